@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ast.h"
+
+#include <string>
+#include <vector>
+
+namespace dart_format {
+
+// Recursive-descent parser for the Dart this formatter supports. Throws SyntaxError.
+class Parser final {
+public:
+    Parser(const std::vector<Token>& tokens, NodeArena& arena) : m_toks(tokens), m_arena(arena) {}
+
+    Node* parseCompilationUnit();
+    Node* parseWholeExpression();  // for "${...}" interpolations
+
+private:
+    const Token& cur() const { return m_toks[m_pos]; }
+    const Token& at(std::size_t ahead) const;
+    bool is(const char* s) const { return cur().is(s); }
+    bool isIdent() const;
+    bool isIdentAt(std::size_t ahead) const;
+    bool isWord(const char* s) const { return cur().kind == TokenKind::Identifier && cur().text == s; }
+    const Token* take() { return &m_toks[m_pos < m_toks.size() - 1 ? m_pos++ : m_pos]; }
+    const Token* expect(const char* s);
+    const Token* expectIdent();
+    [[noreturn]] void fail(const std::string& message) const;
+    [[noreturn]] void failExpected(const std::string& what) const;
+    Node* make(NodeKind k) { Node* n = m_arena.make(k); n->first = &cur(); return n; }
+
+    std::vector<Node*> parseMetadata();
+    Node* parseDirective();
+    Node* parseClass(std::vector<const Token*> mods);
+    Node* parseEnum();
+    Node* parseMember(const std::string& className);
+    Node* parseFunctionRest(Node* fn, bool allowEmptyBody);
+    Node* parseConstructorRest(Node* ctor);
+    Node* parseTopLevel();
+    Node* parseVarDeclList(std::vector<const Token*> mods, Node* type, bool allowInit = true);
+    Node* parseBody(bool allowEmpty);
+
+    bool looksLikeType(std::size_t& p) const;  // skips a type starting at token p when one is there
+    bool skipTypeArgs(std::size_t& p) const;
+    bool looksLikeDeclaration() const;          // "Type name" ahead
+    bool looksLikeFunctionExpr() const;
+    std::size_t matching(std::size_t p) const;  // index after the bracket that closes the one at p
+    Node* parseType();
+    Node* parseTypeArgs();
+    Node* parseTypeParams();
+    Node* parseFormalParams();
+    Node* parseFormalParam(bool optional);
+
+    Node* parseStatement();
+    Node* parseBlock();
+    Node* parseIf();
+    Node* parseFor();
+    Node* parseTry();
+
+    Node* parseExpression();
+    Node* parseExpressionNoCascade();
+    Node* parseConditional();
+    Node* parseBinary(int level);
+    Node* parseUnary();
+    Node* parsePostfix(Node* target);
+    Node* parsePrimary();
+    Node* parseStringLiteral();
+    Node* parseArgs();
+    Node* parseListLiteral(const Token* constTok, Node* typeArgs);
+    Node* parseMapLiteral(const Token* constTok, Node* typeArgs);
+    Node* parseCollectionElement(bool inMap);
+    Node* parseFunctionExpr();
+    Node* parseCascadeSection();
+
+    const std::vector<Token>& m_toks;
+    NodeArena& m_arena;
+    std::size_t m_pos = 0;
+    int m_depth = 0;
+};
+
+}  // namespace dart_format

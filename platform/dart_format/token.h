@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dart_format {
+
+enum class TokenKind { Identifier, Keyword, Number, String, Symbol, Eof };
+
+struct Comment {
+    std::string text;
+    bool isLine = false;         // "//" comment (runs to the end of its line)
+    int newlinesBefore = 0;      // line breaks between the previous token/comment and this comment
+    std::size_t offset = 0;
+};
+
+struct Token;
+
+// One piece of a string literal: raw text, or an interpolated expression "${...}".
+struct StringPiece {
+    std::string text;             // raw text when tokens is empty
+    std::shared_ptr<std::vector<Token>> tokens;  // interpolated tokens, ending with Eof
+    bool isInterpolation = false;
+};
+
+struct Token {
+    TokenKind kind = TokenKind::Eof;
+    std::string text;
+    std::size_t offset = 0;
+    std::size_t end = 0;
+    int newlinesBefore = 0;      // line breaks between the previous token (or comment) and this token
+    std::vector<Comment> comments;  // comments standing before this token
+    std::vector<StringPiece> pieces;  // strings with interpolation only
+    bool isMultiline = false;    // string literal spanning lines
+
+    bool is(const char* s) const { return (kind == TokenKind::Symbol || kind == TokenKind::Keyword) && text == s; }
+};
+
+}  // namespace dart_format

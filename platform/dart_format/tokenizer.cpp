@@ -1,0 +1,293 @@
+#include "tokenizer.h"
+
+#include "syntax_error.h"
+
+#include <algorithm>
+#include <array>
+
+namespace dart_format {
+
+namespace {
+
+bool isIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isIdentPart(char c) { return isIdentStart(c) || isDigit(c); }
+bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+constexpr std::array<std::string_view, 33> kReserved = {
+    "assert", "break", "case", "catch", "class", "const", "continue", "default", "do", "else", "enum",
+    "extends", "false", "final", "finally", "for", "if", "in", "is", "new", "null", "rethrow", "return",
+    "super", "switch", "this", "throw", "true", "try", "var", "void", "while", "with"};
+
+// Longest first, so the first match wins.
+constexpr std::array<std::string_view, 45> kSymbols = {
+    "...?", ">>>=", "<<=", "...", "??=", "?..", "~/=", "==", "!=", "<=", "&&", "||", "++", "--", "+=", "-=",
+    "*=", "/=", "%=", "&=", "|=", "^=", "=>", "??", "?.", "..", "<<", "~/", "{", "}", "(", ")", "[", "]",
+    ";", ",", ".", "=", "<", ">", "?", ":", "+", "-", "*"};
+constexpr std::array<std::string_view, 9> kSingle = {"/", "%", "!", "~", "&", "|", "^", "@", "#"};
+
+}  // namespace
+
+bool isReservedWord(std::string_view word)
+{
+    return std::find(kReserved.begin(), kReserved.end(), word) != kReserved.end();
+}
+
+std::vector<Token> Tokenizer::tokenize()
+{
+    if (m_src.size() >= 2 && m_src[0] == '#' && m_src[1] == '!') {
+        while (!atEnd() && peek() != '\n') ++m_pos;
+    }
+    return run(false);
+}
+
+std::vector<Token> Tokenizer::run(bool untilCloseBrace)
+{
+    std::vector<Token> out;
+    int depth = 0;
+    const std::size_t start = m_pos;
+    for (;;) {
+        Token t = next(depth);
+        if (t.kind == TokenKind::Eof) {
+            if (untilCloseBrace) throw SyntaxError("Unterminated string interpolation.", start);
+            out.push_back(std::move(t));
+            return out;
+        }
+        if (untilCloseBrace && t.kind == TokenKind::Symbol && t.text == "}" && depth < 0) {
+            Token eof;
+            eof.kind = TokenKind::Eof;
+            eof.offset = t.offset;
+            eof.end = t.offset;
+            eof.comments = std::move(t.comments);
+            eof.newlinesBefore = t.newlinesBefore;
+            out.push_back(std::move(eof));
+            return out;
+        }
+        out.push_back(std::move(t));
+    }
+}
+
+void Tokenizer::skipTrivia(Token& into)
+{
+    int newlines = m_pendingNewlines;
+    m_pendingNewlines = 0;
+    while (!atEnd()) {
+        const char c = peek();
+        if (c == '\n') {
+            ++newlines;
+            ++m_pos;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+            ++m_pos;
+        } else if (c == '/' && peek(1) == '/') {
+            Comment cm;
+            cm.offset = m_pos;
+            cm.isLine = true;
+            cm.newlinesBefore = newlines;
+            newlines = 0;
+            const std::size_t b = m_pos;
+            while (!atEnd() && peek() != '\n') ++m_pos;
+            std::size_t e = m_pos;
+            while (e > b && (m_src[e - 1] == '\r' || m_src[e - 1] == ' ' || m_src[e - 1] == '\t')) --e;
+            cm.text = std::string(m_src.substr(b, e - b));
+            into.comments.push_back(std::move(cm));
+        } else if (c == '/' && peek(1) == '*') {
+            Comment cm;
+            cm.offset = m_pos;
+            cm.newlinesBefore = newlines;
+            newlines = 0;
+            const std::size_t b = m_pos;
+            m_pos += 2;
+            int nest = 1;
+            while (nest > 0) {
+                if (atEnd()) throw SyntaxError("Unterminated multi-line comment.", b);
+                if (peek() == '/' && peek(1) == '*') {
+                    ++nest;
+                    m_pos += 2;
+                } else if (peek() == '*' && peek(1) == '/') {
+                    --nest;
+                    m_pos += 2;
+                } else {
+                    ++m_pos;
+                }
+            }
+            cm.text = std::string(m_src.substr(b, m_pos - b));
+            into.comments.push_back(std::move(cm));
+        } else {
+            break;
+        }
+    }
+    into.newlinesBefore = newlines;
+}
+
+Token Tokenizer::next(int& braceDepth)
+{
+    Token tok;
+    skipTrivia(tok);
+    tok.offset = m_pos;
+    if (atEnd()) {
+        tok.kind = TokenKind::Eof;
+        tok.end = m_pos;
+        return tok;
+    }
+    const char c = peek();
+    if ((c == 'r') && (peek(1) == '\'' || peek(1) == '"')) {
+        ++m_pos;
+        lexString(tok, true);
+    } else if (c == '\'' || c == '"') {
+        lexString(tok, false);
+    } else if (isIdentStart(c)) {
+        const std::size_t b = m_pos;
+        while (!atEnd() && isIdentPart(peek())) ++m_pos;
+        tok.text = std::string(m_src.substr(b, m_pos - b));
+        tok.kind = isReservedWord(tok.text) ? TokenKind::Keyword : TokenKind::Identifier;
+    } else if (isDigit(c) || (c == '.' && isDigit(peek(1)))) {
+        lexNumber(tok);
+    } else {
+        tok.kind = TokenKind::Symbol;
+        bool matched = false;
+        for (std::string_view s : kSymbols) {
+            if (m_src.substr(m_pos, s.size()) == s) {
+                tok.text = std::string(s);
+                m_pos += s.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) {
+            for (std::string_view s : kSingle) {
+                if (m_src.substr(m_pos, s.size()) == s) {
+                    tok.text = std::string(s);
+                    m_pos += s.size();
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (!matched) {
+            // Operators that end in '=' are glued on here ("/=", "%=", ...), the others stand alone.
+            std::string msg = "Illegal character '";
+            const unsigned char uc = static_cast<unsigned char>(c);
+            if (uc >= 0x20 && uc < 0x7f) msg += c; else msg = "Illegal character (byte " + std::to_string(uc) + ")";
+            if (uc >= 0x20 && uc < 0x7f) msg += "'";
+            throw SyntaxError(msg + ".", m_pos);
+        }
+        // "/" "%" "!" etc. followed by '=' form compound operators.
+        if ((tok.text == "/" || tok.text == "%" || tok.text == "&" || tok.text == "|" || tok.text == "^" ||
+             tok.text == "!") && peek() == '=') {
+            tok.text += '=';
+            ++m_pos;
+        }
+        if (tok.text == ">" && peek() == '=') {
+            tok.text = ">=";
+            ++m_pos;
+        }
+        if (tok.text == "{") ++braceDepth;
+        if (tok.text == "}") --braceDepth;
+    }
+    tok.end = m_pos;
+    return tok;
+}
+
+void Tokenizer::lexNumber(Token& tok)
+{
+    tok.kind = TokenKind::Number;
+    const std::size_t b = m_pos;
+    if (peek() == '0' && (peek(1) == 'x' || peek(1) == 'X')) {
+        m_pos += 2;
+        if (!isHex(peek())) throw SyntaxError("A hexadecimal digit is expected.", m_pos);
+        while (isHex(peek())) ++m_pos;
+    } else {
+        while (isDigit(peek())) ++m_pos;
+        if (peek() == '.' && isDigit(peek(1))) {
+            ++m_pos;
+            while (isDigit(peek())) ++m_pos;
+        }
+        if (peek() == 'e' || peek() == 'E') {
+            std::size_t p = m_pos + 1;
+            if (p < m_src.size() && (m_src[p] == '+' || m_src[p] == '-')) ++p;
+            if (p < m_src.size() && isDigit(m_src[p])) {
+                m_pos = p;
+                while (isDigit(peek())) ++m_pos;
+            } else {
+                throw SyntaxError("Numbers in exponential notation should always contain an exponent (an integer number with an optional sign).", m_pos);
+            }
+        }
+    }
+    tok.text = std::string(m_src.substr(b, m_pos - b));
+}
+
+void Tokenizer::lexString(Token& tok, bool raw)
+{
+    tok.kind = TokenKind::String;
+    const std::size_t b = raw ? m_pos - 1 : m_pos;
+    const char q = peek();
+    const bool triple = peek(1) == q && peek(2) == q;
+    m_pos += triple ? 3 : 1;
+    std::string text(m_src.substr(b, m_pos - b));
+    std::string piece = text;
+    bool hasInterp = false;
+    for (;;) {
+        if (atEnd()) throw SyntaxError("Unterminated string literal.", b);
+        const char c = peek();
+        if (!triple && (c == '\n' || c == '\r')) throw SyntaxError("Unterminated string literal.", b);
+        if (c == q && (!triple || (peek(1) == q && peek(2) == q))) {
+            const std::size_t n = triple ? 3 : 1;
+            piece += std::string(m_src.substr(m_pos, n));
+            text += std::string(m_src.substr(m_pos, n));
+            m_pos += n;
+            break;
+        }
+        if (c == '\n') tok.isMultiline = true;
+        if (c == '\\' && !raw) {
+            if (m_pos + 1 >= m_src.size()) throw SyntaxError("Unterminated string literal.", b);
+            // Keep an escaped character whole, even when it is a multi-byte one.
+            std::size_t n = 2;
+            const unsigned char next = static_cast<unsigned char>(m_src[m_pos + 1]);
+            if (next >= 0xC0) {
+                while (m_pos + n < m_src.size() && (static_cast<unsigned char>(m_src[m_pos + n]) & 0xC0) == 0x80) ++n;
+            }
+            if (!triple && (next == '\n' || next == '\r')) throw SyntaxError("Unterminated string literal.", b);
+            piece += std::string(m_src.substr(m_pos, n));
+            text += std::string(m_src.substr(m_pos, n));
+            m_pos += n;
+            continue;
+        }
+        if (c == '$' && !raw) {
+            if (peek(1) == '{') {
+                hasInterp = true;
+                tok.pieces.push_back({piece, nullptr, false});
+                piece.clear();
+                m_pos += 2;
+                const int savedNewlines = m_pendingNewlines;
+                m_pendingNewlines = 0;
+                auto inner = std::make_shared<std::vector<Token>>(run(true));
+                m_pendingNewlines = savedNewlines;
+                StringPiece ip;
+                ip.tokens = inner;
+                ip.isInterpolation = true;
+                tok.pieces.push_back(std::move(ip));
+                text += "${...}";
+                continue;
+            }
+            if (isIdentStart(peek(1)) && peek(1) != '$') {
+                piece += '$';
+                text += '$';
+                ++m_pos;
+                while (!atEnd() && isIdentPart(peek()) && peek() != '$') {
+                    piece += peek();
+                    text += peek();
+                    ++m_pos;
+                }
+                continue;
+            }
+            throw SyntaxError("Expected an identifier.", m_pos + 1);
+        }
+        piece += c;
+        text += c;
+        ++m_pos;
+    }
+    if (hasInterp) tok.pieces.push_back({piece, nullptr, false});
+    tok.text = std::move(text);
+}
+
+}  // namespace dart_format

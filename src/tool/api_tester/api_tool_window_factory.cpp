@@ -1,0 +1,6 @@
+#include "src/tool/tool_screens.h"
+#include "src/widget/placeholder_screen.h"
+
+// Stands in until this tool is built.
+QWidget* createApiToolWindow(QWidget* parent) { return new PlaceholderScreen(parent); }
+void createApiToolTab() {}

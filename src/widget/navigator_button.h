@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+// The flat button of a navigator entry: 20 of padding on every side, the icon, a gap of 10, the label.
+class NavigatorButton final : public QAbstractButton {
+public:
+    NavigatorButton(const QString& iconName, const QString& label, QWidget* parent = nullptr);
+
+    void setColors(const QColor& iconColor, const QColor& labelColor);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString iconName_;
+    QColor iconColor_;
+    QColor labelColor_;
+};

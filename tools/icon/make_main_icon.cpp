@@ -1,0 +1,48 @@
+// Draws Korvane's icon: a blue rounded tile holding white code braces around a small box.
+// Usage: korvane_make_icon assets/icon/main_icon.png
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("main_icon.png");
+    const int size = 512;
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient tile(0, 0, size, size);
+    tile.setColorAt(0, QColor(0x42, 0xA5, 0xF5));
+    tile.setColorAt(1, QColor(0x15, 0x65, 0xC0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(tile);
+    p.drawRoundedRect(QRectF(16, 16, size - 32, size - 32), 110, 110);
+
+    QPen pen(Qt::white, 34, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath left;
+    left.moveTo(190, 130);
+    left.cubicTo(140, 130, 150, 200, 150, 230);
+    left.cubicTo(150, 250, 140, 256, 112, 256);
+    left.cubicTo(140, 256, 150, 262, 150, 282);
+    left.cubicTo(150, 312, 140, 382, 190, 382);
+    p.drawPath(left);
+    QTransform mirror;
+    mirror.translate(size, 0);
+    mirror.scale(-1, 1);
+    p.drawPath(mirror.map(left));
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 90));
+    p.drawRoundedRect(QRectF(214, 214, 100, 100), 22, 22);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(200, 200, 100, 100), 22, 22);
+    p.end();
+    return image.save(out) ? 0 : 1;
+}
