@@ -2,11 +2,21 @@
 
 #include <QString>
 
+#include <functional>
 #include <string_view>
 
 // Diagnostic lines: plain text, one write per line, flushed at once so interleaving stays readable.
 namespace console {
+
+enum class Stream { out, err };
+
 void printLine(const QString& line);
 void printLine(std::string_view line);
 void printErrorLine(const QString& line);
+void printErrorLine(std::string_view line);
+
+// Sends every line to `sink` instead of the process streams while it is set (tests read them back).
+using Sink = std::function<void(Stream, std::string_view)>;
+void setSink(Sink sink);
+
 }  // namespace console
