@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "platform/highlight/theme.h"
+
+class QsciScintilla;
+
+namespace code_panel {
+
+class HighlightLexer;
+
+enum class Language { Json, Dart };
+enum class Frame { BlueBorder, BlackTint };  // BlackTint: no border, black tint alpha 100 dark / 5 light
+
+struct CodePanelConfig {
+    Language language = Language::Json;
+    const highlight::Theme* darkTheme = nullptr;   // e.g. &highlight::themes::vs2015()
+    const highlight::Theme* lightTheme = nullptr;  // e.g. &highlight::themes::a11yLight()
+    bool readOnly = false;
+    Frame frame = Frame::BlueBorder;
+    QString accessibleName;  // given to the editor, for screen readers and UI automation
+    bool dark = true;        // initial dark-mode flag
+};
+
+// The syntax-highlighted editor used by every tool: a frame of the program's own around a QsciScintilla that is
+// configured the same way everywhere (12 px application font, no margins, no wrapping, lazy highlighting).
+class CodePanel final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CodePanel(const CodePanelConfig& config, QWidget* parent = nullptr);
+    ~CodePanel() override;
+
+    void setDarkMode(bool dark);  // recolours, keeps text, caret, selection, scroll
+    bool isDarkMode() const { return m_dark; }
+    const highlight::Theme& theme() const;
+
+    void setText(const QString& text);         // same text again: keeps caret, selection and scroll
+    void setUtf8Text(const QByteArray& utf8);  // fast path for huge texts
+    QString text() const;
+
+    // Called after each user edit with the whole text; never for setText/setUtf8Text.
+    void setChangeHandler(std::function<void(const QString&)> handler);
+
+    void setEditorAccessibleName(const QString& name);
+
+    QsciScintilla* editor() const { return m_editor; }
+    const CodePanelConfig& config() const { return m_config; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void configureEditor();
+    void applyTheme();
+    void onTextChanged();
+
+    CodePanelConfig m_config;
+    QsciScintilla* m_editor = nullptr;
+    HighlightLexer* m_lexer = nullptr;
+    std::function<void(const QString&)> m_changeHandler;
+    bool m_dark = true;
+    bool m_settingText = false;
+};
+
+}  // namespace code_panel

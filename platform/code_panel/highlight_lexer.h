@@ -1,0 +1,46 @@
+#pragma once
+
+#include <Qsci/qscilexercustom.h>
+
+#include <vector>
+
+#include "platform/highlight/highlighter.h"
+#include "platform/highlight/theme.h"
+
+namespace code_panel {
+
+// Feeds QScintilla's container lexing from a highlight::Highlighter. Scintilla asks only for the text up to what
+// is on screen; styling restarts at the first line it needs, from the state saved on that line.
+class HighlightLexer final : public QsciLexerCustom {
+    Q_OBJECT
+
+public:
+    HighlightLexer(highlight::Language language, QObject* parent = nullptr);
+
+    const char* language() const override;
+    QString description(int style) const override;
+    void styleText(int start, int end) override;
+
+    QColor defaultColor(int style) const override;
+    QColor defaultPaper(int style) const override;
+    QFont defaultFont(int style) const override;
+    bool defaultEolFill(int style) const override;
+
+    // Re-applies every style from the theme; the text and its styling stay as they are.
+    void setTheme(const highlight::Theme& theme, const QFont& baseFont);
+    const highlight::Theme* theme() const { return m_theme; }
+
+    // Saved line states refer to the highlighter's state table: call when the whole text is replaced.
+    void resetStates();
+
+private:
+    highlight::TextStyle styleFor(int style) const;
+
+    highlight::Highlighter m_highlighter;
+    const highlight::Theme* m_theme = nullptr;
+    QFont m_baseFont;
+    std::vector<highlight::Scope> m_scopes;
+    std::vector<highlight::LineState> m_lineStates;
+};
+
+}  // namespace code_panel
