@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+class JsonPanel;
+class QLabel;
+class QStackedLayout;
+class ProgressSpinner;
+namespace cells {
+class Watcher;
+}
+
+// The response panel of a request tab: "Loading" with a spinner while a request runs, otherwise the last
+// response re-indented in a read-only JSON panel. Big responses are re-indented off the user-interface
+// thread; the loading look stays until their text is ready.
+class ResponseWidget final : public QWidget {
+public:
+    explicit ResponseWidget(QWidget* parent = nullptr);
+
+    void showState(bool requestState, const QString& response);
+
+    bool isLoadingShown() const;
+    JsonPanel* panel() const { return panel_; }
+    QString shownText() const;
+
+private:
+    void redraw();
+    void present(const QByteArray& text);
+    void showLoading(bool loading);
+
+    cells::Watcher* watcher_;
+    QStackedLayout* pages_;
+    QWidget* loadingPage_;
+    QLabel* loadingLabel_;
+    ProgressSpinner* spinner_;
+    JsonPanel* panel_;
+    QString response_;
+    bool responseKnown_ = false;
+    bool requestState_ = false;
+    bool formatting_ = false;
+    quint64 generation_ = 0;
+};
