@@ -1,0 +1,208 @@
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "platform/code_panel/code_panel.h"
+#include "platform/highlight/scope.h"
+
+using code_panel::CodePanel;
+using code_panel::CodePanelConfig;
+using Sci = QsciScintillaBase;
+
+namespace {
+
+// Scintilla answers colours as 0x00BBGGRR.
+highlight::Rgb sciColour(long bgr)
+{
+    const auto v = static_cast<std::uint32_t>(bgr);
+    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+}
+
+CodePanelConfig jsonConfig(bool readOnly)
+{
+    CodePanelConfig config;
+    config.language = code_panel::Language::Json;
+    config.darkTheme = &highlight::themes::vs2015();
+    config.lightTheme = &highlight::themes::a11yLight();
+    config.readOnly = readOnly;
+    return config;
+}
+
+void styleAll(QsciScintilla* editor) { editor->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L); }
+
+}  // namespace
+
+class CodePanelTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void readOnlyRefusesEditsButCopies()
+    {
+        CodePanel panel(jsonConfig(true));
+        panel.resize(400, 300);
+        panel.show();
+        panel.setText(QStringLiteral("{\"a\": 1}"));
+        QsciScintilla* ed = panel.editor();
+        ed->setFocus();
+        ed->setCursorPosition(0, 1);
+        QTest::keyClicks(ed, QStringLiteral("xyz"));
+        QTest::keyClick(ed, Qt::Key_Delete);
+        QTest::keyClick(ed, Qt::Key_Backspace);
+        QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        ed->paste();
+        QCOMPARE(panel.text(), QStringLiteral("{\"a\": 1}"));
+
+        ed->setSelection(0, 1, 0, 4);
+        ed->copy();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\"a\""));
+    }
+
+    void changeHandlerGetsWholeTextAfterUserEditsOnly()
+    {
+        CodePanel panel(jsonConfig(false));
+        panel.show();
+        QStringList seen;
+        panel.setChangeHandler([&](const QString& text) { seen << text; });
+        panel.setText(QStringLiteral("{}"));
+        panel.setUtf8Text(QByteArray("[]"));
+        QVERIFY(seen.isEmpty());
+
+        QsciScintilla* ed = panel.editor();
+        ed->setFocus();
+        ed->setCursorPosition(0, 1);
+        QTest::keyClicks(ed, QStringLiteral("12"));
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.last(), QStringLiteral("[12]"));
+        QCOMPARE(seen.first(), QStringLiteral("[1]"));
+    }
+
+    void sameTextKeepsCaretSelectionAndScroll()
+    {
+        CodePanel panel(jsonConfig(false));
+        panel.resize(300, 120);
+        panel.show();
+        QString text;
+        for (int i = 0; i < 200; ++i)
+            text += QStringLiteral("{\"line\": %1}\n").arg(i);
+        panel.setText(text);
+        QsciScintilla* ed = panel.editor();
+        ed->setSelection(150, 2, 150, 6);
+        ed->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 140L);
+        panel.setText(text);
+        int fromLine, fromIndex, toLine, toIndex;
+        ed->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
+        QCOMPARE(QList<int>({fromLine, fromIndex, toLine, toIndex}), QList<int>({150, 2, 150, 6}));
+        QCOMPARE(ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE), 140L);
+
+        // New text replaces the old and leaves the view where it was as far as the text allows.
+        panel.setText(text + QStringLiteral("[]"));
+        QCOMPARE(panel.text(), text + QStringLiteral("[]"));
+        QCOMPARE(ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE), 140L);
+        panel.setText(QString());
+        QCOMPARE(panel.text(), QString());
+    }
+
+    void darkModeSwitchRecoloursAndKeepsText_data()
+    {
+        QTest::addColumn<quintptr>("dark");
+        QTest::addColumn<quintptr>("light");
+        QTest::newRow("vs2015 and a11y-light")
+            << quintptr(&highlight::themes::vs2015()) << quintptr(&highlight::themes::a11yLight());
+        QTest::newRow("atelier-dune-dark and a11y-light")
+            << quintptr(&highlight::themes::atelierDuneDark()) << quintptr(&highlight::themes::a11yLight());
+    }
+
+    void darkModeSwitchRecoloursAndKeepsText()
+    {
+        QFETCH(quintptr, dark);
+        QFETCH(quintptr, light);
+        CodePanelConfig config = jsonConfig(false);
+        config.darkTheme = reinterpret_cast<const highlight::Theme*>(dark);
+        config.lightTheme = reinterpret_cast<const highlight::Theme*>(light);
+        CodePanel panel(config);
+        panel.show();
+        panel.setText(QStringLiteral("[true, \"s\"]"));
+        QsciScintilla* ed = panel.editor();
+        ed->setSelection(0, 1, 0, 5);
+        styleAll(ed);
+        QCOMPARE(ed->SendScintilla(Sci::SCI_GETSTYLEAT, 1UL), long(highlight::Scope::Literal));
+
+        for (const bool isDark : {true, false, true}) {
+            panel.setDarkMode(isDark);
+            const highlight::Theme& theme = *reinterpret_cast<const highlight::Theme*>(isDark ? dark : light);
+            QCOMPARE(&panel.theme(), &theme);
+            const auto background = *theme.root().background;
+            QCOMPARE(sciColour(ed->SendScintilla(Sci::SCI_STYLEGETBACK, Sci::STYLE_DEFAULT)), background);
+            QCOMPARE(sciColour(ed->SendScintilla(Sci::SCI_STYLEGETBACK, 0UL)), background);
+            QCOMPARE(sciColour(ed->SendScintilla(Sci::SCI_STYLEGETFORE, 0UL)), *theme.root().foreground);
+            QCOMPARE(sciColour(ed->SendScintilla(Sci::SCI_GETCARETFORE)), *theme.root().foreground);
+            QCOMPARE(sciColour(ed->SendScintilla(Sci::SCI_STYLEGETFORE, long(highlight::Scope::Literal))),
+                     *theme.find("literal")->foreground);
+            QCOMPARE(panel.text(), QStringLiteral("[true, \"s\"]"));
+            QCOMPARE(ed->selectedText(), QStringLiteral("true"));
+            // The widget really paints the root background.
+            const QImage shot = ed->viewport()->grab().toImage();
+            QCOMPARE(shot.pixelColor(shot.width() - 2, shot.height() - 2).rgb() & 0xFFFFFF, background);
+        }
+    }
+
+    void layoutSettings()
+    {
+        CodePanelConfig config = jsonConfig(true);
+        config.accessibleName = QStringLiteral("Response body");
+        CodePanel panel(config);
+        panel.show();
+        QsciScintilla* ed = panel.editor();
+        QCOMPARE(ed->accessibleName(), QStringLiteral("Response body"));
+        for (int margin = 0; margin < 5; ++margin)
+            QCOMPARE(ed->marginWidth(margin), 0);
+        QCOMPARE(ed->wrapMode(), QsciScintilla::WrapNone);
+        QCOMPARE(ed->SendScintilla(Sci::SCI_GETMARGINLEFT), 0L);
+        // 12 logical pixels, given to Scintilla in points.
+        const double points = ed->SendScintilla(Sci::SCI_STYLEGETSIZEFRACTIONAL, 0UL) / 100.0;
+        QCOMPARE(qRound(points * ed->logicalDpiY() / 72.0), 12);
+        char family[256] = {};
+        ed->SendScintilla(Sci::SCI_STYLEGETFONT, 0UL, static_cast<void*>(family));
+        QCOMPARE(QString::fromUtf8(family), QApplication::font().family());
+    }
+
+    void stylesOnlyWhatIsShown()
+    {
+        CodePanel panel(jsonConfig(true));
+        panel.resize(400, 200);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QByteArray big;
+        for (int i = 0; i < 100000; ++i)
+            big += "  {\"key\": \"value\", \"n\": 12.5, \"ok\": true},\n";
+        panel.setUtf8Text(big);
+        panel.editor()->viewport()->repaint();
+        const long styled = panel.editor()->SendScintilla(Sci::SCI_GETENDSTYLED);
+        QVERIFY(styled > 0);
+        QVERIFY2(styled < big.size() / 100, qPrintable(QString::number(styled)));
+
+        // Jumping to the end styles the rest correctly, restarting from saved line states.
+        panel.editor()->SendScintilla(Sci::SCI_DOCUMENTEND);
+        panel.editor()->viewport()->repaint();
+        const long last = big.size() - 5;  // the "u" of the final "true"
+        QCOMPARE(panel.editor()->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(last)),
+                 long(highlight::Scope::Literal));
+    }
+
+    void utf8TextKeepsEveryByte()
+    {
+        CodePanel panel(jsonConfig(true));
+        const QByteArray bytes("{\"a\0b\": \"\xC3\x28\"}", 14);
+        panel.setUtf8Text(bytes);
+        QCOMPARE(panel.editor()->SendScintilla(Sci::SCI_GETLENGTH), long(bytes.size()));
+    }
+};
+
+QTEST_MAIN(CodePanelTest)
+#include "code_panel_test.moc"
