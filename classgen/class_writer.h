@@ -1,0 +1,51 @@
+#pragma once
+
+#include "classgen/class_collector.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace classgen {
+
+// Writes the unformatted Dart class of one class node: fields, constructor, fromJson and toJson, in that
+// order, from fixed templates.
+class ClassWriter final {
+public:
+    ClassWriter(ClassCollector& collector, std::ostream& out) : collector_(collector), out_(out) {}
+
+    std::string classCode(const ValueDef& node);
+
+    // Dart names of the members of `node`, in member order: the lowerCamel of each name, and for a name
+    // with no ASCII letter or digit a "field<position>" name not used by any other member.
+    static std::vector<std::string> memberNames(const ValueDef& node);
+
+private:
+    struct ListInner {
+        ClassType type;
+        std::string typeName;
+    };
+
+    std::string fieldText();
+    std::string constructorText();
+    std::string fromJsonText();
+    std::string toJsonText();
+
+    std::optional<std::string> objectClassName(const ValueDef& objectNode);
+    std::optional<std::string> memberClassName(const ValueDef& member);
+    std::string listType(const ValueDef& list);
+    std::optional<ListInner> listInnerType(const ValueDef& list);
+    std::string listFromJson(const ValueDef& list, const std::string& key);
+    std::string innerFromJson(const ValueDef& element, const std::string& e, const std::optional<std::string>& a);
+    std::string listToJson(const ValueDef& list, const std::string& name);
+    std::string innerToJson(const ValueDef& element);
+    bool isTopLevelList() const;
+
+    ClassCollector& collector_;
+    std::ostream& out_;
+    const ValueDef* s_ = nullptr;
+    std::vector<std::string> names_;
+};
+
+}  // namespace classgen

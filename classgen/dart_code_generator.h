@@ -1,0 +1,31 @@
+#pragma once
+
+#include "classgen/value_def.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace classgen {
+
+// Turns a JSON sample into formatted Dart data classes. Never throws: undecodable JSON gives the empty text
+// (and the decoder's message on `err`); text the formatter rejects comes back unformatted, with the
+// formatter's message above it as a Dart comment.
+class DartCodeGenerator final {
+public:
+    std::optional<std::string> rootClassName;
+    std::optional<std::string> classPrefix;
+    std::optional<std::string> classSuffix;
+
+    // `out` receives the class-lookup debug lines, `err` the decoding error.
+    std::string generate(std::string_view jsonText, std::ostream& out, std::ostream& err) const;
+    std::string generate(std::string_view jsonText) const;
+
+    // The text before formatting, or nullopt when the JSON cannot be decoded (message written to `err`).
+    std::optional<std::string> unformatted(std::string_view jsonText, std::ostream& out, std::ostream& err) const;
+
+    std::shared_ptr<const ClassNameAffix> classNameAffix() const;
+};
+
+}  // namespace classgen

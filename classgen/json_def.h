@@ -1,0 +1,42 @@
+#pragma once
+
+#include "classgen/value_def.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace classgen {
+
+// The unformatted source text of a summary tree: the root's class, then every collected class, in order.
+std::string classCodeOf(const ValueDef& summaryRoot, std::ostream& out);
+
+// One analysis of a decoded JSON value: its summary tree, made once, and the class source written from it.
+class JsonDef final {
+public:
+    JsonDef(std::shared_ptr<const ClassNameAffix> classNameAffix, Json data,
+            std::optional<std::string> rootClassName = std::nullopt);
+    JsonDef(const JsonDef&) = delete;
+    JsonDef& operator=(const JsonDef&) = delete;
+
+    const Json& data() const { return data_; }
+    const ValueDef& summary() const { return *summarizeStruct_; }
+    // The parse tree, one node per JSON value; built on first use.
+    const ValueDef& rootDef();
+
+    std::vector<const ValueDef*> allCustomObject(std::ostream& out) const;
+
+    // The whole unformatted source text; the debug lines of every class lookup go to `out`.
+    std::string classCode(std::ostream& out) const;
+
+private:
+    std::shared_ptr<const ClassNameAffix> classNameAffix_;
+    Json data_;
+    std::optional<std::string> rootClassName_;
+    NodeArena arena_;
+    ValueDef* summarizeStruct_ = nullptr;
+    ValueDef* rootDef_ = nullptr;
+};
+
+}  // namespace classgen

@@ -1,0 +1,229 @@
+#include "classgen/summarizer.h"
+
+namespace classgen {
+namespace {
+
+constexpr std::size_t kIndexThreshold = 8;
+
+class Summarizer final {
+public:
+    explicit Summarizer(NodeArena& arena) : arena_(arena) {}
+
+    // A node taken over from the JSON unmerged, summarised where it stands (typed empty lists stay typed).
+    ValueDef* entry(const Json& value, const std::optional<std::string>& key)
+    {
+        ValueDef* node = arena_.make();
+        node->key = key;
+        node->type = getType(value);
+        if (value.is_array()) {
+            node->pending = true;
+            node->rawFold = true;
+            if (value.empty()) {
+                node->listType = ClassType::Dynamic;
+                node->form = ContentForm::TypedList;
+            } else {
+                fold(*node, nullptr, value);
+            }
+        } else if (value.is_object()) {
+            node->form = ContentForm::MemberMap;
+            node->members.reserve(value.size());
+            for (auto it = value.begin(); it != value.end(); ++it)
+                appendMember(*node, entry(it.value(), it.key()));
+            node->pending = true;
+        } else {
+            node->form = ContentForm::Value;
+            node->value = &value;
+        }
+        return node;
+    }
+
+private:
+    // A value merged with itself, as the first element of every list is.
+    ValueDef* selfMerge(const Json& value)
+    {
+        if (value.is_array() && value.empty()) {
+            ValueDef* node = arena_.make();
+            node->type = ClassType::List;
+            node->listType = ClassType::Dynamic;
+            node->form = ContentForm::UntypedList;
+            return node;
+        }
+        ValueDef* node = entry(value, std::nullopt);
+        normalize(*node);
+        return node;
+    }
+
+    // Merging a summarised node with itself changes only representation: empty lists that were taken over
+    // in their typed form become untyped, and lists stop counting as taken-over folds.
+    void normalize(ValueDef& node)
+    {
+        std::vector<ValueDef*> stack{&node};
+        while (!stack.empty()) {
+            ValueDef* n = stack.back();
+            stack.pop_back();
+            if (!n->pending)
+                continue;
+            n->pending = false;
+            if (n->type == ClassType::List) {
+                n->rawFold = false;
+                if (n->form == ContentForm::TypedList && n->elements.empty())
+                    n->form = ContentForm::UntypedList;
+                if (ValueDef* e = n->elementNode())
+                    stack.push_back(e);
+            } else if (n->type == ClassType::Object) {
+                for (auto& [name, child] : n->members)
+                    stack.push_back(child);
+            }
+        }
+    }
+
+    void appendMember(ValueDef& node, ValueDef* child)
+    {
+        node.members.emplace_back(*child->key, child);
+        if (node.memberIndex) {
+            node.memberIndex->emplace(*child->key, node.members.size() - 1);
+        } else if (node.members.size() > kIndexThreshold) {
+            node.memberIndex = std::make_unique<std::unordered_map<std::string_view, std::size_t>>();
+            node.memberIndex->reserve(node.members.size() * 2);
+            for (std::size_t i = 0; i < node.members.size(); ++i)
+                node.memberIndex->emplace(*node.members[i].second->key, i);
+        }
+    }
+
+    std::size_t memberPosition(const ValueDef& node, std::string_view name) const
+    {
+        if (node.memberIndex) {
+            const auto it = node.memberIndex->find(name);
+            return it == node.memberIndex->end() ? node.members.size() : it->second;
+        }
+        for (std::size_t i = 0; i < node.members.size(); ++i) {
+            if (node.members[i].first == name)
+                return i;
+        }
+        return node.members.size();
+    }
+
+    // Folds `first` (an entry already summarised, or none) and then the elements of `array` into `list`.
+    // Stops at the first clash; a list whose elements clashed keeps no entry and stays dynamic.
+    void fold(ValueDef& list, ValueDef* first, const Json& array)
+    {
+        ValueDef* acc = first;
+        for (const Json& element : array) {
+            acc = acc ? mergeInto(acc, element) : selfMerge(element);
+            if (acc->type == ClassType::Dynamic)
+                break;
+        }
+        list.elements.clear();
+        list.form = ContentForm::UntypedList;
+        if (!acc) {
+            list.listType = ClassType::Dynamic;
+        } else if (acc->type == ClassType::Dynamic) {
+            list.listType = ClassType::Dynamic;
+            list.clashed = true;
+        } else {
+            list.listType = acc->type;
+            list.elements.push_back(acc);
+            list.pending = list.pending || acc->pending;
+        }
+    }
+
+    // Merges the JSON value `other` into the summarised node `into`; returns the merged node (usually
+    // `into`, changed in place since every summarised node has exactly one holder).
+    ValueDef* mergeInto(ValueDef* into, const Json& other)
+    {
+        const ClassType otherType = getType(other);
+        if (into->type == ClassType::List && otherType == ClassType::List) {
+            if (into->clashed)
+                return into;
+            ValueDef* first = into->elementNode();
+            if (first && !into->rawFold)
+                normalize(*first);
+            into->rawFold = false;
+            into->pending = false;
+            fold(*into, first, other);
+            return into;
+        }
+        if (into->type == ClassType::Object && otherType == ClassType::Object) {
+            for (auto it = other.begin(); it != other.end(); ++it) {
+                const std::size_t pos = memberPosition(*into, it.key());
+                ValueDef* merged = pos < into->members.size() ? mergeInto(into->members[pos].second, it.value())
+                                                               : nullptr;
+                if (merged) {
+                    into->members[pos].second = merged;
+                } else {
+                    merged = entry(it.value(), it.key());
+                    appendMember(*into, merged);
+                }
+                into->pending = into->pending || merged->pending;
+            }
+            return into;
+        }
+        if (into->type == ClassType::Null) {
+            if (otherType == ClassType::Null)
+                return into;
+            return entry(other, into->key);
+        }
+        into->type = *mergeType(into->type, otherType);
+        return into;
+    }
+
+    NodeArena& arena_;
+};
+
+// The last pass: element kinds Null become dynamic, folded entries become the single element node, null
+// leaves become dynamic, also inside the content a dynamic node keeps.
+void finish(ValueDef& root)
+{
+    std::vector<ValueDef*> stack{&root};
+    while (!stack.empty()) {
+        ValueDef* d = stack.back();
+        stack.pop_back();
+        switch (d->type) {
+        case ClassType::List:
+            if (!d->listType || *d->listType == ClassType::Null || *d->listType == ClassType::Dynamic) {
+                d->listType = ClassType::Dynamic;
+            } else {
+                d->form = ContentForm::TypedList;
+                for (ValueDef* e : d->elements)
+                    stack.push_back(e);
+            }
+            break;
+        case ClassType::Object:
+        case ClassType::Dynamic:
+            if (d->hasMap()) {
+                for (auto& [name, child] : d->members)
+                    stack.push_back(child);
+            }
+            break;
+        case ClassType::Null: d->type = ClassType::Dynamic; break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace
+
+ValueDef* summarize(NodeArena& arena, const Json& value, std::shared_ptr<const ClassNameAffix> affix,
+                    std::optional<std::string> rootClassName)
+{
+    Summarizer summarizer(arena);
+    ValueDef* root = summarizer.entry(value, std::nullopt);
+    finish(*root);
+    root->rootClassName = std::move(rootClassName);
+    std::vector<ValueDef*> stack{root};
+    while (!stack.empty()) {
+        ValueDef* n = stack.back();
+        stack.pop_back();
+        n->classNameAffix = affix;
+        n->pending = false;
+        n->rawFold = false;
+        for (auto& [name, child] : n->members)
+            stack.push_back(child);
+        for (ValueDef* child : n->elements)
+            stack.push_back(child);
+    }
+    linkParents(*root);
+    return root;
+}
+
+}  // namespace classgen
