@@ -33,6 +33,8 @@ void printLine(const QString& line) { writeLine(Stream::out, line.toStdString())
 void printLine(std::string_view line) { writeLine(Stream::out, line); }
 void printErrorLine(const QString& line) { writeLine(Stream::err, line.toStdString()); }
 void printErrorLine(std::string_view line) { writeLine(Stream::err, line); }
+void printLine(const char* line) { writeLine(Stream::out, line); }
+void printErrorLine(const char* line) { writeLine(Stream::err, line); }
 void setSink(Sink s) { sink() = std::move(s); }
 
 }  // namespace console

@@ -12,8 +12,10 @@ enum class Stream { out, err };
 
 void printLine(const QString& line);
 void printLine(std::string_view line);
+void printLine(const char* line);
 void printErrorLine(const QString& line);
 void printErrorLine(std::string_view line);
+void printErrorLine(const char* line);
 
 // Sends every line to `sink` instead of the process streams while it is set (tests read them back).
 using Sink = std::function<void(Stream, std::string_view)>;
