@@ -2,6 +2,7 @@
 
 #include "token.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,7 @@ struct Node {
 // Owns every node of one parse.
 struct NodeArena {
     std::vector<std::unique_ptr<Node>> nodes;
+    std::deque<Token> synthesized;  // operators glued from several tokens (">>", ">>>=")
     Node* make(NodeKind k)
     {
         nodes.push_back(std::make_unique<Node>(k));

@@ -1,0 +1,188 @@
+#include "chunk_builder.h"
+
+namespace dart_format {
+
+int displayWidth(const std::string& text)
+{
+    int n = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+ChunkBuilder::ChunkBuilder()
+{
+    m_frames.push_back(std::make_unique<Frame>());
+    auto root = std::make_unique<NestingLevel>();
+    frame().nesting = root.get();
+    m_nesting.push_back(std::move(root));
+    frame().chunks.emplace_back();
+}
+
+void ChunkBuilder::write(const std::string& text)
+{
+    Chunk& c = frame().chunks.back();
+    c.text += text;
+    c.textWidth += displayWidth(text);
+}
+
+bool ChunkBuilder::atLineStart() const { return frame().chunks.back().text.empty(); }
+
+Rule* ChunkBuilder::makeRule(int cost) { return make<Rule>(cost); }
+
+void ChunkBuilder::startRule(Rule* rule)
+{
+    if (!rule) rule = makeRule();
+    for (Rule* outer : frame().rules) {
+        if (outer->splitsOnInnerRules && outer != rule) rule->imply(outer);
+    }
+    frame().rules.push_back(rule);
+}
+
+void ChunkBuilder::endRule() { frame().rules.pop_back(); }
+
+Rule* ChunkBuilder::currentRule() { return frame().rules.empty() ? nullptr : frame().rules.back(); }
+
+Chunk* ChunkBuilder::split(bool space)
+{
+    if (m_preventSplit > 0) {
+        if (space) write(" ");
+        return nullptr;
+    }
+    Frame& f = frame();
+    Chunk& c = f.chunks.back();
+    c.rule = f.rules.empty() ? makeRule() : f.rules.back();
+    c.hard = c.rule->hard;
+    if (c.rule == f.elementRule) c.hard = true;
+    c.space = space;
+    c.indent = f.indent;
+    c.nesting = f.nesting;
+    for (OpenSpan& s : f.spans) (void)s;
+    f.chunks.emplace_back();
+    return &f.chunks[f.chunks.size() - 2];
+}
+
+void ChunkBuilder::hardSplit(bool isDouble, bool flushLeft)
+{
+    Frame& f = frame();
+    static Rule* hardRule = nullptr;
+    (void)hardRule;
+    Chunk& c = f.chunks.back();
+    Rule* r = make<Rule>(0);
+    r->hard = true;
+    c.rule = r;
+    c.hard = true;
+    c.isDouble = isDouble;
+    c.flushLeft = flushLeft;
+    c.indent = f.indent;
+    c.nesting = f.nesting;
+    f.forced = true;
+    // Whatever rules are open must split around a forced break.
+    for (Rule* open : f.rules) open->hard = true;
+    f.chunks.emplace_back();
+}
+
+void ChunkBuilder::markDouble()
+{
+    Frame& f = frame();
+    if (f.chunks.size() >= 2) f.chunks[f.chunks.size() - 2].isDouble = true;
+}
+
+void ChunkBuilder::nestExpression(int indent)
+{
+    auto n = std::make_unique<NestingLevel>();
+    n->parent = frame().nesting;
+    n->indent = indent;
+    n->depth = frame().nesting->depth + 1;
+    n->id = static_cast<int>(m_nesting.size());
+    frame().nesting = n.get();
+    m_nesting.push_back(std::move(n));
+}
+
+void ChunkBuilder::unnest()
+{
+    if (frame().nesting->parent) frame().nesting = frame().nesting->parent;
+}
+
+void ChunkBuilder::indent(int spaces) { frame().indent += spaces; }
+
+void ChunkBuilder::unindent(int spaces) { frame().indent -= spaces; }
+
+void ChunkBuilder::startSpan(int cost)
+{
+    auto s = std::make_unique<Span>();
+    s->cost = cost;
+    s->id = static_cast<int>(m_spans.size());
+    frame().spans.push_back({frame().chunks.size() - 1, s.get()});
+    m_spans.push_back(std::move(s));
+}
+
+void ChunkBuilder::endSpan()
+{
+    Frame& f = frame();
+    OpenSpan s = f.spans.back();
+    f.spans.pop_back();
+    const std::size_t end = f.chunks.size() - 1;
+    for (std::size_t i = s.start; i < end; ++i) f.chunks[i].spans.push_back(s.span);
+}
+
+void ChunkBuilder::startBlock(Rule* elementRule, int extraIndent)
+{
+    Frame& parent = frame();
+    Chunk& owner = parent.chunks.back();
+    owner.rule = parent.rules.empty() ? makeRule() : parent.rules.back();
+    owner.indent = parent.indent;
+    owner.nesting = parent.nesting;
+    owner.blockIndent = extraIndent;
+    auto f = std::make_unique<Frame>();
+    f->owner = &owner;
+    f->elementRule = elementRule;
+    f->extraIndent = extraIndent;
+    auto root = std::make_unique<NestingLevel>();
+    f->nesting = root.get();
+    m_nesting.push_back(std::move(root));
+    f->chunks.emplace_back();
+    if (elementRule) f->rules.push_back(elementRule);
+    m_frames.push_back(std::move(f));
+}
+
+void ChunkBuilder::endBlock(bool forceSplit, bool spaceBeforeClose)
+{
+    Frame& f = frame();
+    Chunk& last = f.chunks.back();
+    // The break before the closing bracket belongs to the block's own element rule.
+    last.rule = f.elementRule ? f.elementRule : make<Rule>(0);
+    last.hard = true;
+    last.space = spaceBeforeClose;
+    last.indent = 0;
+    last.nesting = f.nesting;
+    Chunk* owner = f.owner;
+    const bool forced = f.forced || forceSplit;
+    auto contents = std::make_unique<std::deque<Chunk>>(std::move(f.chunks));
+    m_frames.pop_back();
+    Frame& parent = frame();
+    owner->block = std::move(contents);
+    owner->blockIsHard = forced;
+    owner->space = false;
+    if (forced) {
+        owner->rule->hard = true;
+        owner->hard = true;
+    }
+    (void)parent;
+    parent.chunks.emplace_back();
+}
+
+std::deque<Chunk> ChunkBuilder::finish()
+{
+    Frame& f = frame();
+    // Drop a trailing empty chunk.
+    while (f.chunks.size() > 1 && f.chunks.back().text.empty() && !f.chunks.back().isBlock()) {
+        f.chunks.pop_back();
+    }
+    f.chunks.back().rule = nullptr;
+    f.chunks.back().hard = true;
+    return std::move(f.chunks);
+}
+
+}  // namespace dart_format

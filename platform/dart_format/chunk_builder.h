@@ -1,0 +1,86 @@
+#pragma once
+
+#include "chunk.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dart_format {
+
+// Collects chunks, rules, spans and nesting while the source visitor walks the tree.
+class ChunkBuilder final {
+public:
+    ChunkBuilder();
+
+    void write(const std::string& text);
+    bool atLineStart() const;  // nothing written since the last break
+    Chunk* split(bool space = false);   // a break governed by the innermost rule
+    void hardSplit(bool isDouble = false, bool flushLeft = false);
+    void markDouble();  // the last break keeps a blank line
+    Chunk* lastChunk() { return &frame().chunks.back(); }
+
+    Rule* makeRule(int cost = 1);
+    template <typename R, typename... Args>
+    R* make(Args&&... args)
+    {
+        auto r = std::make_unique<R>(std::forward<Args>(args)...);
+        R* raw = r.get();
+        m_rules.push_back(std::move(r));
+        return raw;
+    }
+    void startRule(Rule* rule = nullptr);
+    void endRule();
+    Rule* currentRule();
+
+    void nestExpression(int indent = 4);
+    void unnest();
+    void indent(int spaces = 2);
+    void unindent(int spaces = 2);
+    void startSpan(int cost = 1);
+    void endSpan();
+    void preventSplit() { ++m_preventSplit; }
+    void endPreventSplit() { --m_preventSplit; }
+
+    // The chunk being written opens a block; the contents go to a new chunk list until endBlock().
+    // `elementRule` is the hard rule between elements, which the block may join when not split.
+    void startBlock(Rule* elementRule, int extraIndent = 0);
+    // Closes the block; `spaceBeforeClose` when unsplit (e.g. "{ a }"), `forceSplit` for trailing commas.
+    void endBlock(bool forceSplit, bool spaceBeforeClose = false);
+
+    std::deque<Chunk> finish();
+
+private:
+    struct OpenSpan {
+        std::size_t start;
+        Span* span;
+    };
+    struct Frame {
+        std::deque<Chunk> chunks;
+        std::vector<Rule*> rules;
+        std::vector<OpenSpan> spans;
+        int indent = 0;
+        NestingLevel* nesting = nullptr;
+        Rule* elementRule = nullptr;
+        bool forced = false;  // a hard break other than the element rule's
+        Chunk* owner = nullptr;
+        int extraIndent = 0;
+    };
+    Frame& frame() { return *m_frames.back(); }
+    const Frame& frame() const { return *m_frames.back(); }
+
+    std::vector<std::unique_ptr<Frame>> m_frames;
+    std::vector<std::unique_ptr<Rule>> m_rules;
+    std::vector<std::unique_ptr<Span>> m_spans;
+    std::vector<std::unique_ptr<NestingLevel>> m_nesting;
+    int m_preventSplit = 0;
+
+public:
+    // Ownership of rules, spans and nesting levels passes to whoever keeps the builder alive.
+    std::vector<std::unique_ptr<Rule>>& rules() { return m_rules; }
+};
+
+int displayWidth(const std::string& text);
+
+}  // namespace dart_format

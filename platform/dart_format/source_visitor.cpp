@@ -1,0 +1,1262 @@
+#include "source_visitor.h"
+
+#include "argument_rule.h"
+
+#include <cctype>
+
+namespace dart_format {
+
+namespace {
+
+bool isCollection(const Node* n)
+{
+    return n && (n->kind == NodeKind::ListLit || n->kind == NodeKind::MapLit) && !n->kids.empty();
+}
+
+bool hasBlockBody(const Node* n)
+{
+    return n && n->kind == NodeKind::FunctionExpr && n->d && n->d->kind == NodeKind::Block;
+}
+
+bool nonEmptyBlockBody(const Node* body) { return body && body->kind == NodeKind::Block && !body->kids.empty(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- tokens and comments
+
+int SourceVisitor::linesBefore(const Token* t) const
+{
+    for (const Comment& c : t->comments) {
+        if (m_done.count(&c)) continue;
+        return c.newlinesBefore;
+    }
+    return t->newlinesBefore;
+}
+
+void SourceVisitor::writeTrailingComments(const Token* t)
+{
+    // Comments on the same line as the previous token stay there.
+    for (std::size_t i = 0; i < t->comments.size(); ++i) {
+        const Comment& c = t->comments[i];
+        if (m_done.count(&c)) continue;
+        if (c.newlinesBefore > 0 || b.atLineStart()) break;
+        space();
+        b.write(c.text);
+        m_done.insert(&c);
+        ++m_comments;
+        if (c.isLine) break;
+        const int nextLines = i + 1 < t->comments.size() ? t->comments[i + 1].newlinesBefore : t->newlinesBefore;
+        if (nextLines > 0) break;
+    }
+}
+
+void SourceVisitor::beginLine(const Token* first, bool allowBlank, bool forceBlank)
+{
+    writeTrailingComments(first);
+    const bool blank = forceBlank || (allowBlank && linesBefore(first) >= 2);
+    b.hardSplit(blank);
+}
+
+void SourceVisitor::writeComments(const Token* t)
+{
+    for (std::size_t i = 0; i < t->comments.size(); ++i) {
+        const Comment& c = t->comments[i];
+        if (m_done.count(&c)) continue;
+        m_done.insert(&c);
+        ++m_comments;
+        if (c.newlinesBefore > 0 && !b.atLineStart()) {
+            b.hardSplit(c.newlinesBefore >= 2);
+        } else if (!b.atLineStart()) {
+            const std::string& last = b.lastChunk()->text;
+            if (!last.empty() && last.back() != '(' && last.back() != '[' && last.back() != ' ') space();
+        }
+        // Re-indent the continuation lines of a block comment? Kept as written: the text is the user's.
+        b.write(c.text);
+        const int nextLines = i + 1 < t->comments.size() ? t->comments[i + 1].newlinesBefore : t->newlinesBefore;
+        if (c.isLine || nextLines > 0) {
+            b.hardSplit(nextLines >= 2);
+        } else {
+            space();
+        }
+    }
+}
+
+void SourceVisitor::token(const Token* t)
+{
+    if (!t) return;
+    if (!t->comments.empty()) writeComments(t);
+    b.write(t->text);
+}
+
+void SourceVisitor::soloSplit(int cost, bool sp)
+{
+    b.startRule(b.makeRule(cost));
+    b.split(sp);
+    b.endRule();
+}
+
+// ---------------------------------------------------------------- declarations
+
+void SourceVisitor::visitUnit(Node* unit)
+{
+    bool needsDouble = false;
+    bool prevDirective = false;
+    bool first = true;
+    for (Node* n : unit->kids) {
+        const bool isType = n->kind == NodeKind::ClassDecl || n->kind == NodeKind::EnumDecl;
+        const bool isDirective = n->kind == NodeKind::Directive;
+        if (!first) {
+            const bool blank = needsDouble || isType || (prevDirective && !isDirective);
+            beginLine(n->first, true, blank);
+        }
+        first = false;
+        visit(n);
+        needsDouble = isType;
+        if (n->kind == NodeKind::FunctionDecl && nonEmptyBlockBody(n->d)) needsDouble = true;
+        prevDirective = isDirective;
+    }
+    // Comments after the last declaration.
+    const Token* eof = unit->tk0;
+    if (eof && !eof->comments.empty()) {
+        writeTrailingComments(eof);
+        for (const Comment& c : eof->comments) {
+            if (m_done.count(&c)) continue;
+            m_done.insert(&c);
+            ++m_comments;
+            if (!b.atLineStart()) b.hardSplit(c.newlinesBefore >= 2);
+            b.write(c.text);
+        }
+    }
+}
+
+void SourceVisitor::visitMetadata(Node* n, bool inline_)
+{
+    for (Node* m : n->metadata) {
+        token(m->tk0);
+        visitExpr(m->a);
+        if (m->b) visitArgs(m->b);
+        if (inline_) space();
+        else b.hardSplit();
+    }
+}
+
+void SourceVisitor::visit(Node* n)
+{
+    switch (n->kind) {
+    case NodeKind::Directive: visitDirective(n); break;
+    case NodeKind::ClassDecl: visitClass(n); break;
+    case NodeKind::EnumDecl: visitEnum(n); break;
+    case NodeKind::FunctionDecl: visitFunctionDecl(n); break;
+    case NodeKind::Constructor: visitConstructor(n); break;
+    case NodeKind::FieldDecl: visitFieldDecl(n); break;
+    default: visitStatement(n); break;
+    }
+}
+
+void SourceVisitor::visitDirective(Node* n)
+{
+    visitMetadata(n, false);
+    token(n->tk0);
+    const Token* prev = n->tk0;
+    for (const Token* t : n->mods) {
+        const bool glue = t->is(".") || t->is(",") || prev->is(".");
+        if (!glue) space();
+        token(t);
+        prev = t;
+    }
+    token(n->tk1);
+}
+
+void SourceVisitor::visitClass(Node* n)
+{
+    visitMetadata(n, false);
+    for (const Token* m : n->mods) {
+        token(m);
+        space();
+    }
+    token(n->tk0);
+    space();
+    token(n->tk1);
+    if (n->a) visitTypeParams(n->a);
+    if (n->b) {
+        space();
+        write("extends ");
+        visitType(n->b);
+    }
+    if (!n->list.empty()) {
+        write(" with ");
+        for (std::size_t i = 0; i < n->list.size(); ++i) {
+            if (i) write(", ");
+            visitType(n->list[i]);
+        }
+    }
+    if (!n->list2.empty()) {
+        write(" implements ");
+        for (std::size_t i = 0; i < n->list2.size(); ++i) {
+            if (i) write(", ");
+            visitType(n->list2[i]);
+        }
+    }
+    space();
+    token(n->tk2);
+    visitMembers(n->kids, n->c->tk0);
+}
+
+void SourceVisitor::visitMembers(const std::vector<Node*>& members, const Token* close)
+{
+    if (members.empty() && close->comments.empty()) {
+        token(close);
+        return;
+    }
+    b.indent();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        beginLine(members[i]->first, i > 0);
+        visit(members[i]);
+    }
+    writeTrailingComments(close);
+    bool own = false;
+    for (const Comment& c : close->comments) {
+        if (!m_done.count(&c)) own = true;
+    }
+    if (own) {
+        b.hardSplit(!members.empty() && linesBefore(close) >= 2);
+        for (const Comment& c : close->comments) {
+            if (m_done.count(&c)) continue;
+            m_done.insert(&c);
+            ++m_comments;
+            if (!b.atLineStart()) b.hardSplit(c.newlinesBefore >= 2);
+            b.write(c.text);
+        }
+    }
+    b.unindent();
+    b.hardSplit();
+    b.write(close->text);
+}
+
+void SourceVisitor::visitEnum(Node* n)
+{
+    visitMetadata(n, false);
+    token(n->tk0);
+    space();
+    token(n->tk1);
+    space();
+    token(n->tk2);
+    b.indent();
+    for (std::size_t i = 0; i < n->list.size(); ++i) {
+        beginLine(n->list[i]->tk0, i > 0);
+        visitMetadata(n->list[i], true);
+        token(n->list[i]->tk0);
+        if (i + 1 < n->list.size() || n->flag) write(",");
+    }
+    b.unindent();
+    writeTrailingComments(n->c->tk0);
+    b.hardSplit();
+    token(n->c->tk0);
+}
+
+void SourceVisitor::visitFieldDecl(Node* n)
+{
+    visitMetadata(n, false);
+    visitVarDeclList(n->a);
+    write(";");
+}
+
+void SourceVisitor::visitVarDeclList(Node* n)
+{
+    b.nestExpression();
+    for (const Token* m : n->mods) {
+        token(m);
+        space();
+    }
+    Rule* rule = b.makeRule();
+    b.startRule(rule);
+    if (n->a) {
+        visitType(n->a);
+        soloSplit();
+    }
+    for (std::size_t i = 0; i < n->kids.size(); ++i) {
+        Node* v = n->kids[i];
+        if (i) {
+            write(",");
+            b.split(true);
+        }
+        token(v->tk0);
+        if (v->tk1) visitAssignment(v->tk1, v->a);
+    }
+    b.endRule();
+    b.unnest();
+}
+
+void SourceVisitor::visitType(Node* n)
+{
+    if (n->kind == NodeKind::FunctionType) {
+        if (n->a) {
+            visitType(n->a);
+            space();
+        }
+        token(n->tk0);
+        visitParams(n->c, false);
+        if (n->flag) write("?");
+        return;
+    }
+    token(n->tk0);
+    if (n->tk1) {
+        token(n->tk1);
+        token(n->tk2);
+    }
+    if (n->a) visitTypeArgs(n->a);
+    if (n->flag) write("?");
+}
+
+void SourceVisitor::visitTypeArgs(Node* n)
+{
+    token(n->tk0);
+    b.nestExpression();
+    Rule* rule = b.makeRule(4);
+    b.startRule(rule);
+    for (std::size_t i = 0; i < n->list.size(); ++i) {
+        if (i) {
+            write(",");
+            b.split(true);
+        }
+        visitType(n->list[i]);
+    }
+    b.endRule();
+    b.unnest();
+    write(">");
+}
+
+void SourceVisitor::visitTypeParams(Node* n)
+{
+    write("<");
+    for (std::size_t i = 0; i < n->kids.size(); ++i) {
+        if (i) write(", ");
+        token(n->kids[i]->tk0);
+        if (n->kids[i]->a) {
+            write(" extends ");
+            visitType(n->kids[i]->a);
+        }
+    }
+    write(">");
+}
+
+void SourceVisitor::visitFunctionDecl(Node* n)
+{
+    visitMetadata(n, false);
+    for (const Token* m : n->mods) {
+        token(m);
+        space();
+    }
+    if (n->a) {
+        visitType(n->a);
+        space();
+    }
+    if (n->tk1) {
+        token(n->tk1);
+        space();
+    }
+    token(n->tk0);
+    if (n->b) visitTypeParams(n->b);
+    const bool arrow = n->d && n->d->kind == NodeKind::ExprBody;
+    if (arrow) {
+        b.nestExpression();
+        b.startRule(b.makeRule(1));
+    }
+    if (n->c) visitParams(n->c, false);
+    visitBody(n->d, false);
+    if (arrow) b.unnest();
+}
+
+void SourceVisitor::visitBody(Node* body, bool isLambda)
+{
+    if (!body) return;
+    if (body->kind == NodeKind::EmptyBody) {
+        token(body->tk0);
+        return;
+    }
+    for (const Token* m : body->mods) {
+        space();
+        token(m);
+    }
+    if (body->kind == NodeKind::ExprBody) {
+        // The arrow rule was opened before the parameters.
+        space();
+        if (isLambda) b.startSpan();
+        token(body->tk0);
+        b.split(true);
+        b.endRule();
+        if (isLambda) b.endSpan();
+        if (body->flag) {
+            visitType(body->a);
+            write(";");
+            return;
+        }
+        b.startSpan();
+        visitExpr(body->a);
+        b.endSpan();
+        if (!isLambda) write(";");
+        return;
+    }
+    space();
+    visitBlockStatements(body);
+}
+
+void SourceVisitor::visitConstructor(Node* n)
+{
+    visitMetadata(n, false);
+    for (const Token* m : n->mods) {
+        token(m);
+        space();
+    }
+    token(n->tk0);
+    if (n->tk1) {
+        token(n->tk1);
+        token(n->tk2);
+    }
+    const bool arrow = n->d && n->d->kind == NodeKind::ExprBody && !n->d->flag;
+    if (arrow) {
+        b.nestExpression();
+        b.startRule(b.makeRule(1));
+    }
+    visitParams(n->c, false);
+    if (!n->kids.empty()) {
+        Rule* rule = b.makeRule(1);
+        b.startRule(rule);
+        b.indent(4);
+        b.split(true);
+        write(": ");
+        b.indent(2);
+        for (std::size_t i = 0; i < n->kids.size(); ++i) {
+            Node* k = n->kids[i];
+            if (i) {
+                write(",");
+                b.hardSplit();
+            }
+            if (k->kind == NodeKind::FieldInitializer) {
+                if (k->tk0) {
+                    token(k->tk0);
+                    token(k->tk2);
+                }
+                token(k->tk1);
+                visitAssignment(nullptr, k->a);
+            } else {
+                token(k->tk0);
+                if (k->tk1) {
+                    token(k->tk1);
+                    token(k->tk2);
+                }
+                visitArgs(k->b);
+            }
+        }
+        b.unindent(6);
+        b.endRule();
+    }
+    if (n->d && n->d->kind == NodeKind::ExprBody && n->d->flag) {
+        write(" = ");
+        visitType(n->d->a);
+        write(";");
+        return;
+    }
+    visitBody(n->d, false);
+    if (arrow) b.unnest();
+}
+
+void SourceVisitor::visitParams(Node* n, bool isLambda)
+{
+    if (n->kids.empty()) {
+        token(n->tk0);
+        write(")");
+        return;
+    }
+    if (n->flag) {
+        // A trailing comma spreads the parameters one per line.
+        token(n->tk0);
+        std::vector<Node*> required;
+        std::vector<Node*> optional;
+        for (Node* p : n->kids) (p->flag ? optional : required).push_back(p);
+        Rule* element = b.makeRule(0);
+        element->hard = true;
+        b.startRule(b.makeRule());
+        if (required.empty()) write(n->tk1->text.c_str());
+        b.startBlock(element);
+        for (std::size_t i = 0; i < required.size(); ++i) {
+            if (i) b.split(true);
+            visitParam(required[i]);
+            write(",");
+        }
+        if (!optional.empty()) {
+            if (!required.empty()) {
+                space();
+                write(n->tk1->text.c_str());
+            }
+            for (std::size_t i = 0; i < optional.size(); ++i) {
+                if (i || !required.empty()) b.split(true);
+                visitParam(optional[i]);
+                write(",");
+            }
+        }
+        b.endBlock(true);
+        b.endRule();
+        if (!optional.empty()) write(n->tk1->text == "[" ? "]" : "}");
+        write(")");
+        return;
+    }
+    b.nestExpression();
+    token(n->tk0);
+    std::vector<Node*> required;
+    std::vector<Node*> optional;
+    for (Node* p : n->kids) (p->flag ? optional : required).push_back(p);
+    PositionalRule* rule = nullptr;
+    if (!required.empty()) {
+        rule = b.make<PositionalRule>(nullptr, 0, 0);
+        rule->cost = 1;
+        b.startRule(rule);
+        if (isLambda) rule->beforeArgument(nullptr);
+        else rule->beforeArgument(b.split(false));
+        b.startSpan();
+        for (std::size_t i = 0; i < required.size(); ++i) {
+            visitParam(required[i]);
+            if (i + 1 < required.size() || !optional.empty()) write(",");
+            if (i + 1 < required.size()) rule->beforeArgument(b.split(true));
+        }
+        b.endSpan();
+        b.endRule();
+    }
+    if (!optional.empty()) {
+        NamedRule* named = b.make<NamedRule>(nullptr);
+        if (rule) rule->setNamedRule(named);
+        b.startRule(named);
+        named->beforeArgument(b.split(!required.empty()));
+        write(n->tk1->text.c_str());
+        for (std::size_t i = 0; i < optional.size(); ++i) {
+            visitParam(optional[i]);
+            if (i + 1 < optional.size()) {
+                write(",");
+                named->beforeArgument(b.split(true));
+            }
+        }
+        b.endRule();
+        write(n->tk1->text == "[" ? "]" : "}");
+    }
+    write(")");
+    b.unnest();
+}
+
+void SourceVisitor::visitParam(Node* p)
+{
+    visitMetadata(p, true);
+    for (const Token* m : p->mods) {
+        token(m);
+        space();
+    }
+    if (p->a) {
+        visitType(p->a);
+        space();
+    }
+    if (p->tk0) {
+        token(p->tk0);
+        write(".");
+    }
+    token(p->tk1);
+    if (p->b) visitParams(p->b, false);
+    if (p->tk2) {
+        if (p->tk2->text == "=") {
+            space();
+            token(p->tk2);
+            soloSplit();
+        } else {
+            token(p->tk2);
+            soloSplit();
+        }
+        visitExpr(p->d);
+    }
+}
+
+// ---------------------------------------------------------------- statements
+
+void SourceVisitor::visitBlockStatements(Node* block)
+{
+    token(block->tk0);
+    visitMembers(block->kids, block->tk1);
+}
+
+void SourceVisitor::visitClauseBody(Node* body)
+{
+    if (body->kind == NodeKind::Block) {
+        space();
+        visitBlockStatements(body);
+        return;
+    }
+    b.nestExpression(2);
+    soloSplit();
+    visitStatement(body);
+    b.unnest();
+}
+
+void SourceVisitor::visitStatement(Node* n)
+{
+    switch (n->kind) {
+    case NodeKind::Block: visitBlockStatements(n); break;
+    case NodeKind::ExprStmt:
+        visitExpr(n->a);
+        write(";");
+        break;
+    case NodeKind::VarStmt:
+        visitVarDeclList(n->a);
+        write(";");
+        break;
+    case NodeKind::ReturnStmt:
+        write("return");
+        if (n->a) {
+            space();
+            visitExpr(n->a);
+        }
+        write(";");
+        break;
+    case NodeKind::IfStmt:
+        token(n->tk0);
+        write(" (");
+        visitExpr(n->a);
+        write(")");
+        visitClauseBody(n->b);
+        if (n->d) {
+            if (n->b->kind == NodeKind::Block) space();
+            else b.hardSplit();
+            token(n->tk1);
+            if (n->d->kind == NodeKind::IfStmt) {
+                space();
+                visitStatement(n->d);
+            } else {
+                visitClauseBody(n->d);
+            }
+        }
+        break;
+    case NodeKind::ForStmt:
+        if (n->tk0) {
+            token(n->tk0);
+            space();
+        }
+        write("for (");
+        if (n->a) {
+            if (n->a->kind == NodeKind::VarDeclList) visitVarDeclList(n->a);
+            else visitExpr(n->a);
+        }
+        write(";");
+        if (n->b) {
+            space();
+            visitExpr(n->b);
+        }
+        write(";");
+        for (std::size_t i = 0; i < n->list.size(); ++i) {
+            write(i ? ", " : " ");
+            visitExpr(n->list[i]);
+        }
+        write(")");
+        visitClauseBody(n->d);
+        break;
+    case NodeKind::ForInStmt:
+        if (n->tk0) {
+            token(n->tk0);
+            space();
+        }
+        write("for (");
+        visitVarDeclList(n->a);
+        write(" in ");
+        visitExpr(n->b);
+        write(")");
+        visitClauseBody(n->d);
+        break;
+    case NodeKind::WhileStmt:
+        write("while (");
+        visitExpr(n->a);
+        write(")");
+        visitClauseBody(n->d);
+        break;
+    case NodeKind::DoStmt:
+        write("do");
+        visitClauseBody(n->d);
+        write(" while (");
+        visitExpr(n->a);
+        write(");");
+        break;
+    case NodeKind::BreakStmt:
+        token(n->tk0);
+        if (n->tk1) {
+            space();
+            token(n->tk1);
+        }
+        write(";");
+        break;
+    case NodeKind::EmptyStmt: token(n->tk0); break;
+    case NodeKind::LocalFunction: visitFunctionDecl(n->a); break;
+    case NodeKind::TryStmt:
+        token(n->tk0);
+        space();
+        visitBlockStatements(n->d);
+        for (Node* c : n->kids) {
+            if (c->a) {
+                write(" on ");
+                visitType(c->a);
+            }
+            if (c->tk2) {
+                write(" catch (");
+                token(c->tk0);
+                if (c->tk1) {
+                    write(", ");
+                    token(c->tk1);
+                }
+                write(")");
+            }
+            space();
+            visitBlockStatements(c->d);
+        }
+        if (n->b) {
+            write(" finally ");
+            visitBlockStatements(n->b);
+        }
+        break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- expressions
+
+void SourceVisitor::visitAssignment(const Token* op, Node* rhs)
+{
+    space();
+    if (op) token(op);
+    else write("=");
+    const bool blockLike = isCollection(rhs) || hasBlockBody(rhs);
+    soloSplit(blockLike ? 2 : 1);
+    b.startSpan();
+    visitExpr(rhs);
+    b.endSpan();
+}
+
+void SourceVisitor::visitExpr(Node* n)
+{
+    switch (n->kind) {
+    case NodeKind::Identifier:
+    case NodeKind::Literal: token(n->tk0); break;
+    case NodeKind::StringLit: visitString(n); break;
+    case NodeKind::Binary: visitBinary(n); break;
+    case NodeKind::Assign:
+        b.nestExpression();
+        visitExpr(n->a);
+        visitAssignment(n->tk0, n->b);
+        b.unnest();
+        break;
+    case NodeKind::Conditional: visitConditional(n); break;
+    case NodeKind::Prefix:
+        token(n->tk0);
+        if (n->tk0->kind == TokenKind::Identifier) space();
+        visitExpr(n->a);
+        break;
+    case NodeKind::IsExpr:
+        visitExpr(n->a);
+        space();
+        token(n->tk0);
+        if (n->tk1) token(n->tk1);
+        space();
+        visitType(n->b);
+        break;
+    case NodeKind::AsExpr:
+        visitExpr(n->a);
+        space();
+        token(n->tk0);
+        space();
+        visitType(n->b);
+        break;
+    case NodeKind::Paren:
+        token(n->tk0);
+        b.nestExpression();
+        visitExpr(n->a);
+        b.unnest();
+        token(n->tk1);
+        break;
+    case NodeKind::Throw:
+        write("throw ");
+        visitExpr(n->a);
+        break;
+    case NodeKind::FunctionExpr: visitFunctionExpr(n); break;
+    case NodeKind::ListLit:
+    case NodeKind::MapLit: visitCollection(n); break;
+    case NodeKind::MapEntry:
+        b.nestExpression();
+        visitExpr(n->a);
+        token(n->tk0);
+        soloSplit();
+        visitExpr(n->b);
+        b.unnest();
+        break;
+    case NodeKind::Spread:
+        token(n->tk0);
+        visitExpr(n->a);
+        break;
+    case NodeKind::IfElement:
+        token(n->tk0);
+        write(" (");
+        visitExpr(n->a);
+        write(") ");
+        visitExpr(n->b);
+        if (n->d) {
+            space();
+            token(n->tk1);
+            space();
+            visitExpr(n->d);
+        }
+        break;
+    case NodeKind::InstanceCreation:
+        b.nestExpression();
+        token(n->tk0);
+        space();
+        visitType(n->a);
+        if (n->tk1) {
+            token(n->tk1);
+            token(n->tk2);
+        }
+        visitArgs(n->c);
+        b.unnest();
+        break;
+    case NodeKind::NamedArg: visitNamedArg(n); break;
+    case NodeKind::Cascade: {
+        b.nestExpression();
+        visitExpr(n->a);
+        Rule* rule = b.makeRule(1);
+        if (n->kids.size() > 1) rule->hard = true;
+        b.startRule(rule);
+        for (Node* sec : n->kids) {
+            b.split(false);
+            visitSelector(sec);
+        }
+        b.endRule();
+        b.unnest();
+        break;
+    }
+    case NodeKind::PropertyAccess:
+    case NodeKind::MethodCall:
+    case NodeKind::Index:
+    case NodeKind::Call:
+    case NodeKind::Postfix: visitChain(n); break;
+    default: break;
+    }
+}
+
+void SourceVisitor::visitString(Node* n)
+{
+    for (std::size_t i = 0; i < n->list.size(); ++i) {
+        Node* part = n->list[i];
+        if (i) b.split(true);
+        const Token* t = part->tk0;
+        if (!t->comments.empty()) writeComments(t);
+        if (t->pieces.empty()) {
+            b.write(t->text);
+            continue;
+        }
+        std::size_t k = 0;
+        for (const StringPiece& piece : t->pieces) {
+            if (!piece.isInterpolation) {
+                b.write(piece.text);
+                continue;
+            }
+            b.write("${");
+            b.preventSplit();
+            visitExpr(part->kids[k++]->a);
+            b.endPreventSplit();
+            b.write("}");
+        }
+    }
+}
+
+void SourceVisitor::visitBinary(Node* n)
+{
+    const std::string& op = n->tk0->text;
+    b.startSpan();
+    b.nestExpression();
+    b.startRule(b.makeRule());
+    // Operands of the same precedence line up under one rule.
+    std::vector<Node*> operands;
+    std::vector<const Token*> ops;
+    auto precedence = [](const std::string& s) {
+        if (s == "??") return 0;
+        if (s == "||") return 1;
+        if (s == "&&") return 2;
+        if (s == "==" || s == "!=") return 3;
+        if (s == "<" || s == ">" || s == "<=" || s == ">=") return 4;
+        if (s == "|") return 5;
+        if (s == "^") return 6;
+        if (s == "&") return 7;
+        if (s == "<<" || s == ">>" || s == ">>>") return 8;
+        if (s == "+" || s == "-") return 9;
+        return 10;
+    };
+    const int prec = precedence(op);
+    std::vector<Node*> stack;
+    Node* cur = n;
+    while (cur->kind == NodeKind::Binary && precedence(cur->tk0->text) == prec) {
+        stack.push_back(cur);
+        cur = cur->a;
+    }
+    visitExpr(cur);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        space();
+        token((*it)->tk0);
+        b.split(true);
+        visitExpr((*it)->b);
+    }
+    b.endRule();
+    b.unnest();
+    b.endSpan();
+}
+
+void SourceVisitor::visitConditional(Node* n)
+{
+    b.nestExpression();
+    b.startRule(b.makeRule());
+    visitExpr(n->a);
+    b.nestExpression();
+    b.split(true);
+    token(n->tk0);
+    space();
+    b.nestExpression();
+    visitExpr(n->b);
+    b.unnest();
+    b.split(true);
+    token(n->tk1);
+    space();
+    visitExpr(n->d);
+    b.unnest();
+    b.endRule();
+    b.unnest();
+}
+
+namespace {
+
+bool looksLikeStatic(const Node* target)
+{
+    if (!target) return false;
+    if (target->kind == NodeKind::Identifier) return std::isupper(static_cast<unsigned char>(target->tk0->text[0]));
+    if (target->kind == NodeKind::PropertyAccess && target->a && target->a->kind == NodeKind::Identifier &&
+        target->tk0->text == ".")
+        return std::isupper(static_cast<unsigned char>(target->tk1->text[0]));
+    return false;
+}
+
+Node* targetOf(Node* n)
+{
+    switch (n->kind) {
+    case NodeKind::PropertyAccess:
+    case NodeKind::MethodCall:
+    case NodeKind::Index:
+    case NodeKind::Call:
+    case NodeKind::Postfix: return n->a;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void SourceVisitor::visitSelector(Node* sel)
+{
+    switch (sel->kind) {
+    case NodeKind::PropertyAccess:
+        token(sel->tk0);
+        token(sel->tk1);
+        break;
+    case NodeKind::MethodCall:
+        token(sel->tk0);
+        token(sel->tk1);
+        if (sel->b) visitTypeArgs(sel->b);
+        visitArgs(sel->c);
+        break;
+    case NodeKind::Index:
+        if (!sel->a && sel->tk0) token(sel->tk0);
+        b.startSpan(2);
+        write("[");
+        soloSplit(1, false);
+        visitExpr(sel->b);
+        write("]");
+        b.endSpan();
+        break;
+    case NodeKind::Call:
+        if (sel->b) visitTypeArgs(sel->b);
+        visitArgs(sel->c);
+        break;
+    case NodeKind::Postfix: token(sel->tk0); break;
+    case NodeKind::Assign:
+        visitSelector(sel->a);
+        visitAssignment(sel->tk0, sel->b);
+        break;
+    default: visitExpr(sel); break;
+    }
+}
+
+void SourceVisitor::visitChain(Node* n)
+{
+    // Flatten "a.b(c).d[e]!" into a target and its selectors.
+    std::vector<Node*> sels;
+    Node* cur = n;
+    while (Node* t = targetOf(cur)) {
+        sels.push_back(cur);
+        cur = t;
+    }
+    std::vector<Node*> selectors(sels.rbegin(), sels.rend());
+    Node* target = cur;  // innermost: a primary, or a bare call without target
+    std::size_t i = 0;
+    b.nestExpression();
+    // A bare call "foo(x)" or a static-looking call "Foo.bar(x)" stays with its target.
+    const bool bare = target->kind == NodeKind::MethodCall;
+    if (!bare) visitExpr(target);
+    else visitSelector(target);
+    if (!bare && looksLikeStatic(target) && !selectors.empty() && selectors[0]->kind == NodeKind::MethodCall &&
+        selectors[0]->tk0->text == ".") {
+        visitSelector(selectors[0]);
+        i = 1;
+    }
+    // Postfix selectors and index on the target stick to it.
+    while (i < selectors.size() &&
+           (selectors[i]->kind == NodeKind::Postfix || selectors[i]->kind == NodeKind::Index ||
+            selectors[i]->kind == NodeKind::Call)) {
+        visitSelector(selectors[i]);
+        ++i;
+    }
+    // Leading property accesses on a simple target stay with it when calls follow.
+    bool hasCall = false;
+    for (std::size_t k = i; k < selectors.size(); ++k) {
+        if (selectors[k]->kind == NodeKind::MethodCall) hasCall = true;
+    }
+    if (hasCall && (target->kind == NodeKind::Identifier || (target->kind == NodeKind::Literal && target->tk0->text == "this"))) {
+        while (i < selectors.size() && selectors[i]->kind == NodeKind::PropertyAccess &&
+               !(i + 1 < selectors.size() && selectors[i + 1]->kind == NodeKind::Call)) {
+            // Keep properties only when a method call follows.
+            std::size_t k = i;
+            while (k < selectors.size() && selectors[k]->kind == NodeKind::PropertyAccess) ++k;
+            if (k >= selectors.size()) break;
+            visitSelector(selectors[i]);
+            ++i;
+        }
+    }
+    if (i < selectors.size()) {
+        Rule* rule = b.makeRule(1);
+        b.startRule(rule);
+        for (; i < selectors.size(); ++i) {
+            Node* s = selectors[i];
+            if (s->kind == NodeKind::PropertyAccess || s->kind == NodeKind::MethodCall) b.split(false);
+            visitSelector(s);
+        }
+        b.endRule();
+    }
+    b.unnest();
+}
+
+bool SourceVisitor::isBlockArg(Node* n) const { return isCollection(n) || hasBlockBody(n); }
+
+void SourceVisitor::visitNamedArg(Node* n)
+{
+    b.nestExpression();
+    b.startSpan();
+    token(n->tk0);
+    write(":");
+    if (isCollection(n->a)) space();
+    else soloSplit();
+    visitExpr(n->a);
+    b.endSpan();
+    b.unnest();
+}
+
+void SourceVisitor::visitTrailingCommaList(const Token* open, const std::vector<Node*>& items, const Token* close,
+                                           bool isParams)
+{
+    (void)isParams;
+    token(open);
+    Rule* element = b.makeRule(0);
+    element->hard = true;
+    b.startRule(b.makeRule());
+    b.startBlock(element);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) b.split(true);
+        b.nestExpression();
+        visitExpr(items[i]);
+        b.unnest();
+        write(",");
+    }
+    writeTrailingComments(close);
+    b.endBlock(true);
+    b.endRule();
+    token(close);
+}
+
+void SourceVisitor::visitArgs(Node* args)
+{
+    if (args->kids.empty()) {
+        token(args->tk0);
+        token(args->tk1);
+        return;
+    }
+    if (args->flag) {
+        visitTrailingCommaList(args->tk0, args->kids, args->tk1, false);
+        return;
+    }
+    std::vector<Node*> positional;
+    std::vector<Node*> named;
+    for (Node* a : args->kids) (a->kind == NodeKind::NamedArg ? named : positional).push_back(a);
+    int leading = 0;
+    int trailing = 0;
+    while (leading < static_cast<int>(positional.size()) && isBlockArg(positional[leading])) ++leading;
+    if (leading == static_cast<int>(positional.size())) {
+        trailing = 0;
+    } else {
+        while (trailing < static_cast<int>(positional.size()) &&
+               isBlockArg(positional[positional.size() - 1 - trailing]))
+            ++trailing;
+    }
+    bool anyBlock = leading + trailing > 0;
+    for (Node* na : named) {
+        if (isBlockArg(na->a)) anyBlock = true;
+    }
+    Rule* collectionRule = anyBlock ? b.makeRule(1) : nullptr;
+    const bool single = args->kids.size() == 1;
+    b.nestExpression();
+    if (single) b.startSpan();
+    b.startSpan();
+    token(args->tk0);
+    PositionalRule* rule = nullptr;
+    if (!positional.empty()) {
+        rule = b.make<PositionalRule>(leading + trailing > 0 ? collectionRule : nullptr, leading, trailing);
+        if (positional.size() == 1) {
+            rule->single = true;
+            rule->splitsOnInnerRules = !named.empty() && !isBlockArg(positional[0]);
+        }
+        const bool innerDefault = rule->splitsOnInnerRules;
+        b.startRule(rule);
+        rule->beforeArgument(b.split(false));
+        for (std::size_t i = 0; i < positional.size(); ++i) {
+            Node* a = positional[i];
+            const bool block = isBlockArg(a) &&
+                               (static_cast<int>(i) < leading || static_cast<int>(i) >= static_cast<int>(positional.size()) - trailing);
+            if (block) {
+                rule->splitsOnInnerRules = false;
+                m_collectionRule = collectionRule;
+            }
+            visitExpr(a);
+            if (block) rule->splitsOnInnerRules = innerDefault;
+            m_collectionRule = nullptr;
+            if (i + 1 < positional.size() || !named.empty()) write(",");
+            if (i + 1 < positional.size()) rule->beforeArgument(b.split(true));
+        }
+        b.endRule();
+    }
+    if (!named.empty()) {
+        NamedRule* nr = b.make<NamedRule>(collectionRule);
+        if (rule) rule->setNamedRule(nr);
+        b.startRule(nr);
+        nr->beforeArgument(b.split(!positional.empty()));
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            const bool block = isBlockArg(named[i]->a);
+            if (block) {
+                nr->splitsOnInnerRules = false;
+                m_collectionRule = collectionRule;
+            }
+            visitNamedArg(named[i]);
+            nr->splitsOnInnerRules = true;
+            m_collectionRule = nullptr;
+            if (i + 1 < named.size()) {
+                write(",");
+                nr->beforeArgument(b.split(true));
+            }
+        }
+        b.endRule();
+    }
+    b.endSpan();
+    token(args->tk1);
+    if (single) b.endSpan();
+    b.unnest();
+}
+
+void SourceVisitor::visitCollection(Node* n)
+{
+    Rule* given = m_collectionRule;
+    m_collectionRule = nullptr;
+    if (n->tk0) {
+        token(n->tk0);
+        space();
+    }
+    if (n->a) visitTypeArgs(n->a);
+    if (n->kids.empty()) {
+        token(n->tk1);
+        token(n->tk2);
+        return;
+    }
+    for (std::size_t i = 0; i < m_collectionSplits.size(); ++i) m_collectionSplits[i] = true;
+    m_collectionSplits.push_back(false);
+    b.startRule(given ? given : b.makeRule());
+    token(n->tk1);
+    Rule* element = b.makeRule(0);
+    element->hard = true;
+    b.startBlock(element);
+    for (std::size_t i = 0; i < n->kids.size(); ++i) {
+        if (i) b.split(true);
+        b.nestExpression();
+        visitExpr(n->kids[i]);
+        b.unnest();
+        if (i + 1 < n->kids.size() || n->flag) write(",");
+    }
+    writeTrailingComments(n->tk2);
+    bool force = m_collectionSplits.back();
+    m_collectionSplits.pop_back();
+    if (n->flag) force = true;
+    b.endBlock(force);
+    b.endRule();
+    token(n->tk2);
+}
+
+void SourceVisitor::visitFunctionExpr(Node* n)
+{
+    Rule* given = m_collectionRule;
+    m_collectionRule = nullptr;
+    if (n->b) visitTypeParams(n->b);
+    if (n->d->kind == NodeKind::ExprBody) {
+        b.nestExpression();
+        b.startRule(b.makeRule(1));
+        visitParams(n->c, true);
+        visitBody(n->d, true);
+        b.unnest();
+        return;
+    }
+    visitParams(n->c, true);
+    for (const Token* m : n->d->mods) {
+        space();
+        token(m);
+    }
+    space();
+    Node* block = n->d;
+    if (block->kids.empty() && block->tk1->comments.empty()) {
+        token(block->tk0);
+        token(block->tk1);
+        return;
+    }
+    b.startRule(given ? given : b.makeRule());
+    token(block->tk0);
+    b.startBlock(nullptr);
+    std::vector<bool> saved;
+    saved.swap(m_collectionSplits);
+    for (std::size_t i = 0; i < block->kids.size(); ++i) {
+        if (i) beginLine(block->kids[i]->first, true);
+        else writeTrailingComments(block->kids[i]->first);
+        visitStatement(block->kids[i]);
+    }
+    writeTrailingComments(block->tk1);
+    for (const Comment& c : block->tk1->comments) {
+        if (m_done.count(&c)) continue;
+        m_done.insert(&c);
+        ++m_comments;
+        b.hardSplit(c.newlinesBefore >= 2);
+        b.write(c.text);
+    }
+    saved.swap(m_collectionSplits);
+    b.endBlock(true);
+    b.endRule();
+    b.write("}");
+}
+
+}  // namespace dart_format

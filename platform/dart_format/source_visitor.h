@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ast.h"
+#include "chunk_builder.h"
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace dart_format {
+
+// Walks the syntax tree and describes the output to a ChunkBuilder: text, possible breaks, the rules
+// that govern them, indentation and nesting.
+class SourceVisitor final {
+public:
+    explicit SourceVisitor(ChunkBuilder& builder) : b(builder) {}
+
+    void visitUnit(Node* unit);
+    std::size_t commentsWritten() const { return m_comments; }
+
+private:
+    void visit(Node* n);
+    void token(const Token* t);
+    void write(const char* s) { b.write(s); }
+    void space() { b.write(" "); }
+    void writeComments(const Token* t);
+    void writeTrailingComments(const Token* t);
+    void beginLine(const Token* first, bool allowBlank, bool forceBlank = false);
+    int linesBefore(const Token* t) const;
+    void soloSplit(int cost = 1, bool space = true);
+
+    void visitMetadata(Node* n, bool inline_);
+    void visitClass(Node* n);
+    void visitEnum(Node* n);
+    void visitMembers(const std::vector<Node*>& members, const Token* close);
+    void visitFunctionDecl(Node* n);
+    void visitConstructor(Node* n);
+    void visitBody(Node* body, bool isLambda);
+    void visitFieldDecl(Node* n);
+    void visitVarDeclList(Node* n);
+    void visitType(Node* n);
+    void visitTypeArgs(Node* n);
+    void visitTypeParams(Node* n);
+    void visitParams(Node* n, bool isLambda);
+    void visitParam(Node* n);
+    void visitDirective(Node* n);
+
+    void visitBlockStatements(Node* block);
+    void visitStatement(Node* n);
+    void visitClauseBody(Node* body);
+
+    void visitExpr(Node* n);
+    void visitAssignment(const Token* op, Node* rhs);
+    void visitBinary(Node* n);
+    void visitConditional(Node* n);
+    void visitChain(Node* n);
+    void visitSelector(Node* sel);
+    void visitArgs(Node* args);
+    void visitTrailingCommaList(const Token* open, const std::vector<Node*>& items, const Token* close,
+                                bool isParams);
+    void visitCollection(Node* n);
+    void visitFunctionExpr(Node* n);
+    void visitNamedArg(Node* n);
+    void visitString(Node* n);
+    bool isBlockArg(Node* n) const;
+
+    ChunkBuilder& b;
+    std::unordered_set<const Comment*> m_done;
+    std::vector<bool> m_collectionSplits;
+    std::size_t m_comments = 0;
+    Rule* m_collectionRule = nullptr;  // rule for the next block argument
+};
+
+}  // namespace dart_format
