@@ -58,8 +58,9 @@ public:
         if (base != kNone) return base;
         const int n = static_cast<int>(m_args.size());
         if (other == m_named && m_named) {
+            // Named arguments never share a line with split positional ones.
             if (value == fullySplitValue()) return m_named->fullySplitValue();
-            if (value != 0) return 0;
+            if (value != 0) return kMustSplit;
             return kNone;
         }
         if (other != m_collectionRule || !m_collectionRule) return kNone;
@@ -87,9 +88,19 @@ private:
 // Splits of named arguments or optional parameters: none, before the first only, or before each.
 class NamedRule final : public Rule {
 public:
-    explicit NamedRule(Rule* collectionRule) : Rule(1), m_collectionRule(collectionRule)
+    NamedRule(Rule* collectionRule, bool hasCollections)
+        : Rule(1), m_collectionRule(collectionRule), m_hasCollections(hasCollections)
     {
         if (collectionRule) relate(collectionRule);
+    }
+    int constrain(int value, const Rule* other) const override
+    {
+        const int base = Rule::constrain(value, other);
+        if (base != kNone) return base;
+        if (other != m_collectionRule || !m_collectionRule || !m_hasCollections) return kNone;
+        // Moving all named arguments to the next line keeps their collections whole.
+        if (value == 1) return 0;
+        return kNone;
     }
     void beforeArgument(const Chunk* chunk) { m_args.push_back(chunk); }
     int numValues() const override { return 3; }
@@ -103,6 +114,7 @@ public:
 private:
     std::vector<const Chunk*> m_args;
     Rule* m_collectionRule;
+    bool m_hasCollections;
 };
 
 }  // namespace dart_format

@@ -26,6 +26,7 @@ struct Chunk {
     std::unique_ptr<std::deque<Chunk>> block;  // contents of a block opened at the end of text
     int blockIndent = 0;           // extra indentation of the block's contents
     bool blockIsHard = false;      // the block always spreads over lines
+    const Chunk* argSplit = nullptr;  // for a block argument: the break before that argument
 
     bool isBlock() const { return block != nullptr; }
 };

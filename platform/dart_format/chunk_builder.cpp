@@ -135,6 +135,8 @@ void ChunkBuilder::startBlock(Rule* elementRule, int extraIndent)
     owner.indent = parent.indent;
     owner.nesting = parent.nesting;
     owner.blockIndent = extraIndent;
+    owner.argSplit = m_nextArgSplit;
+    m_nextArgSplit = nullptr;
     auto f = std::make_unique<Frame>();
     f->owner = &owner;
     f->elementRule = elementRule;

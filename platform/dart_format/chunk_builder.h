@@ -50,6 +50,8 @@ public:
     void endBlock(bool forceSplit, bool spaceBeforeClose = false);
 
     std::deque<Chunk> finish();
+    // The next block opened is an argument whose preceding break is `chunk`.
+    void setNextBlockArgSplit(const Chunk* chunk) { m_nextArgSplit = chunk; }
 
 private:
     struct OpenSpan {
@@ -75,6 +77,7 @@ private:
     std::vector<std::unique_ptr<Span>> m_spans;
     std::vector<std::unique_ptr<NestingLevel>> m_nesting;
     int m_preventSplit = 0;
+    const Chunk* m_nextArgSplit = nullptr;
 
 public:
     // Ownership of rules, spans and nesting levels passes to whoever keeps the builder alive.

@@ -166,7 +166,17 @@ void LineSplitter::layout(const std::vector<int>& values, std::string* out, int&
         if (c.isBlock()) {
             if (i < m_last && split[i - m_first]) {
                 endLine(i);
-                const int inner = m_blockIndent + c.indent + 2 + c.blockIndent;
+                // A block argument that starts its own line indents under that line.
+                int base = m_blockIndent + c.indent;
+                if (c.argSplit) {
+                    for (std::size_t j = i; j-- > m_first;) {
+                        if (&m_chunks[j] != c.argSplit) continue;
+                        if (split[j - m_first])
+                            base = m_blockIndent + m_chunks[j].indent + nestIndent(m_chunks[j].nesting);
+                        break;
+                    }
+                }
+                const int inner = base + 2 + c.blockIndent;
                 const LineWriter::Result& r = m_writer.formatBlock(*c.block, inner);
                 cost += r.cost;
                 overflow += r.overflow;
@@ -176,7 +186,7 @@ void LineSplitter::layout(const std::vector<int>& values, std::string* out, int&
                     *out += r.text;
                     *out += '\n';
                 }
-                column = m_blockIndent + c.indent + c.blockIndent;
+                column = base + c.blockIndent;
                 if (out) out->append(static_cast<std::size_t>(column), ' ');
                 lineStart = i + 1;
             } else {
@@ -236,7 +246,7 @@ void LineSplitter::solve(std::string& out, int& cost, int& overflow)
                 for (std::size_t i = 0; i < a->values.size(); ++i) {
                     const int av = std::max(a->values[i], 0);
                     const int bv = std::max(b->values[i], 0);
-                    if (av != bv) return av > bv;
+                    if (av != bv) return av < bv;
                 }
                 return false;
             }

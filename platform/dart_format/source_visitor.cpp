@@ -2,6 +2,7 @@
 
 #include "argument_rule.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace dart_format {
@@ -523,7 +524,7 @@ void SourceVisitor::visitParams(Node* n, bool isLambda)
         b.endRule();
     }
     if (!optional.empty()) {
-        NamedRule* named = b.make<NamedRule>(nullptr);
+        NamedRule* named = b.make<NamedRule>(nullptr, false);
         if (rule) rule->setNamedRule(named);
         b.startRule(named);
         named->beforeArgument(b.split(!required.empty()));
@@ -1010,6 +1011,8 @@ void SourceVisitor::visitChain(Node* n)
     else visitSelector(target);
     if (!bare && looksLikeStatic(target) && !selectors.empty() && selectors[0]->kind == NodeKind::MethodCall &&
         selectors[0]->tk0->text == ".") {
+        // "Foo.bar(x)" stays together unless the name alone is too long.
+        soloSplit(4, false);
         visitSelector(selectors[0]);
         i = 1;
     }
@@ -1097,9 +1100,50 @@ void SourceVisitor::visitArgs(Node* args)
         visitTrailingCommaList(args->tk0, args->kids, args->tk1, false);
         return;
     }
+    // A run of block-bodied functions at the end stays on the line of the arguments before it.
+    std::size_t functionsStart = args->kids.size();
+    while (functionsStart > 0) {
+        Node* a = args->kids[functionsStart - 1];
+        if (!hasBlockBody(a->kind == NodeKind::NamedArg ? a->a : a)) break;
+        --functionsStart;
+    }
+    bool allNamed = true;
+    for (Node* a : args->kids) {
+        if (a->kind != NodeKind::NamedArg) allNamed = false;
+    }
+    if (functionsStart == args->kids.size() || (allNamed && functionsStart > 0)) functionsStart = args->kids.size();
+
+    const bool single = args->kids.size() == 1;
+    b.nestExpression();
+    if (single) b.startSpan();
+    b.startSpan();
+    token(args->tk0);
+    std::vector<Node*> before(args->kids.begin(), args->kids.begin() + static_cast<long>(functionsStart));
+    visitArgSublist(before, functionsStart < args->kids.size());
+    for (std::size_t i = functionsStart; i < args->kids.size(); ++i) {
+        if (i > 0) space();
+        Node* a = args->kids[i];
+        if (a->kind == NodeKind::NamedArg) {
+            token(a->tk0);
+            write(": ");
+            visitExpr(a->a);
+        } else {
+            visitExpr(a);
+        }
+        if (i + 1 < args->kids.size()) write(",");
+    }
+    b.endSpan();
+    token(args->tk1);
+    if (single) b.endSpan();
+    b.unnest();
+}
+
+void SourceVisitor::visitArgSublist(const std::vector<Node*>& args, bool moreFollow)
+{
+    if (args.empty()) return;
     std::vector<Node*> positional;
     std::vector<Node*> named;
-    for (Node* a : args->kids) (a->kind == NodeKind::NamedArg ? named : positional).push_back(a);
+    for (Node* a : args) (a->kind == NodeKind::NamedArg ? named : positional).push_back(a);
     int leading = 0;
     int trailing = 0;
     while (leading < static_cast<int>(positional.size()) && isBlockArg(positional[leading])) ++leading;
@@ -1110,16 +1154,14 @@ void SourceVisitor::visitArgs(Node* args)
                isBlockArg(positional[positional.size() - 1 - trailing]))
             ++trailing;
     }
-    bool anyBlock = leading + trailing > 0;
-    for (Node* na : named) {
-        if (isBlockArg(na->a)) anyBlock = true;
+    if (!named.empty()) {
+        leading = std::min(leading, static_cast<int>(positional.size()));
     }
-    Rule* collectionRule = anyBlock ? b.makeRule(1) : nullptr;
-    const bool single = args->kids.size() == 1;
-    b.nestExpression();
-    if (single) b.startSpan();
-    b.startSpan();
-    token(args->tk0);
+    bool namedCollections = false;
+    for (Node* na : named) {
+        if (isBlockArg(na->a)) namedCollections = true;
+    }
+    Rule* collectionRule = (leading + trailing > 0 || namedCollections) ? b.makeRule(1) : nullptr;
     PositionalRule* rule = nullptr;
     if (!positional.empty()) {
         rule = b.make<PositionalRule>(leading + trailing > 0 ? collectionRule : nullptr, leading, trailing);
@@ -1129,48 +1171,54 @@ void SourceVisitor::visitArgs(Node* args)
         }
         const bool innerDefault = rule->splitsOnInnerRules;
         b.startRule(rule);
-        rule->beforeArgument(b.split(false));
+        const Chunk* before = b.split(false);
+        rule->beforeArgument(before);
         for (std::size_t i = 0; i < positional.size(); ++i) {
             Node* a = positional[i];
-            const bool block = isBlockArg(a) &&
-                               (static_cast<int>(i) < leading || static_cast<int>(i) >= static_cast<int>(positional.size()) - trailing);
+            const bool block = isBlockArg(a) && (static_cast<int>(i) < leading ||
+                                                 static_cast<int>(i) >= static_cast<int>(positional.size()) - trailing);
             if (block) {
                 rule->splitsOnInnerRules = false;
                 m_collectionRule = collectionRule;
+                b.setNextBlockArgSplit(before);
             }
             visitExpr(a);
-            if (block) rule->splitsOnInnerRules = innerDefault;
+            rule->splitsOnInnerRules = innerDefault;
             m_collectionRule = nullptr;
-            if (i + 1 < positional.size() || !named.empty()) write(",");
-            if (i + 1 < positional.size()) rule->beforeArgument(b.split(true));
+            b.setNextBlockArgSplit(nullptr);
+            if (i + 1 < positional.size() || !named.empty() || moreFollow) write(",");
+            if (i + 1 < positional.size()) {
+                before = b.split(true);
+                rule->beforeArgument(before);
+            }
         }
         b.endRule();
     }
     if (!named.empty()) {
-        NamedRule* nr = b.make<NamedRule>(collectionRule);
+        NamedRule* nr = b.make<NamedRule>(collectionRule, namedCollections);
         if (rule) rule->setNamedRule(nr);
         b.startRule(nr);
-        nr->beforeArgument(b.split(!positional.empty()));
+        const Chunk* before = b.split(!positional.empty());
+        nr->beforeArgument(before);
         for (std::size_t i = 0; i < named.size(); ++i) {
             const bool block = isBlockArg(named[i]->a);
             if (block) {
                 nr->splitsOnInnerRules = false;
                 m_collectionRule = collectionRule;
+                b.setNextBlockArgSplit(before);
             }
             visitNamedArg(named[i]);
             nr->splitsOnInnerRules = true;
             m_collectionRule = nullptr;
+            b.setNextBlockArgSplit(nullptr);
+            if (i + 1 < named.size() || moreFollow) write(",");
             if (i + 1 < named.size()) {
-                write(",");
-                nr->beforeArgument(b.split(true));
+                before = b.split(true);
+                nr->beforeArgument(before);
             }
         }
         b.endRule();
     }
-    b.endSpan();
-    token(args->tk1);
-    if (single) b.endSpan();
-    b.unnest();
 }
 
 void SourceVisitor::visitCollection(Node* n)

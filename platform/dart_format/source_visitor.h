@@ -56,6 +56,7 @@ private:
     void visitChain(Node* n);
     void visitSelector(Node* sel);
     void visitArgs(Node* args);
+    void visitArgSublist(const std::vector<Node*>& args, bool moreFollow);
     void visitTrailingCommaList(const Token* open, const std::vector<Node*>& items, const Token* close,
                                 bool isParams);
     void visitCollection(Node* n);
