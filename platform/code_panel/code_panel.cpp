@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/code_panel/highlight_lexer.h"
+#include "platform/code_panel/scintilla_call.h"
 
 namespace code_panel {
 namespace {
@@ -75,8 +76,7 @@ void CodePanel::configureEditor()
     ed->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1L);
     ed->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1L);
     ed->setReadOnly(m_config.readOnly);
-    // Undo history of a viewer is a second copy of a possibly huge text that nobody can use.
-    ed->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, m_config.readOnly ? 0L : 1L);
+    configureDocument();
 }
 
 const highlight::Theme& CodePanel::theme() const { return m_dark ? *m_config.darkTheme : *m_config.lightTheme; }
@@ -116,27 +116,57 @@ void CodePanel::setUtf8Text(const QByteArray& utf8)
     const long length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
     if (length == utf8.size()) {
         const auto* current = static_cast<const char*>(m_editor->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-        if (current && std::memcmp(current, utf8.constData(), static_cast<std::size_t>(length)) == 0)
+        if (length == 0 || (current && std::memcmp(current, utf8.constData(), static_cast<std::size_t>(length)) == 0))
             return;
     }
 
     const long firstLine = m_editor->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
     const long xOffset = m_editor->SendScintilla(Sci::SCI_GETXOFFSET);
     m_settingText = true;
-    m_editor->SendScintilla(Sci::SCI_SETREADONLY, 0L);
-    m_editor->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
-    m_editor->SendScintilla(Sci::SCI_CLEARALL);
     m_lexer->resetStates();
-    if (!utf8.isEmpty()) {
-        m_editor->SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(utf8.size()));
+    // A fresh document filled through Scintilla's loader and then shown: unlike inserting into the shown one,
+    // this sends no per-change notifications (QScintilla turns each into a full UTF-16 copy for accessibility).
+    if (void* document = loadDocument(utf8)) {
+        m_editor->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, document);
+        m_editor->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, document);
+    } else {
+        m_editor->SendScintilla(Sci::SCI_SETREADONLY, 0L);
+        m_editor->SendScintilla(Sci::SCI_CLEARALL);
         m_editor->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
     }
-    m_editor->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
-    m_editor->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, m_config.readOnly ? 0L : 1L);
-    m_editor->SendScintilla(Sci::SCI_SETREADONLY, m_config.readOnly ? 1L : 0L);
+    configureDocument();
     m_editor->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, firstLine);
     m_editor->SendScintilla(Sci::SCI_SETXOFFSET, xOffset);
     m_settingText = false;
+}
+
+void* CodePanel::loadDocument(const QByteArray& utf8) const
+{
+    const ScintillaCall call(m_editor);
+    if (!call.valid())
+        return nullptr;
+    // One byte more than the text: with a gap of exactly the text's size Scintilla would grow (and copy) both
+    // its text and style buffers once more while loading.
+    auto* loader = reinterpret_cast<ScintillaLoader*>(
+        call(Sci::SCI_CREATELOADER, static_cast<std::uintptr_t>(utf8.size()) + 1));
+    if (!loader)
+        return nullptr;
+    if (!utf8.isEmpty() && loader->AddData(utf8.constData(), utf8.size()) != Sci::SC_STATUS_OK) {
+        loader->Release();
+        return nullptr;
+    }
+    return loader->ConvertToDocument();
+}
+
+void CodePanel::configureDocument()
+{
+    // These live in the document, so every new document needs them again.
+    m_editor->SendScintilla(Sci::SCI_SETCODEPAGE, static_cast<long>(Sci::SC_CP_UTF8));
+    m_editor->SendScintilla(Sci::SCI_SETEOLMODE, static_cast<long>(Sci::SC_EOL_LF));
+    m_editor->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    // Undo history of a viewer would be a second copy of a possibly huge text that nobody can use.
+    m_editor->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, m_config.readOnly ? 0L : 1L);
+    m_editor->SendScintilla(Sci::SCI_SETREADONLY, m_config.readOnly ? 1L : 0L);
 }
 
 QString CodePanel::text() const { return m_editor->text(); }

@@ -57,6 +57,8 @@ protected:
 
 private:
     void configureEditor();
+    void configureDocument();
+    void* loadDocument(const QByteArray& utf8) const;
     void applyTheme();
     void onTextChanged();
 

@@ -2,7 +2,11 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include "platform/code_panel/scintilla_call.h"
+
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace code_panel {
@@ -13,7 +17,7 @@ QColor toColor(highlight::Rgb rgb) { return QColor::fromRgb(static_cast<QRgb>(0x
 }  // namespace
 
 HighlightLexer::HighlightLexer(highlight::Language language, QObject* parent)
-    : QsciLexerCustom(parent), m_highlighter(language)
+    : QsciLexerCustom(parent), m_highlighter(language), m_lineStates(1, highlight::kInitialState)
 {
 }
 
@@ -91,50 +95,58 @@ void HighlightLexer::setTheme(const highlight::Theme& theme, const QFont& baseFo
     }
 }
 
-void HighlightLexer::resetStates() { m_highlighter.reset(); }
+void HighlightLexer::resetStates()
+{
+    m_highlighter.reset();
+    m_lineStates.assign(1, highlight::kInitialState);
+}
 
 void HighlightLexer::styleText(int start, int end)
 {
     QsciScintilla* ed = editor();
     if (!ed || end <= start)
         return;
-    using Sci = QsciScintillaBase;
-    // Scintilla's direct call: cheap enough for one call per line, and its intptr_t result carries pointers
-    // on every 64-bit platform.
-    using DirectFn = std::intptr_t (*)(void*, unsigned int, std::uintptr_t, std::intptr_t);
-    auto direct = reinterpret_cast<DirectFn>(ed->SendScintillaPtrResult(Sci::SCI_GETDIRECTFUNCTION));
-    void* sci = ed->SendScintillaPtrResult(Sci::SCI_GETDIRECTPOINTER);
-    if (!direct || !sci)
+    const ScintillaCall call(ed);
+    if (!call.valid())
         return;
-    auto call = [&](unsigned int msg, std::uintptr_t w = 0, std::intptr_t l = 0) { return direct(sci, msg, w, l); };
+    using Sci = QsciScintillaBase;
 
     const std::intptr_t length = call(Sci::SCI_GETLENGTH);
-    const std::intptr_t firstLine = call(Sci::SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(start));
-    const std::intptr_t lineStart = call(Sci::SCI_POSITIONFROMLINE, static_cast<std::uintptr_t>(firstLine));
+    // Scintilla restyles from the first line it has not styled since the last change; every line before it kept
+    // its start state, and the states after it are rewritten before anyone reads them.
+    auto firstLine = static_cast<std::size_t>(call(Sci::SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(start)));
+    firstLine = std::min(firstLine, m_lineStates.size() - 1);
+    const std::intptr_t lineStart = call(Sci::SCI_POSITIONFROMLINE, firstLine);
     const std::intptr_t lastLine = call(Sci::SCI_LINEFROMPOSITION, static_cast<std::uintptr_t>(end - 1));
     std::intptr_t stop = call(Sci::SCI_POSITIONFROMLINE, static_cast<std::uintptr_t>(lastLine + 1));
     if (stop < 0 || stop > length)
         stop = length;
     if (stop <= lineStart)
         return;
-    const auto count = static_cast<std::size_t>(stop - lineStart);
     const auto* text = reinterpret_cast<const char*>(
-        call(Sci::SCI_GETRANGEPOINTER, static_cast<std::uintptr_t>(lineStart), static_cast<std::intptr_t>(count)));
+        call(Sci::SCI_GETRANGEPOINTER, static_cast<std::uintptr_t>(lineStart), stop - lineStart));
     if (!text)
         return;
 
-    const auto state = firstLine == 0 ? highlight::kInitialState
-                                      : static_cast<highlight::LineState>(
-                                            call(Sci::SCI_GETLINESTATE, static_cast<std::uintptr_t>(firstLine)));
-    m_scopes.resize(count);
-    m_lineStates.clear();
-    m_highlighter.highlight(std::string_view(text, count), state, m_scopes.data(), &m_lineStates);
-
+    highlight::LineState state = m_lineStates[firstLine];
+    m_lineStates.resize(firstLine + 1);
     call(Sci::SCI_STARTSTYLING, static_cast<std::uintptr_t>(lineStart), 0);
-    call(Sci::SCI_SETSTYLINGEX, count, reinterpret_cast<std::intptr_t>(m_scopes.data()));
-    auto line = static_cast<std::uintptr_t>(firstLine + 1);
-    for (highlight::LineState lineState : m_lineStates)
-        call(Sci::SCI_SETLINESTATE, line++, static_cast<std::intptr_t>(lineState));
+    // Whole lines at a time, in slices, so the scratch buffer stays small however much Scintilla asks for.
+    constexpr std::size_t kSlice = 256 * 1024;
+    const auto total = static_cast<std::size_t>(stop - lineStart);
+    for (std::size_t from = 0; from < total;) {
+        std::size_t to = total;
+        if (total - from > kSlice) {
+            const void* nl = std::memchr(text + from + kSlice, '\n', total - from - kSlice);
+            if (nl)
+                to = static_cast<std::size_t>(static_cast<const char*>(nl) - text) + 1;
+        }
+        m_scopes.resize(to - from);
+        state = m_highlighter.highlight(std::string_view(text + from, to - from), state, m_scopes.data(),
+                                        &m_lineStates);
+        call(Sci::SCI_SETSTYLINGEX, to - from, reinterpret_cast<std::intptr_t>(m_scopes.data()));
+        from = to;
+    }
 }
 
 }  // namespace code_panel

@@ -40,7 +40,7 @@ private:
     const highlight::Theme* m_theme = nullptr;
     QFont m_baseFont;
     std::vector<highlight::Scope> m_scopes;
-    std::vector<highlight::LineState> m_lineStates;
+    std::vector<highlight::LineState> m_lineStates;  // state at the start of each styled line
 };
 
 }  // namespace code_panel
