@@ -1,0 +1,7 @@
+class KorvaneClass {
+  KorvaneClass();
+
+  KorvaneClass.fromJson() {}
+
+  toJson() {}
+}

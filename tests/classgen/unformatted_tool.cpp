@@ -1,0 +1,26 @@
+// Prints the unformatted class text the generator makes for a JSON file (root class "KorvaneClass"), for
+// regenerating the formatted fixtures with the reference formatter.
+#include "classgen/dart_code_generator.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: classgen_unformatted <file.json>\n";
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    classgen::DartCodeGenerator generator;
+    generator.rootClassName = "KorvaneClass";
+    std::ostringstream debugLines;
+    const auto text = generator.unformatted(buffer.str(), debugLines, std::cerr);
+    if (!text)
+        return 1;
+    std::cout << *text;
+    return 0;
+}
