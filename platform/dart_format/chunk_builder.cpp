@@ -31,10 +31,11 @@ bool ChunkBuilder::atLineStart() const { return frame().chunks.back().text.empty
 
 Rule* ChunkBuilder::makeRule(int cost) { return make<Rule>(cost); }
 
-void ChunkBuilder::startRule(Rule* rule)
+void ChunkBuilder::startRule(Rule* rule, bool contained)
 {
     if (!rule) rule = makeRule();
     for (Rule* outer : frame().rules) {
+        if (!contained) break;
         if (outer->splitsOnInnerRules && outer != rule) rule->imply(outer);
     }
     frame().rules.push_back(rule);
@@ -166,7 +167,7 @@ void ChunkBuilder::endBlock(bool forceSplit, bool spaceBeforeClose)
     Frame& parent = frame();
     owner->block = std::move(contents);
     owner->blockIsHard = forced;
-    owner->space = false;
+    owner->space = spaceBeforeClose;
     if (forced) {
         owner->rule->hard = true;
         owner->hard = true;

@@ -30,7 +30,8 @@ public:
         m_rules.push_back(std::move(r));
         return raw;
     }
-    void startRule(Rule* rule = nullptr);
+    // A contained rule forces the open rules that split on inner rules to split with it.
+    void startRule(Rule* rule = nullptr, bool contained = true);
     void endRule();
     Rule* currentRule();
 

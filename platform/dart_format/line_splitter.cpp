@@ -41,8 +41,9 @@ int LineSplitter::inlineWidth(const std::deque<Chunk>& block)
     for (std::size_t i = 0; i < block.size(); ++i) {
         const Chunk& c = block[i];
         w += c.textWidth;
+        if (c.isBlock() && c.space) ++w;
         if (c.isBlock()) w += inlineWidth(*c.block);
-        if (c.space) ++w;
+        if (c.space && !c.isBlock()) ++w;
     }
     return w;
 }
@@ -51,8 +52,9 @@ void LineSplitter::writeInline(const std::deque<Chunk>& block, std::string& out)
 {
     for (const Chunk& c : block) {
         out += c.text;
+        if (c.isBlock() && c.space) out += ' ';
         if (c.isBlock()) writeInline(*c.block, out);
-        if (c.space) out += ' ';
+        if (c.space && !c.isBlock()) out += ' ';
     }
 }
 
@@ -164,6 +166,10 @@ void LineSplitter::layout(const std::vector<int>& values, std::string* out, int&
         if (out) *out += c.text;
         column += c.textWidth;
         if (c.isBlock()) {
+            if (!(i < m_last && split[i - m_first]) && c.space) {
+                if (out) *out += ' ';
+                ++column;
+            }
             if (i < m_last && split[i - m_first]) {
                 endLine(i);
                 // A block argument that starts its own line indents under that line.
@@ -246,7 +252,7 @@ void LineSplitter::solve(std::string& out, int& cost, int& overflow)
                 for (std::size_t i = 0; i < a->values.size(); ++i) {
                     const int av = std::max(a->values[i], 0);
                     const int bv = std::max(b->values[i], 0);
-                    if (av != bv) return av < bv;
+                    if (av != bv) return av > bv;
                 }
                 return false;
             }

@@ -439,7 +439,7 @@ Node* Parser::parseVarDeclList(std::vector<const Token*> mods, Node* type, bool 
         v->tk0 = take();
         if (allowInit && is("=")) {
             v->tk1 = take();
-            v->a = parseExpressionNoCascade();
+            v->a = parseExpression();
         }
         list->kids.push_back(v);
         if (!is(",") || !allowInit) break;
@@ -617,13 +617,13 @@ Node* Parser::parseFormalParam(bool optional)
             break;
         p->mods.push_back(take());
     }
-    if (!(is("this") || is("super"))) {
+    if (!is("this")) {
         std::size_t q = m_pos;
         if (looksLikeType(q) && (m_toks[q].kind == TokenKind::Identifier || m_toks[q].is("this") ||
                                  m_toks[q].is("super")))
             p->a = parseType();
     }
-    if (is("this") || is("super")) {
+    if (is("this")) {
         p->tk0 = take();
         expect(".");
     }
@@ -779,11 +779,9 @@ Node* Parser::parseFor()
         while (m_toks[p].is("final") || m_toks[p].is("var")) ++p;
         std::size_t q = p;
         bool forIn = false;
-        if (m_toks[q].kind == TokenKind::Identifier && m_toks[q + 1].kind == TokenKind::Identifier &&
-            m_toks[q + 1].text == "in") {
+        if (m_toks[q].kind == TokenKind::Identifier && m_toks[q + 1].is("in")) {
             forIn = true;
-        } else if (looksLikeType(q) && m_toks[q].kind == TokenKind::Identifier &&
-                   m_toks[q + 1].kind == TokenKind::Identifier && m_toks[q + 1].text == "in") {
+        } else if (looksLikeType(q) && m_toks[q].kind == TokenKind::Identifier && m_toks[q + 1].is("in")) {
             forIn = true;
         }
         if (forIn) {
@@ -791,7 +789,7 @@ Node* Parser::parseFor()
             std::vector<const Token*> mods;
             while (is("final") || is("var")) mods.push_back(take());
             Node* type = nullptr;
-            if (!(isIdent() && at(1).kind == TokenKind::Identifier && at(1).text == "in")) type = parseType();
+            if (!(isIdent() && at(1).is("in"))) type = parseType();
             s->a = parseVarDeclList(mods, type, false);
             take();  // in
             s->b = parseExpression();

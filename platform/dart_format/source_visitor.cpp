@@ -51,11 +51,21 @@ void SourceVisitor::writeTrailingComments(const Token* t)
     }
 }
 
+bool SourceVisitor::nextFlushLeft(const Token* t, std::size_t from) const
+{
+    for (std::size_t i = from; i < t->comments.size(); ++i) {
+        const Comment& c = t->comments[i];
+        if (m_done.count(&c)) continue;
+        return c.newlinesBefore > 0 && c.atColumnZero;
+    }
+    return false;
+}
+
 void SourceVisitor::beginLine(const Token* first, bool allowBlank, bool forceBlank)
 {
     writeTrailingComments(first);
     const bool blank = forceBlank || (allowBlank && linesBefore(first) >= 2);
-    b.hardSplit(blank);
+    b.hardSplit(blank, nextFlushLeft(first, 0));
 }
 
 void SourceVisitor::writeComments(const Token* t)
@@ -66,7 +76,7 @@ void SourceVisitor::writeComments(const Token* t)
         m_done.insert(&c);
         ++m_comments;
         if (c.newlinesBefore > 0 && !b.atLineStart()) {
-            b.hardSplit(c.newlinesBefore >= 2);
+            b.hardSplit(c.newlinesBefore >= 2, c.atColumnZero);
         } else if (!b.atLineStart()) {
             const std::string& last = b.lastChunk()->text;
             if (!last.empty() && last.back() != '(' && last.back() != '[' && last.back() != ' ') space();
@@ -75,7 +85,7 @@ void SourceVisitor::writeComments(const Token* t)
         b.write(c.text);
         const int nextLines = i + 1 < t->comments.size() ? t->comments[i + 1].newlinesBefore : t->newlinesBefore;
         if (c.isLine || nextLines > 0) {
-            b.hardSplit(nextLines >= 2);
+            b.hardSplit(nextLines >= 2, nextFlushLeft(t, i + 1));
         } else {
             space();
         }
@@ -210,9 +220,13 @@ void SourceVisitor::visitMembers(const std::vector<Node*>& members, const Token*
         return;
     }
     b.indent();
+    bool needsDouble = false;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        beginLine(members[i]->first, i > 0);
+        beginLine(members[i]->first, i > 0, needsDouble);
         visit(members[i]);
+        // Methods and local functions with statements get a blank line after them.
+        const Node* fn = members[i]->kind == NodeKind::LocalFunction ? members[i]->a : members[i];
+        needsDouble = fn->kind == NodeKind::FunctionDecl && nonEmptyBlockBody(fn->d);
     }
     writeTrailingComments(close);
     bool own = false;
@@ -241,17 +255,20 @@ void SourceVisitor::visitEnum(Node* n)
     space();
     token(n->tk1);
     space();
+    b.startRule(b.makeRule());
     token(n->tk2);
-    b.indent();
+    Rule* element = b.makeRule(0);
+    element->hard = true;
+    b.startBlock(element);
     for (std::size_t i = 0; i < n->list.size(); ++i) {
-        beginLine(n->list[i]->tk0, i > 0);
+        if (i) b.split(true);
         visitMetadata(n->list[i], true);
         token(n->list[i]->tk0);
         if (i + 1 < n->list.size() || n->flag) write(",");
     }
-    b.unindent();
     writeTrailingComments(n->c->tk0);
-    b.hardSplit();
+    b.endBlock(n->flag, true);
+    b.endRule();
     token(n->c->tk0);
 }
 
@@ -382,19 +399,21 @@ void SourceVisitor::visitBody(Node* body, bool isLambda)
     if (body->kind == NodeKind::ExprBody) {
         // The arrow rule was opened before the parameters.
         space();
-        if (isLambda) b.startSpan();
         token(body->tk0);
         b.split(true);
-        b.endRule();
-        if (isLambda) b.endSpan();
+        // A binary body keeps the arrow rule open: when its operators split, so does "=>".
+        const bool binary = body->a && body->a->kind == NodeKind::Binary;
+        if (!binary) b.endRule();
         if (body->flag) {
             visitType(body->a);
             write(";");
             return;
         }
         b.startSpan();
+        m_flatBinary = binary;
         visitExpr(body->a);
         b.endSpan();
+        if (binary) b.endRule();
         if (!isLambda) write(";");
         return;
     }
@@ -824,7 +843,6 @@ void SourceVisitor::visitExpr(Node* n)
         b.nestExpression();
         visitExpr(n->a);
         Rule* rule = b.makeRule(1);
-        if (n->kids.size() > 1) rule->hard = true;
         b.startRule(rule);
         for (Node* sec : n->kids) {
             b.split(false);
@@ -872,8 +890,10 @@ void SourceVisitor::visitString(Node* n)
 void SourceVisitor::visitBinary(Node* n)
 {
     const std::string& op = n->tk0->text;
+    const bool flat = m_flatBinary;
+    m_flatBinary = false;
     b.startSpan();
-    b.nestExpression();
+    if (!flat) b.nestExpression();
     b.startRule(b.makeRule());
     // Operands of the same precedence line up under one rule.
     std::vector<Node*> operands;
@@ -906,7 +926,7 @@ void SourceVisitor::visitBinary(Node* n)
         visitExpr((*it)->b);
     }
     b.endRule();
-    b.unnest();
+    if (!flat) b.unnest();
     b.endSpan();
 }
 
@@ -1237,7 +1257,8 @@ void SourceVisitor::visitCollection(Node* n)
     }
     for (std::size_t i = 0; i < m_collectionSplits.size(); ++i) m_collectionSplits[i] = true;
     m_collectionSplits.push_back(false);
-    b.startRule(given ? given : b.makeRule());
+    if (given) b.startRule(given, false);
+    else b.startRule(b.makeRule());
     token(n->tk1);
     Rule* element = b.makeRule(0);
     element->hard = true;
@@ -1283,7 +1304,7 @@ void SourceVisitor::visitFunctionExpr(Node* n)
         token(block->tk1);
         return;
     }
-    b.startRule(given ? given : b.makeRule());
+    b.startRule(given ? given : b.makeRule(), false);
     token(block->tk0);
     b.startBlock(nullptr);
     std::vector<bool> saved;

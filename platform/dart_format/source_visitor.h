@@ -27,6 +27,7 @@ private:
     void writeTrailingComments(const Token* t);
     void beginLine(const Token* first, bool allowBlank, bool forceBlank = false);
     int linesBefore(const Token* t) const;
+    bool nextFlushLeft(const Token* t, std::size_t from) const;
     void soloSplit(int cost = 1, bool space = true);
 
     void visitMetadata(Node* n, bool inline_);
@@ -70,6 +71,7 @@ private:
     std::vector<bool> m_collectionSplits;
     std::size_t m_comments = 0;
     Rule* m_collectionRule = nullptr;  // rule for the next block argument
+    bool m_flatBinary = false;         // the next binary expression adds no nesting (right after "=>")
 };
 
 }  // namespace dart_format

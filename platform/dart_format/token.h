@@ -13,6 +13,7 @@ struct Comment {
     std::string text;
     bool isLine = false;         // "//" comment (runs to the end of its line)
     int newlinesBefore = 0;      // line breaks between the previous token/comment and this comment
+    bool atColumnZero = false;   // starts a line with no indentation: it stays flush left
     std::size_t offset = 0;
 };
 

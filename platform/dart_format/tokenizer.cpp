@@ -83,6 +83,8 @@ void Tokenizer::skipTrivia(Token& into)
             cm.offset = m_pos;
             cm.isLine = true;
             cm.newlinesBefore = newlines;
+            // Doc comments follow the code's indentation; other comments at column 0 stay there.
+            cm.atColumnZero = (m_pos == 0 || m_src[m_pos - 1] == '\n') && m_src.substr(m_pos, 3) != "///";
             newlines = 0;
             const std::size_t b = m_pos;
             while (!atEnd() && peek() != '\n') ++m_pos;
@@ -94,6 +96,7 @@ void Tokenizer::skipTrivia(Token& into)
             Comment cm;
             cm.offset = m_pos;
             cm.newlinesBefore = newlines;
+            cm.atColumnZero = m_pos == 0 || m_src[m_pos - 1] == '\n';
             newlines = 0;
             const std::size_t b = m_pos;
             m_pos += 2;

@@ -1,0 +1,6 @@
+class A {
+@override
+String toString() => 'A';
+@Deprecated('no')
+void old() {}
+}

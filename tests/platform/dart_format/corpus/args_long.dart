@@ -1,0 +1,3 @@
+void f() {
+callSomething(firstArgument, secondArgument, thirdArgument, fourthArgument, fifth);
+}

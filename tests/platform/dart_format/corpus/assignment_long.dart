@@ -1,0 +1,3 @@
+void f() {
+someVeryLongVariableNameHere = someOtherVeryLongFunctionName(argumentOne);
+}

@@ -1,0 +1,4 @@
+Future<int> f() async {
+var x = await g();
+return x;
+}

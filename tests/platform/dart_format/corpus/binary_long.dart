@@ -1,0 +1,1 @@
+var total = firstValueInTheSum + secondValueInTheSum + thirdValueInTheSum + fourthValue;

@@ -1,0 +1,10 @@
+class A {
+
+
+int? a;
+
+
+
+int? b;
+
+}

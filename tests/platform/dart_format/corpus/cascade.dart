@@ -1,0 +1,3 @@
+void f() {
+var b = StringBuffer()..write('a')..write('b');
+}

@@ -1,0 +1,5 @@
+/* block */
+class A {
+/** doc */
+int? a;
+}

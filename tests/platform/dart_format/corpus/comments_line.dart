@@ -1,0 +1,8 @@
+// leading comment
+class A {
+// inside
+int? a; // trailing
+
+// before b
+int? b;
+}

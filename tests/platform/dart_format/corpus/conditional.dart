@@ -1,0 +1,3 @@
+String f(bool b) {
+return b ? 'yes' : 'no';
+}

@@ -1,0 +1,5 @@
+/// A documented class.
+class A {
+/// The value.
+int? value;
+}

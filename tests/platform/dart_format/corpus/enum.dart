@@ -1,0 +1,1 @@
+enum Color { red, green, blue }

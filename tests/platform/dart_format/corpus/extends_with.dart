@@ -1,0 +1,3 @@
+class A extends B with C, D implements E, F {
+A() : super();
+}

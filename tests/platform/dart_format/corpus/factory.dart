@@ -1,0 +1,4 @@
+class A {
+factory A.make() => A._();
+A._();
+}

@@ -1,0 +1,7 @@
+void main() {
+print('hi');
+var x = 1;
+
+
+x++;
+}

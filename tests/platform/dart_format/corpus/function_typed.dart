@@ -1,0 +1,1 @@
+void f(int Function(int) g, void Function()? h) {}

@@ -1,0 +1,4 @@
+T first<T>(List<T> items) => items.first;
+class Box<T extends Object> {
+T? value;
+}

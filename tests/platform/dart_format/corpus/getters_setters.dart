@@ -1,0 +1,10 @@
+class A {
+int _x = 0;
+int get x => _x;
+set x(int v) {
+_x = v;
+}
+bool get isZero {
+return _x == 0;
+}
+}

@@ -1,0 +1,1 @@
+var v = json['data']['items'][0]['name'];

@@ -1,0 +1,3 @@
+class A {
+int? 1abc;
+}

@@ -1,0 +1,6 @@
+void f() {
+int g(int x) {
+return x * 2;
+}
+print(g(1));
+}

@@ -1,0 +1,1 @@
+bool f(a, b, c) => aVeryLongConditionName && anotherVeryLongConditionName || yetAnotherLongCondition;

@@ -1,0 +1,3 @@
+class A {
+List<List<VeryLongTypeNameNumberOneForTesting>?>? someVeryLongFieldNameThatIsLong;
+}

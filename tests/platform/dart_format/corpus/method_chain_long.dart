@@ -1,0 +1,3 @@
+void f() {
+var result = someObject.firstMethodCall().secondMethodCall().thirdMethodCall().fourth();
+}

@@ -1,0 +1,3 @@
+void f() {
+var w = Widget(child: someChildWidget, padding: somePaddingValue, margin: someMarginValue);
+}

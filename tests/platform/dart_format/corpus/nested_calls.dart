@@ -1,0 +1,3 @@
+void f() {
+outer(inner(deepest(aaaaaaaaaaaaaa, bbbbbbbbbbbbbbbbb), ccccccccccccccccccccc), ddddddddddddddd);
+}

@@ -1,0 +1,4 @@
+class V {
+V operator +(V o) => this;
+bool operator ==(Object o) => true;
+}

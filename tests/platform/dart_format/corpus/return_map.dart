@@ -1,0 +1,3 @@
+Map<String, dynamic> toJson() {
+return {'a': a, 'b': b};
+}

@@ -1,0 +1,4 @@
+class A {
+static const int x = 1;
+static int f() => x;
+}
