@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "platform/code_panel/code_panel.h"
+#include "platform/highlight/highlighter.h"
 #include "platform/highlight/scope.h"
 
 using code_panel::CodePanel;
@@ -193,6 +194,44 @@ private slots:
         const long last = big.size() - 5;  // the "u" of the final "true"
         QCOMPARE(panel.editor()->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(last)),
                  long(highlight::Scope::Literal));
+    }
+
+    void editsRestyleLikeAFullPass()
+    {
+        CodePanelConfig config = jsonConfig(false);
+        config.language = code_panel::Language::Dart;
+        CodePanel panel(config);
+        panel.resize(400, 200);
+        panel.show();
+        QString text;
+        for (int i = 0; i < 300; ++i)
+            text += QStringLiteral("class A%1 { String s = 'x ${y} $z'; /* c */ int n = %1; }\n").arg(i);
+        panel.setText(text);
+        QsciScintilla* ed = panel.editor();
+        styleAll(ed);
+        // Edits that open and close strings and comments spanning many lines, each followed by restyling only
+        // from where Scintilla marks the text unstyled, as when the user types and scrolls.
+        const char* edits[] = {"/*", "'''", "*/", "\"", "${", "'''", "}"};
+        int line = 7;
+        for (const char* edit : edits) {
+            line = (line * 37) % 290;
+            const long at = ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)) + 11;
+            ed->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(at), edit);
+            const auto styledUpTo = static_cast<unsigned long>(ed->SendScintilla(Sci::SCI_GETENDSTYLED));
+            QVERIFY(styledUpTo <= static_cast<unsigned long>(at));
+            ed->SendScintilla(Sci::SCI_COLOURISE, styledUpTo, -1L);
+
+            const QByteArray bytes = panel.text().toUtf8();
+            std::vector<highlight::Scope> expected(std::size_t(bytes.size()));
+            highlight::Highlighter(highlight::Language::Dart)
+                .highlight(std::string_view(bytes.constData(), std::size_t(bytes.size())), highlight::kInitialState,
+                           expected.data());
+            for (qsizetype i = 0; i < bytes.size(); ++i) {
+                if (ed->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(i)) != long(expected[std::size_t(i)]))
+                    QFAIL(qPrintable(QStringLiteral("after inserting %1 at line %2: byte %3 differs")
+                                         .arg(QString::fromUtf8(edit)).arg(line).arg(i)));
+            }
+        }
     }
 
     void utf8TextKeepsEveryByte()
