@@ -132,7 +132,7 @@ void CodePanel::setUtf8Text(const QByteArray& utf8)
     } else {
         m_editor->SendScintilla(Sci::SCI_SETREADONLY, 0L);
         m_editor->SendScintilla(Sci::SCI_CLEARALL);
-        m_editor->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+        m_editor->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()), utf8.constData());
     }
     configureDocument();
     m_editor->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, firstLine);

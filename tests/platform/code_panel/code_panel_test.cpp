@@ -62,6 +62,9 @@ private slots:
         ed->setSelection(0, 1, 0, 4);
         ed->copy();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\"a\""));
+        QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(ed, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("{\"a\": 1}"));
     }
 
     void changeHandlerGetsWholeTextAfterUserEditsOnly()
