@@ -44,6 +44,8 @@ std::vector<Token> Tokenizer::tokenize()
 std::vector<Token> Tokenizer::run(bool untilCloseBrace)
 {
     std::vector<Token> out;
+    // Roughly one token per five bytes: reserving avoids moving tokens around while growing.
+    if (!untilCloseBrace) out.reserve(m_src.size() / 5 + 16);
     int depth = 0;
     const std::size_t start = m_pos;
     for (;;) {

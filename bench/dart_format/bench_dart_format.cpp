@@ -1,0 +1,63 @@
+// Times the formatter on generated class texts of about 10 KB, 100 KB and 1 MB, and the reference
+// formatter in node on the first two (bench_oracle.js), when node and the oracle are there.
+#include "dart_formatter.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string generatedClass(int index)
+{
+    const std::string n = "KorvaneClassGeneratedNumber" + std::to_string(index);
+    return "class " + n + " {\nint? id;String? veryLongMemberNameThatForcesSplitsInThisClass;List<List<" + n +
+           "Items>?>? items;\n\n" + n + "({this.id,this.veryLongMemberNameThatForcesSplitsInThisClass,this.items,});\n\n" +
+           n + ".fromJson(Map<String, dynamic> json) {\nid = json['id'];\nveryLongMemberNameThatForcesSplitsInThisClass = "
+           "json['very_long_member_name_that_forces_splits_in_this_class']?.toString();\nif (json['items'] != null) {\n "
+           "items = (json['items'] as List).map((e) => (e as List).map((e) => " + n +
+           "Items.fromJson(e)).toList()).toList(); \n}\n}\n\nMap<String, dynamic> toJson() {\nreturn {\n'id' : id,\n"
+           "'very_long_member_name_that_forces_splits_in_this_class' : veryLongMemberNameThatForcesSplitsInThisClass,\n"
+           "'items' : items?.map((e) => e.map((e) => e.toJson()).toList()).toList(),\n};\n}\n}\n    ";
+}
+
+std::string textOfSize(std::size_t bytes)
+{
+    std::string s;
+    for (int i = 0; s.size() < bytes; ++i) {
+        if (i) s += "\n\n";
+        s += generatedClass(i);
+    }
+    return s;
+}
+
+}  // namespace
+
+int main()
+{
+    const std::size_t sizes[] = {10 * 1024, 100 * 1024, 1024 * 1024};
+    for (std::size_t size : sizes) {
+        const std::string text = textOfSize(size);
+        const std::string path = "/tmp/korvane_bench_dart_" + std::to_string(size / 1024) + "k.dart";
+        std::ofstream(path, std::ios::binary) << text;
+        const int runs = size > 200 * 1024 ? 3 : 10;
+        double best = 1e9;
+        bool ok = true;
+        for (int r = 0; r < runs; ++r) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const dart_format::FormatResult res = dart_format::format(text);
+            const auto t1 = std::chrono::steady_clock::now();
+            ok = ok && res.ok;
+            best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        }
+        std::printf("ours  %5zu KB: %9.2f ms%s\n", text.size() / 1024, best, ok ? "" : " (rejected!)");
+        if (size <= 100 * 1024) {
+            const std::string cmd = "node " KORVANE_SOURCE_DIR "/bench/dart_format/bench_oracle.js " + path;
+            std::fflush(stdout);
+            if (std::system(cmd.c_str()) != 0) std::printf("node   (oracle not available)\n");
+        }
+    }
+    return 0;
+}
