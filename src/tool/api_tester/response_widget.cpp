@@ -18,7 +18,7 @@
 
 namespace {
 // Equal texts are usually the very same shared string, so try that before comparing 10 MB.
-bool sameText(const QString& a, const QString& b)
+bool sameText(const QByteArray& a, const QByteArray& b)
 {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
@@ -65,7 +65,7 @@ void ResponseWidget::redraw()
     loadingLabel_->setPalette(p);
 }
 
-void ResponseWidget::showState(bool requestState, const QString& response)
+void ResponseWidget::showState(bool requestState, const QByteArray& response)
 {
     requestState_ = requestState;
     if (responseKnown_ && sameText(response, response_)) {
@@ -77,7 +77,7 @@ void ResponseWidget::showState(bool requestState, const QString& response)
     const quint64 generation = ++generation_;
     if (response.size() < response_text::backgroundThreshold) {
         formatting_ = false;
-        present(response_text::reindent(response.toUtf8()));
+        present(response_text::reindent(response));
         showLoading(requestState_);
         return;
     }
@@ -94,7 +94,7 @@ void ResponseWidget::showState(bool requestState, const QString& response)
             self->showLoading(self->requestState_);
         });
     QThreadPool::globalInstance()->start([response, deliver] {
-        QByteArray text = response_text::reindent(response.toUtf8());
+        QByteArray text = response_text::reindent(response);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [deliver, text = std::move(text)] { (*deliver)(text); },
             Qt::QueuedConnection);

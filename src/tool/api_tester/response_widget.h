@@ -19,7 +19,8 @@ class ResponseWidget final : public QWidget {
 public:
     explicit ResponseWidget(QWidget* parent = nullptr);
 
-    void showState(bool requestState, const QString& response);
+    // `response` is the stored compact JSON text, UTF-8.
+    void showState(bool requestState, const QByteArray& response);
 
     bool isLoadingShown() const;
     JsonPanel* panel() const { return panel_; }
@@ -36,7 +37,7 @@ private:
     QLabel* loadingLabel_;
     ProgressSpinner* spinner_;
     JsonPanel* panel_;
-    QString response_;
+    QByteArray response_;
     bool responseKnown_ = false;
     bool requestState_ = false;
     bool formatting_ = false;
