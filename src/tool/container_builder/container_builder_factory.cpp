@@ -1,5 +1,4 @@
+#include "src/tool/container_builder/container_builder.h"
 #include "src/tool/tool_screens.h"
-#include "src/widget/placeholder_screen.h"
 
-// Stands in until this tool is built.
-QWidget* createContainerBuilder(QWidget* parent) { return new PlaceholderScreen(parent); }
+QWidget* createContainerBuilder(QWidget* parent) { return new ContainerBuilder(parent); }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class ContainerVisualiser;
+class ValueInput;
+class ContainerCodeField;
+namespace cells {
+class Watcher;
+}
+
+// The Container Studio: the title over two equal columns, the preview and the sliders on the left and the code
+// on the right. The screen itself watches only the dark-mode flag; each area watches what it shows.
+class ContainerBuilder final : public QWidget {
+public:
+    explicit ContainerBuilder(QWidget* parent = nullptr);
+
+    QLabel* title() const { return title_; }
+    const std::array<QLabel*, 3>& subHeadings() const { return subHeadings_; }
+    ContainerVisualiser* visualiser() const { return visualiser_; }
+    ValueInput* valueInput() const { return valueInput_; }
+    ContainerCodeField* codeField() const { return codeField_; }
+
+private:
+    void redraw();
+
+    cells::Watcher* watcher_;
+    QLabel* title_;
+    std::array<QLabel*, 3> subHeadings_{};  // "Preview", "Values", "Code"
+    ContainerVisualiser* visualiser_;
+    ValueInput* valueInput_;
+    ContainerCodeField* codeField_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class ContinuousSlider;
+namespace cells {
+class Watcher;
+}
+
+// One labelled slider of the value inputs: the label, indented 20, above a continuous slider. The label's
+// colour follows the dark-mode flag, which the tile watches itself.
+class SliderTile final : public QWidget {
+public:
+    SliderTile(const QString& label, double minimum, double maximum, double value,
+               std::function<void(double)> onChanged, QWidget* parent = nullptr);
+
+    void setValue(double value);
+
+    QLabel* label() const { return label_; }
+    ContinuousSlider* slider() const { return slider_; }
+
+private:
+    void redraw();
+
+    cells::Watcher* watcher_;
+    QLabel* label_;
+    ContinuousSlider* slider_;
+};
