@@ -73,7 +73,14 @@ api_tool_schema::StoredObject objectAt(const QSqlQuery& query)
     return object;
 }
 
-QString errorOf(const QSqlQuery& query) { return query.lastError().text(); }
+// SQLite's own words when it has some, on one line.
+QString errorOf(const QSqlError& error)
+{
+    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.simplified();
+}
+
+QString errorOf(const QSqlQuery& query) { return errorOf(query.lastError()); }
 
 // One write transaction. BEGIN IMMEDIATE takes the write lock before the first read, so a
 // read-modify-write cannot interleave with another writer.
@@ -178,8 +185,8 @@ void LocalDbStore::open()
     QString error;
     const bool ok = openConnection(error);
     if (!ok) {
-        console::printErrorLine(QStringLiteral("Could not open the request store %1: %2. Request tabs will not be "
-                                               "loaded or saved in this session; the file was left untouched.")
+        console::printErrorLine(QStringLiteral("Could not open the request store %1: %2. Request tabs are not loaded "
+                                               "or saved in this session; the store file was not changed.")
                                     .arg(QDir::toNativeSeparators(filePath_), error.trimmed()));
         if (QSqlDatabase::contains(connectionName_)) {
             QSqlDatabase::database(connectionName_, false).close();
@@ -204,7 +211,7 @@ bool LocalDbStore::openConnection(QString& error)
     db.setDatabaseName(filePath_);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
     if (!db.open()) {
-        error = db.lastError().text();
+        error = errorOf(db.lastError());
         return false;
     }
     QSqlQuery query(db);
@@ -214,7 +221,7 @@ bool LocalDbStore::openConnection(QString& error)
         return false;
     }
     if (const QString verdict = query.value(0).toString(); verdict != QLatin1String("ok")) {
-        error = QStringLiteral("the file is damaged (%1)").arg(verdict);
+        error = QStringLiteral("the file is damaged (%1)").arg(verdict.simplified());
         return false;
     }
     query.finish();
