@@ -20,13 +20,27 @@
 namespace {
 constexpr int bandHeight = 35;
 constexpr QRgb ruleGrey = 0xFF9E9E9E;
+
+// The row of tabs draws the band's bottom rule, so the tabs can cover it: the selected one does, and
+// reads as joined to the editor below.
+class TabRow final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(ruleGrey));
+    }
+};
 }  // namespace
 
 ApiToolInstaceManager::ApiToolInstaceManager(QWidget* parent)
     : QWidget(parent),
       watcher_(new cells::Watcher(this, [this] { redraw(); })),
       scroll_(new QScrollArea(this)),
-      row_(new QWidget),
+      row_(new TabRow),
       rowLayout_(new QHBoxLayout(row_))
 {
     setFixedHeight(bandHeight);
@@ -136,8 +150,3 @@ bool ApiToolInstaceManager::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ApiToolInstaceManager::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(ruleGrey));
-}

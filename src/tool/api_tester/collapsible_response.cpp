@@ -4,7 +4,7 @@
 
 #include <QEasingCurve>
 #include <QEvent>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -22,7 +22,7 @@ QEasingCurve easeIn()
 
 CollapsibleResponse::CollapsibleResponse(QWidget* parent)
     : QWidget(parent),
-      caption_(new QToolButton(this)),
+      caption_(new QPushButton(this)),
       box_(new QWidget(this)),
       response_(new ResponseWidget(box_)),
       heightAnimation_(new QVariantAnimation(this))
@@ -32,11 +32,11 @@ CollapsibleResponse::CollapsibleResponse(QWidget* parent)
     caption_->setToolTip(QStringLiteral("Show or hide the response"));
     caption_->setCheckable(true);
     caption_->setChecked(true);
-    caption_->setAutoRaise(true);
+    caption_->setFlat(true);
     caption_->setFocusPolicy(Qt::StrongFocus);
     caption_->setCursor(Qt::PointingHandCursor);
-    caption_->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"
-                                           "QToolButton:focus { text-decoration: underline; }"));
+    caption_->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; margin: 0; background: transparent; text-align: left; }"
+                                           "QPushButton:focus { text-decoration: underline; }"));
 
     auto* boxLayout = new QVBoxLayout(box_);
     boxLayout->setContentsMargins(0, 0, 0, 0);
@@ -53,7 +53,7 @@ CollapsibleResponse::CollapsibleResponse(QWidget* parent)
     heightAnimation_->setEasingCurve(easeIn());
     connect(heightAnimation_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& v) { box_->setFixedHeight(v.toInt()); });
-    connect(caption_, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
+    connect(caption_, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
 }
 
 void CollapsibleResponse::setCaptionFont(const QFont& font, const QColor& color)

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QToolButton;
+class QPushButton;
 class QVariantAnimation;
 class ResponseWidget;
 
@@ -14,7 +14,7 @@ public:
     explicit CollapsibleResponse(QWidget* parent = nullptr);
 
     ResponseWidget* response() const { return response_; }
-    QToolButton* caption() const { return caption_; }
+    QPushButton* caption() const { return caption_; }
     bool isExpanded() const { return expanded_; }
     void setExpanded(bool expanded);
     void setCaptionFont(const QFont& font, const QColor& color);
@@ -29,7 +29,7 @@ protected:
 private:
     void animateToTarget(bool animated);
 
-    QToolButton* caption_;
+    QPushButton* caption_;
     QWidget* box_;
     ResponseWidget* response_;
     QVariantAnimation* heightAnimation_;

@@ -29,10 +29,13 @@ void RequestTypeDropDown::setDarkMode(bool dark)
         return;
     darkMode_ = int(dark);
     const QString text = dark ? QStringLiteral("#E0E0E0") : QStringLiteral("#212121");
+    // The list drops onto the page, so it takes the page's colours rather than the menu's grey.
+    const QString page = dark ? QStringLiteral("#303030") : QStringLiteral("#FFFFFF");
     setStyleSheet(QStringLiteral("QComboBox { background: rgba(158,158,158,90); color: %1; border: none;"
                                  " padding: 0 8px 0 12px; font-size: 12px; }"
                                  "QComboBox:focus { background: rgba(158,158,158,150); }"
                                  "QComboBox::drop-down { border: none; width: 18px; }"
-                                 "QComboBox QAbstractItemView { font-size: 12px; }")
-                      .arg(text));
+                                 "QComboBox QAbstractItemView { font-size: 12px; color: %1; background: %2;"
+                                 " selection-background-color: #2196F3; selection-color: white; outline: none; }")
+                      .arg(text, page));
 }
