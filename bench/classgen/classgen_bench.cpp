@@ -1,0 +1,144 @@
+// Times DartCodeGenerator::generate (decode, analyse, write, format) on generated samples.
+//   classgen_bench write <dir>   writes the samples as <dir>/<name>.json
+//   classgen_bench time <dir>    times generate on every sample in <dir> (also the ones only we take)
+#include "classgen/dart_code_generator.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string record(int i)
+{
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  R"({"id":%d,"name":"user %d","email":"u%d@example.com","active":%s,"score":%d.5,)"
+                  R"("address":{"street":"%d Main St","city":"Town","zip":"%05d","geo":{"lat":51.5,"lng":-0.12}},)"
+                  R"("tags":["a","b","c"],"orders":[{"id":%d,"total":19.99,"items":[{"sku":"X","qty":2}]}],)"
+                  R"("manager":null})",
+                  i, i, i, i % 2 ? "true" : "false", i, i, i % 100000, i * 10);
+    return buf;
+}
+
+std::string records(std::size_t targetBytes)
+{
+    std::string out = "[";
+    for (int i = 0; out.size() < targetBytes; ++i) {
+        if (i)
+            out += ",";
+        out += record(i);
+    }
+    return out + "]";
+}
+
+std::string wideObject(int keys)
+{
+    std::string out = "{";
+    for (int i = 0; i < keys; ++i)
+        out += (i ? ",\"key_" : "\"key_") + std::to_string(i) + "\":" + std::to_string(i);
+    return out + "}";
+}
+
+std::string deepObjects(int depth)
+{
+    std::string out;
+    for (int i = 0; i < depth; ++i)
+        out += "{\"level" + std::to_string(i) + "\":";
+    out += "{\"leaf\":1}";
+    out += std::string(static_cast<std::size_t>(depth), '}');
+    return out;
+}
+
+std::string distinctShapes(int shapes)
+{
+    std::string out = "{";
+    for (int i = 0; i < shapes; ++i) {
+        const std::string n = std::to_string(i);
+        out += (i ? ",\"shape_" : "\"shape_") + n + "\":{\"a_" + n + "\":1,\"b_" + n + "\":\"x\",\"c\":{\"d_" + n
+            + "\":true}}";
+    }
+    return out + "}";
+}
+
+std::string deepLists(int depth)
+{
+    return std::string(static_cast<std::size_t>(depth), '[') + "1.5" + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+void writeFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+double timeOnce(const std::string& json, std::size_t& outputSize)
+{
+    classgen::DartCodeGenerator generator;
+    generator.rootClassName = "KorvaneClass";
+    std::ostringstream out, err;
+    const auto start = std::chrono::steady_clock::now();
+    const std::string code = generator.generate(json, out, err);
+    const auto end = std::chrono::steady_clock::now();
+    outputSize = code.size();
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: classgen_bench write|time <dir>\n");
+        return 2;
+    }
+    const std::string mode = argv[1];
+    const fs::path dir = argv[2];
+    if (mode == "write") {
+        fs::create_directories(dir);
+        writeFile(dir / "records_1KB.json", records(1024));
+        writeFile(dir / "records_100KB.json", records(100 * 1024));
+        writeFile(dir / "records_1MB.json", records(1024 * 1024));
+        writeFile(dir / "records_10MB.json", records(10 * 1024 * 1024));
+        writeFile(dir / "wide_5000_keys.json", wideObject(5000));
+        writeFile(dir / "deep_200_objects.json", deepObjects(200));
+        writeFile(dir / "shapes_2000.json", distinctShapes(2000));
+        writeFile(dir / "ours_only_lists_1000_deep.json", deepLists(1000));
+        writeFile(dir / "ours_only_objects_1000_deep.json", deepObjects(1000));
+        return 0;
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::printf("%-34s %12s %12s %12s %10s\n", "sample", "bytes", "median ms", "min ms", "out bytes");
+    for (const fs::path& file : files) {
+        const std::string json = readFile(file);
+        const int runs = json.size() > 5'000'000 ? 5 : json.size() > 500'000 ? 11 : 31;
+        std::vector<double> times;
+        std::size_t outputSize = 0;
+        timeOnce(json, outputSize);  // warm-up
+        for (int i = 0; i < runs; ++i)
+            times.push_back(timeOnce(json, outputSize));
+        std::sort(times.begin(), times.end());
+        std::printf("%-34s %12zu %12.3f %12.3f %10zu\n", file.stem().string().c_str(), json.size(),
+                    times[times.size() / 2], times.front(), outputSize);
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+// node quicktype_bench.js <dir>: times quicktype-core's Dart output in-process for every <dir>/*.json
+// (files named ours_only_* skipped), start-up and module loading excluded. Median of a few runs.
+const fs = require('fs');
+const path = require('path');
+const { quicktype, InputData, jsonInputForTargetLanguage } = require('quicktype-core');
+
+async function once(json) {
+  const input = jsonInputForTargetLanguage('dart');
+  await input.addSource({ name: 'KorvaneClass', samples: [json] });
+  const inputData = new InputData();
+  inputData.addInput(input);
+  const start = process.hrtime.bigint();
+  const result = await quicktype({ inputData, lang: 'dart' });
+  const ms = Number(process.hrtime.bigint() - start) / 1e6;
+  return { ms, size: result.lines.join('\n').length };
+}
+
+async function timeWhole(json) {
+  // Includes feeding the sample, as our figure includes decoding it.
+  const start = process.hrtime.bigint();
+  const input = jsonInputForTargetLanguage('dart');
+  await input.addSource({ name: 'KorvaneClass', samples: [json] });
+  const inputData = new InputData();
+  inputData.addInput(input);
+  const result = await quicktype({ inputData, lang: 'dart' });
+  return { ms: Number(process.hrtime.bigint() - start) / 1e6, size: result.lines.join('\n').length };
+}
+
+(async () => {
+  const dir = process.argv[2];
+  const files = fs.readdirSync(dir).filter((f) => f.endsWith('.json') && !f.startsWith('ours_only')).sort();
+  await timeWhole('{"warm": [1, {"up": true}]}');
+  console.log('sample'.padEnd(34), 'bytes'.padStart(12), 'median ms'.padStart(12), 'min ms'.padStart(12), 'out bytes'.padStart(10));
+  for (const f of files) {
+    const json = fs.readFileSync(path.join(dir, f), 'utf8');
+    const slow = json.length > 500000 || f.startsWith('wide') || f.startsWith('shapes');
+    const runs = slow ? 3 : 11;
+    const times = [];
+    let size = 0;
+    for (let i = 0; i < runs; i++) {
+      const r = await timeWhole(json);
+      times.push(r.ms);
+      size = r.size;
+    }
+    times.sort((a, b) => a - b);
+    console.log(path.basename(f, '.json').padEnd(34), String(json.length).padStart(12),
+      times[Math.floor(times.length / 2)].toFixed(3).padStart(12), times[0].toFixed(3).padStart(12), String(size).padStart(10));
+  }
+})();

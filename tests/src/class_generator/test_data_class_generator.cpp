@@ -1,0 +1,243 @@
+#include "platform/cells/container.h"
+#include "platform/code_panel/code_panel.h"
+#include "src/providers/common_providers.h"
+#include "src/providers/data_class_providers.h"
+#include "src/resource/console.h"
+#include "src/tool/class_generator/data_class_generator_tool.h"
+#include "src/tool/class_generator/input_code_field.h"
+#include "src/tool/class_generator/output_code_field.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kSample = QStringLiteral("{\n \"id\":0,\n \"name\":\"korvane\"\n }");
+
+}  // namespace
+
+class TestDataClassGenerator final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        console::setSink([this](console::Stream stream, std::string_view line) {
+            (stream == console::Stream::out ? out_ : err_) << QString::fromUtf8(line.data(), qsizetype(line.size()));
+        });
+    }
+    void init()
+    {
+        setRecord(DataClassGenerator(kSample, QString(), QStringLiteral("KorvaneClass")));
+        setDark(true);
+        out_.clear();
+        err_.clear();
+    }
+    void cleanup() { screen_.reset(); }
+
+    void recordCopiesAndCompares()
+    {
+        const DataClassGenerator r(QStringLiteral("{}"), QString(), QStringLiteral("A"));
+        const DataClassGenerator named = r.copyWith({}, QStringLiteral("B"));
+        QCOMPARE(named.jsonInput(), QStringLiteral("{}"));
+        QCOMPARE(named.className(), QStringLiteral("B"));
+        QVERIFY(named != r);
+        QVERIFY(r.copyWith() == r);
+        QCOMPARE(qHash(r.copyWith()), qHash(r));
+        QCOMPARE(r.toString(), QStringLiteral("DataClassGenerator(jsonInput: {}, dartOutput: , className: A)"));
+        QCOMPARE(r.toMap().keys(), (QStringList{"className", "dartOutput", "jsonInput"}));
+        QCOMPARE(r.toJson(), QStringLiteral(R"({"className":"A","dartOutput":"","jsonInput":"{}"})"));
+    }
+
+    void firstStartShowsTheSampleClass()
+    {
+        makeScreen();
+        const QString shown = outputText();
+        QVERIFY(shown.startsWith("class KorvaneClass {\n  int? id;\n  String? name;\n"));
+        QCOMPARE(screen_->heading()->text(), QStringLiteral("Data Class Generator"));
+        QCOMPARE(screen_->classNameField()->placeholderText(), QStringLiteral("ClassName"));
+        QCOMPARE(screen_->classNameField()->text(), QStringLiteral("KorvaneClass"));
+        QCOMPARE(inputEditor()->text(), kSample);
+        // One print of the generated text, then the input panel's drawing line.
+        QCOMPARE(out_, (QStringList{shown, "isDark : true"}));
+        QCOMPARE(err_, QStringList());
+        QVERIFY(!screen_->classNameField()->accessibleName().isEmpty());
+        QVERIFY(!inputEditor()->accessibleName().isEmpty());
+        QVERIFY(!screen_->output()->panel()->editor()->accessibleName().isEmpty());
+        QVERIFY(screen_->output()->panel()->editor()->isReadOnly());
+        QVERIFY(!inputEditor()->isReadOnly());
+    }
+
+    void panelsShareTheWidth()
+    {
+        makeScreen();
+        const int left = screen_->input()->width();
+        const int right = screen_->output()->width();
+        QVERIFY(qAbs(left - right) <= 1);
+        QCOMPARE(screen_->output()->geometry().left() - screen_->input()->geometry().right() - 1, 20);
+    }
+
+    void typingKeepsTheCaretAndFollowsEachKeystroke()
+    {
+        makeScreen();
+        QsciScintilla* editor = inputEditor();
+        InputCodeField* inputBefore = screen_->input();
+        editor->setFocus();
+        // Put the caret right after "name" and type "s".
+        editor->setCursorPosition(2, 7);
+        out_.clear();
+        QTest::keyClicks(editor, QStringLiteral("s"));
+        QTRY_VERIFY(outputText().contains("String? names;"));
+        int line = -1, index = -1;
+        editor->getCursorPosition(&line, &index);
+        QCOMPARE(line, 2);
+        QCOMPARE(index, 8);
+        QCOMPARE(screen_->input(), inputBefore);
+        QVERIFY(editor->isUndoAvailable());
+        QCOMPARE(cells::Container::global().read(dataClassStateProvider).jsonInput(), editor->text());
+        // One drawing: one print of the result, and the input panel is not drawn again.
+        QCOMPARE(out_, QStringList{outputText()});
+
+        QTest::keyClicks(editor, QStringLiteral("x"));
+        QTRY_VERIFY(outputText().contains("String? namesx;"));
+        editor->getCursorPosition(&line, &index);
+        QCOMPARE(index, 9);
+    }
+
+    void classNameRule_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("member");
+        QTest::newRow("empty") << "" << "KorvaneClass" << "KorvaneClassUser";
+        QTest::newRow("with a blank") << "My Class" << "KorvaneClass" << "KorvaneClassUser";
+        QTest::newRow("typed name") << "Order" << "Order" << "OrderUser";
+        QTest::newRow("unchecked") << "my_class" << "my_class" << "MyClassUser";
+    }
+    void classNameRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, root);
+        QFETCH(QString, member);
+        setRecord(DataClassGenerator(QStringLiteral(R"({"user": {"id": 1}})"), QString(), QStringLiteral("X")));
+        makeScreen();
+        QLineEdit* field = screen_->classNameField();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, typed);
+        QTRY_VERIFY(outputText().startsWith("class " + root + " {"));
+        QVERIFY(outputText().contains("class " + member + " {"));
+        QCOMPARE(cells::Container::global().read(dataClassStateProvider).className(), typed);
+        QCOMPARE(field->text(), typed);
+    }
+
+    void reopeningShowsTheEffectiveName()
+    {
+        setRecord(DataClassGenerator(kSample, QString(), QStringLiteral("My Class")));
+        makeScreen();
+        QCOMPARE(screen_->classNameField()->text(), QStringLiteral("KorvaneClass"));
+        QCOMPARE(cells::Container::global().read(dataClassStateProvider).className(), QStringLiteral("My Class"));
+    }
+
+    void undecodableJsonEmptiesTheOutputAndTheNextEditRecovers()
+    {
+        makeScreen();
+        QsciScintilla* editor = inputEditor();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTRY_COMPARE(outputText(), QString());
+        QVERIFY(err_.last().startsWith(QString::fromUtf8("json資料格式化錯誤\n")));
+        QTest::keyClicks(editor, QStringLiteral("["));
+        QTRY_COMPARE(editor->text(), QStringLiteral("["));
+        QCOMPARE(outputText(), QString());
+        QTest::keyClicks(editor, QStringLiteral("]"));
+        QTRY_VERIFY(outputText().contains("List<dynamic>? value;"));
+        QVERIFY(screen_->classNameField()->isEnabled());
+    }
+
+    void unformattableTextIsShownWithTheReason()
+    {
+        setRecord(DataClassGenerator(QStringLiteral(R"({"class": 1})"), QString(), QStringLiteral("K")));
+        makeScreen();
+        QVERIFY(outputText().startsWith("// "));
+        QVERIFY(outputText().contains("int? class;"));
+        QTest::keyClicks(screen_->classNameField(), QStringLiteral("2"));
+        QTRY_VERIFY(outputText().contains("class K2 {"));
+    }
+
+    void darkModeRecoloursAndKeepsTexts()
+    {
+        makeScreen();
+        QsciScintilla* editor = inputEditor();
+        editor->setCursorPosition(1, 3);
+        const QString before = outputText();
+        out_.clear();
+        setDark(false);
+        QTRY_VERIFY(!screen_->output()->panel()->isDarkMode());
+        QVERIFY(!screen_->input()->panel()->isDarkMode());
+        QCOMPARE(editor->text(), kSample);
+        QCOMPARE(outputText(), before);
+        QCOMPARE(out_, (QStringList{before, "isDark : false"}));
+        int line = -1, index = -1;
+        editor->getCursorPosition(&line, &index);
+        QCOMPARE(line, 1);
+        QCOMPARE(index, 3);
+    }
+
+    void largeSamplesAreGeneratedInTheBackground()
+    {
+        QString big = QStringLiteral("[");
+        for (int i = 0; i < 30000; ++i)
+            big += QStringLiteral(R"({"id": %1, "name": "item %1", "tags": ["a", "b"], "pos": {"x": 1.5, "y": 2}},)")
+                       .arg(i);
+        big += QStringLiteral(R"({"id": 0, "name": "last", "tags": [], "pos": {"x": 0, "y": 0}}])");
+        QVERIFY(big.size() > 1024 * 1024);
+        setRecord(DataClassGenerator(big, QString(), QStringLiteral("Big")));
+        makeScreen();
+        QVERIFY(screen_->generating());
+        QTRY_VERIFY_WITH_TIMEOUT(outputText().contains("class BigValuePos {"), 30000);
+        QVERIFY(!screen_->generating());
+        QVERIFY(outputText().contains("List<String>? tags;"));
+
+        // A small edit that follows wins over a large one still on its way.
+        setRecord(DataClassGenerator(big, QString(), QStringLiteral("Stale")));
+        QCoreApplication::processEvents();
+        setRecord(DataClassGenerator(QStringLiteral(R"({"fresh": 1})"), QString(), QStringLiteral("Fresh")));
+        QTRY_VERIFY(outputText().contains("int? fresh;"));
+        QTest::qWait(300);
+        QTRY_VERIFY(!screen_->generating());
+        QVERIFY(outputText().contains("class Fresh {"));
+    }
+
+private:
+    void makeScreen()
+    {
+        screen_ = std::make_unique<DataClassGeneratorTool>();
+        screen_->resize(1000, 700);
+        screen_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen_.get()));
+    }
+    QsciScintilla* inputEditor() const { return screen_->input()->panel()->editor(); }
+    QString outputText() const { return screen_->output()->panel()->text(); }
+    static void setRecord(const DataClassGenerator& r)
+    {
+        cells::Container::global().update(dataClassStateProvider, [r](const DataClassGenerator&) { return r; });
+    }
+    static void setDark(bool dark)
+    {
+        cells::Container::global().update(themeStateProvider, [dark](bool) { return dark; });
+    }
+
+    std::unique_ptr<DataClassGeneratorTool> screen_;
+    QStringList out_;
+    QStringList err_;
+};
+
+QTEST_MAIN(TestDataClassGenerator)
+#include "test_data_class_generator.moc"
