@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -30,6 +31,17 @@ constexpr Field fields[ValueInput::tileCount] = {
     {"Shadow X Offset", -50, 50, &ContainerStudioState::offsetX, &ContainerStudioState::Changes::offsetX},
     {"Shadow Y Offset", -50, 50, &ContainerStudioState::offsetY, &ContainerStudioState::Changes::offsetY},
 };
+
+// A thin overlay-like bar as on Material desktops, instead of the platform's boxed one that clashes with the tint.
+QString scrollBarStyle(bool dark)
+{
+    const char* thumb = dark ? "rgba(255, 255, 255, 90)" : "rgba(0, 0, 0, 70)";
+    return QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 2px 2px 0; }"
+                          "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
+                          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+        .arg(QLatin1String(thumb));
+}
 
 }  // namespace
 
@@ -79,8 +91,9 @@ void ValueInput::redraw()
     for (int i = 0; i < tileCount; ++i)
         tiles_[i]->setValue(state.*fields[i].member);
     const bool dark = watcher_->watch(themeStateProvider);
-    if (dark != dark_) {
+    if (dark != dark_ || scroll_->verticalScrollBar()->styleSheet().isEmpty()) {
         dark_ = dark;
+        scroll_->verticalScrollBar()->setStyleSheet(scrollBarStyle(dark));
         update();
     }
 }
