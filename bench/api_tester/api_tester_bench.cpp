@@ -56,6 +56,8 @@ public:
         timer_.setTimerType(Qt::PreciseTimer);
         connect(&timer_, &QTimer::timeout, this, [this] {
             const qint64 now = clock_.nsecsElapsed();
+            if (now - last_ > 100'000'000 && qEnvironmentVariableIsSet("KORVANE_BENCH_STALLS"))
+                std::printf("  stall %.0f ms ending at %.0f ms\n", double(now - last_) / 1e6, double(now) / 1e6);
             longest_ = std::max(longest_, now - last_);
             last_ = now;
         });

@@ -4,6 +4,7 @@
 #include "src/widget/material_icon.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -33,6 +34,16 @@ MethodLook methodLook(const QString& label)
     if (label == QLatin1String("DELETE"))
         return {QStringLiteral("DEL"), red};
     return {QStringLiteral("GET"), green};
+}
+
+// Drawn once per colour: a strip of a hundred tabs would otherwise paint a hundred glyphs.
+QIcon closeIcon(QRgb color)
+{
+    static QHash<QRgb, QIcon> cache;
+    auto it = cache.find(color);
+    if (it == cache.end())
+        it = cache.insert(color, material_icons::icon(QStringLiteral("close"), QColor::fromRgba(color), 14));
+    return *it;
 }
 
 void setLabelLook(QLabel* label, QRgb color)
@@ -65,8 +76,6 @@ ApiToolHeader::ApiToolHeader(std::int64_t id, std::function<void(std::int64_t)> 
     close_->setAutoRaise(true);
     close_->setIconSize(QSize(14, 14));
     close_->setFocusPolicy(Qt::StrongFocus);
-    close_->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 1px; }"
-                                         "QToolButton:focus { border: 1px solid #2196F3; }"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 8, 1);
@@ -95,7 +104,7 @@ void ApiToolHeader::showRecord(const QString& methodLabel, const QString& title,
     const QRgb grey = dark ? darkTitle : lightTitle;
     setLabelLook(title_, grey);
     if (int(dark) != iconMode_) {
-        close_->setIcon(material_icons::icon(QStringLiteral("close"), QColor::fromRgba(grey), 14));
+        close_->setIcon(closeIcon(grey));
         iconMode_ = int(dark);
     }
     setAccessibleName(QStringLiteral("%1 %2 tab%3").arg(title, look.text, selected ? QStringLiteral(", selected")

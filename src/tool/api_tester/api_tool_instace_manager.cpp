@@ -49,6 +49,9 @@ ApiToolInstaceManager::ApiToolInstaceManager(QWidget* parent)
     rowLayout_->setSpacing(0);
     rowLayout_->addStretch(1);
     row_->setAutoFillBackground(false);
+    // One style sheet for every close icon of the strip, rather than one per tab.
+    row_->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 1px; }"
+                                       "QToolButton:focus { border: 1px solid #2196F3; }"));
     scroll_->setWidget(row_);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);

@@ -180,9 +180,10 @@ namespace response_text {
 QByteArray reindent(QByteArrayView compactJson)
 {
     QByteArray out;
-    // Indented text of typical data is one to two times its compact size.
+    // Indented text of typical data is one to two times its compact size. Reserving twice avoids copying a
+    // big text while it grows; pages never written cost no memory.
     const qsizetype budget = compactJson.size() * 4 + 64 * 1024;
-    out.reserve(compactJson.size() + compactJson.size() / 2 + 16);
+    out.reserve(compactJson.size() * 2 + 64 * 1024);
     Reindenter writer(out, budget);
     bool ok = false;
     try {
