@@ -48,6 +48,93 @@ QString urlProblem(const QString& text, const QUrl& url)
     return {};
 }
 
+
+// One request on its way: the body as it arrives and where the result goes.
+struct Transfer {
+    QByteArray body;
+    bool finished = false;
+    bool drainQueued = false;
+    bool completed = false;
+    bool hasContext = false;
+    QPointer<QObject> context;
+    ApiToolRepo::Callback onDone;
+};
+
+// Copying into fresh memory costs a page fault per 4 KiB, which adds up to long pauses for a large body;
+// a bounded slice per turn of the event loop keeps the window responsive while a body streams in.
+constexpr qint64 drainSlice = qint64{1} << 20;
+
+void complete(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
+{
+    transfer->completed = true;
+    reply->deleteLater();
+    ApiResult result;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || result.status < 200 || result.status > 299) {
+        result.error = result.status != 0 && reply->error() != QNetworkReply::TooManyRedirectsError
+                           ? QStringLiteral("HTTP status %1").arg(result.status)
+                           : reply->errorString();
+        transfer->body = QByteArray();
+        deliver(transfer->hasContext, transfer->context, std::move(transfer->onDone), std::move(result));
+        return;
+    }
+    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    QByteArray body = std::move(transfer->body);
+    transfer->body = QByteArray();
+    // Decoding and re-encoding a large answer takes long enough to freeze the window, so it runs on a
+    // worker; the result comes back through a relay object that lives on this thread until delivery.
+    auto* relay = new QObject();
+    QThreadPool::globalInstance()->start([relay, body = std::move(body), contentType, result,
+                                          hasContext = transfer->hasContext, guard = transfer->context,
+                                          onDone = std::move(transfer->onDone)]() mutable {
+        api_response::Encoded encoded = api_response::encodeBody(std::move(body), contentType);
+        body = QByteArray();
+        QMetaObject::invokeMethod(
+            relay,
+            [relay, encoded = std::move(encoded), result, hasContext, guard, onDone = std::move(onDone)]() mutable {
+                relay->deleteLater();
+                result.ok = encoded.ok;
+                if (encoded.ok)
+                    result.data = std::move(encoded.text);
+                else
+                    result.error = QStringLiteral("the body claims to be JSON but is not: %1").arg(encoded.error);
+                if ((!hasContext || guard) && onDone)
+                    onDone(result);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void drain(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
+{
+    if (transfer->completed)
+        return;
+    qint64 budget = drainSlice;
+    while (budget > 0 && reply->bytesAvailable() > 0) {
+        const qint64 want = std::min(budget, reply->bytesAvailable());
+        QByteArray& body = transfer->body;
+        const qsizetype at = body.size();
+        body.resize(at + qsizetype(want));
+        const qint64 got = reply->read(body.data() + at, want);
+        body.resize(at + qsizetype(std::max<qint64>(got, 0)));
+        if (got <= 0)
+            break;
+        budget -= got;
+    }
+    if (reply->bytesAvailable() > 0) {
+        if (!transfer->drainQueued) {
+            transfer->drainQueued = true;
+            QTimer::singleShot(0, reply, [reply, transfer] {
+                transfer->drainQueued = false;
+                drain(reply, transfer);
+            });
+        }
+        return;
+    }
+    if (transfer->finished)
+        complete(reply, transfer);
+}
+
 }  // namespace
 
 ApiToolRepo::ApiToolRepo() = default;
@@ -109,61 +196,19 @@ void ApiToolRepo::sendRequest(RequestType type, const QString& url, const QStrin
         }
     }
 
-    // The body is taken out of the reply as it arrives, into one buffer sized from Content-Length, so
-    // the reply's own buffer never holds a second copy of a large answer.
-    auto buffer = std::make_shared<QByteArray>();
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, buffer] {
+    auto transfer = std::make_shared<Transfer>();
+    transfer->hasContext = hasContext;
+    transfer->context = guard;
+    transfer->onDone = std::move(onDone);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer] {
         bool known = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && length > buffer->capacity() && length < std::numeric_limits<qsizetype>::max() / 2)
-            buffer->reserve(qsizetype(length));
+        if (known && length > transfer->body.capacity() && length < std::numeric_limits<qsizetype>::max() / 2)
+            transfer->body.reserve(qsizetype(length));
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, buffer] {
-        const qint64 available = reply->bytesAvailable();
-        if (available <= 0)
-            return;
-        const qsizetype at = buffer->size();
-        buffer->resize(at + qsizetype(available));
-        const qint64 got = reply->read(buffer->data() + at, available);
-        buffer->resize(at + qsizetype(std::max<qint64>(got, 0)));
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, buffer, hasContext, guard, onDone = std::move(onDone)]() mutable {
-        reply->deleteLater();
-        if (reply->bytesAvailable() > 0)
-            buffer->append(reply->readAll());
-        ApiResult result;
-        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || result.status < 200 || result.status > 299) {
-            result.error = result.status != 0 && reply->error() != QNetworkReply::TooManyRedirectsError
-                               ? QStringLiteral("HTTP status %1").arg(result.status)
-                               : reply->errorString();
-            deliver(hasContext, guard, std::move(onDone), std::move(result));
-            return;
-        }
-        const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        QByteArray body = std::move(*buffer);
-        buffer->clear();
-        // Decoding and re-encoding a large answer takes long enough to freeze the window, so it runs on a
-        // worker; the result comes back through a relay object that lives on this thread until delivery.
-        auto* relay = new QObject();
-        QThreadPool::globalInstance()->start([relay, body = std::move(body), contentType, result, hasContext, guard,
-                                              onDone = std::move(onDone)]() mutable {
-            api_response::Encoded encoded = api_response::encodeBody(std::move(body), contentType);
-            body = QByteArray();
-            QMetaObject::invokeMethod(
-                relay,
-                [relay, encoded = std::move(encoded), result, hasContext, guard, onDone = std::move(onDone)]() mutable {
-                    relay->deleteLater();
-                    result.ok = encoded.ok;
-                    if (encoded.ok)
-                        result.data = std::move(encoded.text);
-                    else
-                        result.error = QStringLiteral("the body claims to be JSON but is not: %1").arg(encoded.error);
-                    if ((!hasContext || guard) && onDone)
-                        onDone(result);
-                },
-                Qt::QueuedConnection);
-        });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer] { drain(reply, transfer); });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, transfer] {
+        transfer->finished = true;
+        drain(reply, transfer);
     });
 }
