@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <memory>
 
@@ -264,12 +265,15 @@ void TestContainerBuilder::valuesSurviveLeavingTheTool()
 void TestContainerBuilder::previewEndsAtTheRecord()
 {
     ContainerStudioState target{57.3, 123.45, 33.3, 12.5, 7.25, -12.75, 30.5};
+    QElapsedTimer clock;
+    clock.start();
     setState(target);
     QCoreApplication::sendPostedEvents();
     ContainerVisualiser* preview = screen_->visualiser();
     QVERIFY(preview->isAnimating());
     QVERIFY(preview->drawn().width > 123.45);  // not shown at once
     waitForPreview();
+    QVERIFY(clock.elapsed() >= ContainerVisualiser::animationMs - 10);
 
     const ContainerStudioState& drawn = preview->drawn();
     for (int i = 0; i < ValueInput::tileCount; ++i)
@@ -298,32 +302,29 @@ void TestContainerBuilder::previewFitsTheBoxIntoASmallArea()
 
 void TestContainerBuilder::changeDuringAnAnimationStartsFromWhatIsDrawn()
 {
+    // The animation's clock is set by hand, so the pace is checked exactly and not at the mercy of a busy machine.
     ContainerVisualiser* preview = screen_->visualiser();
+    auto* animation = preview->findChild<QVariantAnimation*>();
+    QVERIFY(animation);
     setState(state().copyWith({.width = 20, .borderRadius = 0}));
     QCoreApplication::sendPostedEvents();
-    QTRY_VERIFY(preview->drawn().width < 150);
     QVERIFY(preview->isAnimating());
+    animation->setCurrentTime(50);  // a quarter of the way, at an even pace
+    QCOMPARE(preview->drawn().width, 155.0);
+    QCOMPARE(preview->drawn().borderRadius, 15.0);
 
-    const ContainerStudioState midway = preview->drawn();
-    QVERIFY(midway.width > 20 && midway.width < 200);
-    QElapsedTimer clock;
-    clock.start();
     setState(state().copyWith({.width = 180}));
     QCoreApplication::sendPostedEvents();
     // The new animation starts where the old one had got to, not at either end.
     QVERIFY(preview->isAnimating());
-    QCOMPARE(preview->drawn().width, midway.width);
-    QCOMPARE(preview->drawn().borderRadius, midway.borderRadius);
-
-    // Halfway through, the width lies between the two, moving at an even pace.
-    QTest::qWait(100);
-    const double progress = (preview->drawn().width - midway.width) / (180 - midway.width);
-    QVERIFY2(progress > 0.2 && progress < 0.95, qPrintable(QString::number(progress)));
-    // The corner radius of the first change goes on animating to its own end.
-    QVERIFY(preview->drawn().borderRadius < midway.borderRadius);
+    QCOMPARE(preview->drawn().width, 155.0);
+    QCOMPARE(preview->drawn().borderRadius, 15.0);
+    animation->setCurrentTime(100);
+    QCOMPARE(preview->drawn().width, 155.0 + (180.0 - 155.0) / 2);
+    // The corner radius of the first change goes on to its own end within the new animation.
+    QCOMPARE(preview->drawn().borderRadius, 7.5);
 
     waitForPreview();
-    QVERIFY(clock.elapsed() >= ContainerVisualiser::animationMs - 20);
     QCOMPARE(preview->drawn().width, 180.0);
     QCOMPARE(preview->drawn().borderRadius, 0.0);
 }
