@@ -90,14 +90,14 @@ private slots:
         InputCodeField* inputBefore = screen_->input();
         editor->setFocus();
         // Put the caret right after "name" and type "s".
-        editor->setCursorPosition(2, 7);
+        editor->setCursorPosition(2, 6);
         out_.clear();
         QTest::keyClicks(editor, QStringLiteral("s"));
         QTRY_VERIFY(outputText().contains("String? names;"));
         int line = -1, index = -1;
         editor->getCursorPosition(&line, &index);
         QCOMPARE(line, 2);
-        QCOMPARE(index, 8);
+        QCOMPARE(index, 7);
         QCOMPARE(screen_->input(), inputBefore);
         QVERIFY(editor->isUndoAvailable());
         QCOMPARE(cells::Container::global().read(dataClassStateProvider).jsonInput(), editor->text());
@@ -107,7 +107,7 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("x"));
         QTRY_VERIFY(outputText().contains("String? namesx;"));
         editor->getCursorPosition(&line, &index);
-        QCOMPARE(index, 9);
+        QCOMPARE(index, 8);
     }
 
     void classNameRule_data()
