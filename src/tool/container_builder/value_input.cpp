@@ -54,7 +54,6 @@ ValueInput::ValueInput(QWidget* parent)
     scroll_->viewport()->setAutoFillBackground(false);
 
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(0, 20, 0, 0);
     list->setSpacing(0);
@@ -78,6 +77,8 @@ ValueInput::ValueInput(QWidget* parent)
     }
     list->addStretch(1);
     scroll_->setWidget(content);
+    // setWidget turns the fill on; the tint painted behind the list must show through.
+    content->setAutoFillBackground(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

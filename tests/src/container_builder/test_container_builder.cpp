@@ -139,6 +139,12 @@ void TestContainerBuilder::layoutHasTwoEqualColumns()
     QCOMPARE(values.bottom(), screen_->height() - 21);
     QCOMPARE(code.bottom(), screen_->height() - 21);
     QCOMPARE(geometryIn(headings[1]).top() - preview.bottom() - 1, 10);
+
+    // The same tint lies behind the preview and behind the list of sliders, and not on the page around them.
+    const QImage shot = screen_->grab().toImage();
+    const QRgb previewTint = shot.pixel(preview.topLeft() + QPoint(2, 2));
+    QCOMPARE(shot.pixel(values.topLeft() + QPoint(2, 2)), previewTint);
+    QVERIFY(shot.pixel(QPoint(5, 5)) != previewTint);
 }
 
 void TestContainerBuilder::dragWritesOnlyItsFieldOnEveryMovement_data()
