@@ -2,11 +2,14 @@
 // formatter in node on the first two (bench_oracle.js), when node and the oracle are there.
 #include "dart_formatter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,12 @@ std::string textOfSize(std::size_t bytes)
     return s;
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 }  // namespace
 
 int main()
@@ -42,17 +51,24 @@ int main()
         const std::string text = textOfSize(size);
         const std::string path = "/tmp/korvane_bench_dart_" + std::to_string(size / 1024) + "k.dart";
         std::ofstream(path, std::ios::binary) << text;
-        const int runs = size > 200 * 1024 ? 3 : 10;
-        double best = 1e9;
+        // Medians, not minima: the best of many short runs would be compared with the best of a few long ones.
+        const int runs = size > 200 * 1024 ? 5 : 11;
+        std::vector<double> wall;
+        std::vector<double> cpu;
         bool ok = true;
         for (int r = 0; r < runs; ++r) {
+            const std::clock_t c0 = std::clock();
             const auto t0 = std::chrono::steady_clock::now();
             const dart_format::FormatResult res = dart_format::format(text);
             const auto t1 = std::chrono::steady_clock::now();
+            const std::clock_t c1 = std::clock();
             ok = ok && res.ok;
-            best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+            wall.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            cpu.push_back(1000.0 * static_cast<double>(c1 - c0) / CLOCKS_PER_SEC);
         }
-        std::printf("ours  %5zu KB: %9.2f ms%s\n", text.size() / 1024, best, ok ? "" : " (rejected!)");
+        // On a shared machine the processor time is the steadier figure; wall time includes waiting for a core.
+        std::printf("ours  %5zu KB: %9.2f ms (processor %8.2f ms)%s\n", text.size() / 1024, median(wall), median(cpu),
+                    ok ? "" : " (rejected!)");
         if (size <= 100 * 1024) {
             const std::string cmd = "node " KORVANE_SOURCE_DIR "/bench/dart_format/bench_oracle.js " + path;
             std::fflush(stdout);

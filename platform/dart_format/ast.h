@@ -85,6 +85,7 @@ enum class NodeKind {
 
 struct Node {
     NodeKind kind;
+    bool flag = false;
     const Token* tk0 = nullptr;
     const Token* tk1 = nullptr;
     const Token* tk2 = nullptr;
@@ -98,20 +99,15 @@ struct Node {
     std::vector<const Token*> mods;
     std::vector<Node*> metadata;
     const Token* first = nullptr;  // first token of the node
-    bool flag = false;
 
     explicit Node(NodeKind k) : kind(k) {}
 };
 
 // Owns every node of one parse.
 struct NodeArena {
-    std::vector<std::unique_ptr<Node>> nodes;
+    std::deque<Node> nodes;  // a deque keeps nodes in place without one allocation each
     std::deque<Token> synthesized;  // operators glued from several tokens (">>", ">>>=")
-    Node* make(NodeKind k)
-    {
-        nodes.push_back(std::make_unique<Node>(k));
-        return nodes.back().get();
-    }
+    Node* make(NodeKind k) { return &nodes.emplace_back(k); }
 };
 
 }  // namespace dart_format

@@ -29,7 +29,7 @@ FormatError makeError(std::string_view source, const std::string& message, std::
     return e;
 }
 
-std::size_t countComments(const std::vector<Token>& tokens)
+std::size_t countComments(const TokenList& tokens)
 {
     std::size_t n = 0;
     for (const Token& t : tokens) {
@@ -41,30 +41,50 @@ std::size_t countComments(const std::vector<Token>& tokens)
     return n;
 }
 
+bool sameTokens(const TokenList& a, const TokenList& b);
+
 // Everything but layout must survive formatting: same tokens, same comments.
-bool sameTokens(const std::vector<Token>& a, const std::vector<Token>& b)
+bool sameToken(const Token& a, const Token& b)
+{
+    if (a.kind != b.kind || a.comments.size() != b.comments.size()) return false;
+    if (a.kind == TokenKind::String) {
+        if (a.pieces.size() != b.pieces.size()) return false;
+        for (std::size_t k = 0; k < a.pieces.size(); ++k) {
+            const StringPiece& pa = a.pieces[k];
+            const StringPiece& pb = b.pieces[k];
+            if (pa.isInterpolation != pb.isInterpolation) return false;
+            if (!pa.isInterpolation && pa.text != pb.text) return false;
+            if (pa.isInterpolation && !sameTokens(*pa.tokens, *pb.tokens)) return false;
+        }
+        if (a.pieces.empty() && a.text != b.text) return false;
+    } else if (a.text != b.text) {
+        return false;
+    }
+    for (std::size_t k = 0; k < a.comments.size(); ++k) {
+        if (a.comments[k].isLine && a.comments[k].text != b.comments[k].text) return false;
+    }
+    return true;
+}
+
+bool sameTokens(const TokenList& a, const TokenList& b)
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].kind != b[i].kind || a[i].comments.size() != b[i].comments.size()) return false;
-        if (a[i].kind == TokenKind::String) {
-            if (a[i].pieces.size() != b[i].pieces.size()) return false;
-            for (std::size_t k = 0; k < a[i].pieces.size(); ++k) {
-                const StringPiece& pa = a[i].pieces[k];
-                const StringPiece& pb = b[i].pieces[k];
-                if (pa.isInterpolation != pb.isInterpolation) return false;
-                if (!pa.isInterpolation && pa.text != pb.text) return false;
-                if (pa.isInterpolation && !sameTokens(*pa.tokens, *pb.tokens)) return false;
-            }
-            if (a[i].pieces.empty() && a[i].text != b[i].text) return false;
-        } else if (a[i].text != b[i].text) {
-            return false;
-        }
-        for (std::size_t k = 0; k < a[i].comments.size(); ++k) {
-            if (a[i].comments[k].isLine && a[i].comments[k].text != b[i].comments[k].text) return false;
-        }
+        if (!sameToken(a[i], b[i])) return false;
     }
     return true;
+}
+
+// Tokenizes `text` and compares it with `tokens` as it goes, so a long text needs no second list.
+bool sameTokens(const TokenList& tokens, std::string_view text)
+{
+    Tokenizer check(text);
+    check.skipScriptTag();
+    for (std::size_t i = 0;; ++i) {
+        const Token t = check.nextToken();
+        if (i >= tokens.size() || !sameToken(tokens[i], t)) return false;
+        if (t.kind == TokenKind::Eof) return i + 1 == tokens.size();
+    }
 }
 
 }  // namespace
@@ -79,7 +99,7 @@ FormatResult format(std::string_view source, const FormatOptions& options)
     }
     try {
         Tokenizer tokenizer(source);
-        std::vector<Token> tokens = tokenizer.tokenize();
+        TokenList tokens = tokenizer.tokenize();
         NodeArena arena;
         Parser parser(tokens, arena);
         Node* unit = parser.parseCompilationUnit();
@@ -112,9 +132,7 @@ FormatResult format(std::string_view source, const FormatOptions& options)
         if (visitor.commentsWritten() != countComments(tokens)) {
             throw SyntaxError("A comment in this position is not supported by the formatter.", 0);
         }
-        Tokenizer check(cleaned);
-        std::vector<Token> after = check.tokenize();
-        if (!sameTokens(tokens, after)) {
+        if (!sameTokens(tokens, cleaned)) {
             throw SyntaxError("The formatter could not lay out this text without changing it.", 0);
         }
         if (lineEnding != "\n") {

@@ -10,7 +10,7 @@ namespace dart_format {
 // Recursive-descent parser for the Dart this formatter supports. Throws SyntaxError.
 class Parser final {
 public:
-    Parser(const std::vector<Token>& tokens, NodeArena& arena) : m_toks(tokens), m_arena(arena) {}
+    Parser(const TokenList& tokens, NodeArena& arena) : m_toks(tokens), m_arena(arena) {}
 
     Node* parseCompilationUnit();
     Node* parseWholeExpression();  // for "${...}" interpolations
@@ -72,7 +72,7 @@ private:
     Node* parseFunctionExpr();
     Node* parseCascadeSection();
 
-    const std::vector<Token>& m_toks;
+    const TokenList& m_toks;
     NodeArena& m_arena;
     std::size_t m_pos = 0;
     int m_depth = 0;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace dart_format {
 
-enum class TokenKind { Identifier, Keyword, Number, String, Symbol, Eof };
+enum class TokenKind : unsigned char { Identifier, Keyword, Number, String, Symbol, Eof };
 
 struct Comment {
     std::string text;
@@ -19,21 +20,26 @@ struct Comment {
 
 struct Token;
 
+// A deque, not a vector: a long text never moves its tokens around, and its memory comes in small blocks
+// that the allocator can hand out again on the next run.
+using TokenList = std::deque<Token>;
+
 // One piece of a string literal: raw text, or an interpolated expression "${...}".
 struct StringPiece {
     std::string text;             // raw text when tokens is empty
-    std::shared_ptr<std::vector<Token>> tokens;  // interpolated tokens, ending with Eof
+    std::shared_ptr<TokenList> tokens;  // interpolated tokens, ending with Eof
     bool isInterpolation = false;
 };
 
 struct Token {
-    TokenKind kind = TokenKind::Eof;
+    // Ordered to pack: a long text holds hundreds of thousands of these.
     std::string text;
     std::size_t offset = 0;
     std::size_t end = 0;
-    int newlinesBefore = 0;      // line breaks between the previous token (or comment) and this token
     std::vector<Comment> comments;  // comments standing before this token
     std::vector<StringPiece> pieces;  // strings with interpolation only
+    int newlinesBefore = 0;      // line breaks between the previous token (or comment) and this token
+    TokenKind kind = TokenKind::Eof;
     bool isMultiline = false;    // string literal spanning lines
 
     bool is(const char* s) const { return (kind == TokenKind::Symbol || kind == TokenKind::Keyword) && text == s; }

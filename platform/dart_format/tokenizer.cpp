@@ -33,19 +33,22 @@ bool isReservedWord(std::string_view word)
     return std::find(kReserved.begin(), kReserved.end(), word) != kReserved.end();
 }
 
-std::vector<Token> Tokenizer::tokenize()
+void Tokenizer::skipScriptTag()
 {
     if (m_src.size() >= 2 && m_src[0] == '#' && m_src[1] == '!') {
         while (!atEnd() && peek() != '\n') ++m_pos;
     }
+}
+
+TokenList Tokenizer::tokenize()
+{
+    skipScriptTag();
     return run(false);
 }
 
-std::vector<Token> Tokenizer::run(bool untilCloseBrace)
+TokenList Tokenizer::run(bool untilCloseBrace)
 {
-    std::vector<Token> out;
-    // Roughly one token per five bytes: reserving avoids moving tokens around while growing.
-    if (!untilCloseBrace) out.reserve(m_src.size() / 5 + 16);
+    TokenList out;
     int depth = 0;
     const std::size_t start = m_pos;
     for (;;) {
@@ -265,7 +268,7 @@ void Tokenizer::lexString(Token& tok, bool raw)
                 m_pos += 2;
                 const int savedNewlines = m_pendingNewlines;
                 m_pendingNewlines = 0;
-                auto inner = std::make_shared<std::vector<Token>>(run(true));
+                auto inner = std::make_shared<TokenList>(run(true));
                 m_pendingNewlines = savedNewlines;
                 StringPiece ip;
                 ip.tokens = inner;

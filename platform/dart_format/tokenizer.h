@@ -13,10 +13,14 @@ public:
     explicit Tokenizer(std::string_view source) : m_src(source) {}
 
     // Throws SyntaxError on a malformed token (unterminated string or comment, stray character).
-    std::vector<Token> tokenize();
+    TokenList tokenize();
+    // One token at a time, for checking a text against a list without building a second list:
+    // skipScriptTag() first, then nextToken() until it gives Eof.
+    void skipScriptTag();
+    Token nextToken() { return next(m_depth); }
 
 private:
-    std::vector<Token> run(bool untilCloseBrace);
+    TokenList run(bool untilCloseBrace);
     Token next(int& braceDepth);
     void skipTrivia(Token& into);
     void lexString(Token& tok, bool raw);
@@ -27,6 +31,7 @@ private:
     std::string_view m_src;
     std::size_t m_pos = 0;
     int m_pendingNewlines = 0;
+    int m_depth = 0;
 };
 
 bool isReservedWord(std::string_view word);
