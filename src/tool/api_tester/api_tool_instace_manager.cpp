@@ -48,11 +48,12 @@ ApiToolInstaceManager::ApiToolInstaceManager(QWidget* parent)
     rowLayout_->setContentsMargins(0, 0, 0, 0);
     rowLayout_->setSpacing(0);
     rowLayout_->addStretch(1);
-    row_->setAutoFillBackground(false);
     // One style sheet for every close icon of the strip, rather than one per tab.
     row_->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 1px; }"
                                        "QToolButton:focus { border: 1px solid #2196F3; }"));
     scroll_->setWidget(row_);
+    // QScrollArea turns background filling on for its widget; the band shows the page behind it instead.
+    row_->setAutoFillBackground(false);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
