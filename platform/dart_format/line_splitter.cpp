@@ -12,6 +12,8 @@ namespace dart_format {
 namespace {
 
 constexpr int kMaxAttempts = 5000;
+// Each attempt lays the line out once per rule it may split: a line of many rules is bounded by work too.
+constexpr int kMaxEvaluations = 20000;
 
 void collectRules(const std::deque<Chunk>& chunks, std::size_t first, std::size_t last, std::vector<Rule*>& rules)
 {
@@ -127,10 +129,12 @@ void LineSplitter::layout(const std::vector<int>& values, std::string* out, int&
         split[i - m_first] = s;
         if (s && !m_chunks[i].isBlock()) used.push_back(m_chunks[i].nesting);
     }
+    // Sorted, so that long lines with many breaks stay near linear.
+    std::sort(used.begin(), used.end());
     auto nestIndent = [&](const NestingLevel* n) {
         int total = 0;
         for (; n; n = n->parent) {
-            if (std::find(used.begin(), used.end(), n) != used.end()) total += n->indent;
+            if (std::binary_search(used.begin(), used.end(), n)) total += n->indent;
         }
         return total;
     };
@@ -138,16 +142,15 @@ void LineSplitter::layout(const std::vector<int>& values, std::string* out, int&
         const int v = values[r->index];
         if (v > 0 && !r->hard) cost += r->cost;
     }
+    // Each span costs once however many of its breaks are taken.
     std::vector<const Span*> paid;
     for (std::size_t i = m_first; i < m_last; ++i) {
         if (!split[i - m_first]) continue;
-        for (const Span* s : m_chunks[i].spans) {
-            if (std::find(paid.begin(), paid.end(), s) == paid.end()) {
-                paid.push_back(s);
-                cost += s->cost;
-            }
-        }
+        paid.insert(paid.end(), m_chunks[i].spans.begin(), m_chunks[i].spans.end());
     }
+    std::sort(paid.begin(), paid.end());
+    paid.erase(std::unique(paid.begin(), paid.end()), paid.end());
+    for (const Span* s : paid) cost += s->cost;
     int column = m_startColumn;
     std::size_t lineStart = m_first;
     auto endLine = [&](std::size_t lastChunk) {
@@ -263,6 +266,7 @@ void LineSplitter::solve(std::string& out, int& cost, int& overflow)
         queue.push(&pool.back());
         const State* bestState = nullptr;
         int attempts = 0;
+        int evaluations = 0;
         while (!queue.empty()) {
             State* s = queue.top();
             queue.pop();
@@ -271,7 +275,7 @@ void LineSplitter::solve(std::string& out, int& cost, int& overflow)
                 bestState = s;
                 if (s->overflow == 0) break;
             }
-            if (++attempts > kMaxAttempts) break;
+            if (++attempts > kMaxAttempts || evaluations > kMaxEvaluations) break;
             // Expand: try each live rule at each split value, leaving earlier ones unsplit.
             std::vector<int> unsplit = s->values;
             for (std::size_t ri = 0; ri < m_rules.size(); ++ri) {
@@ -287,6 +291,7 @@ void LineSplitter::solve(std::string& out, int& cost, int& overflow)
                         }
                         next.complete = next.mustSplit.empty();
                         evaluate(next);
+                        ++evaluations;
                         pool.push_back(std::move(next));
                         queue.push(&pool.back());
                     }

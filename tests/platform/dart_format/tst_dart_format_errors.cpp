@@ -1,5 +1,7 @@
 #include "dart_formatter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 // Invalid Dart is rejected with a readable message and the position of the fault.
@@ -11,6 +13,8 @@ private slots:
     void rejects();
     void lineEndingFollowsInput();
     void extraIndent();
+    void fuzzFindingsSettle_data();
+    void fuzzFindingsSettle();
 };
 
 void TstDartFormatErrors::rejects_data()
@@ -64,6 +68,32 @@ void TstDartFormatErrors::extraIndent()
     const dart_format::FormatResult r = dart_format::format("var a = 1;\nvar b = 2;\n", options);
     QVERIFY(r.ok);
     QCOMPARE(QByteArray::fromStdString(r.code), QByteArray("    var a = 1;\n    var b = 2;\n"));
+}
+
+// Texts the fuzzer found slow or unstable: each is laid out (or rejected) at once, and its layout is stable.
+void TstDartFormatErrors::fuzzFindingsSettle_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir dir(QStringLiteral(KORVANE_SOURCE_DIR "/tests/platform/dart_format/fuzz_findings"));
+    const QStringList names = dir.entryList({QStringLiteral("*.dart")}, QDir::Files, QDir::Name);
+    QVERIFY2(!names.isEmpty(), "fuzz findings missing");
+    for (const QString& name : names) QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+void TstDartFormatErrors::fuzzFindingsSettle()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray src = file.readAll();
+    const dart_format::FormatResult first = dart_format::format(std::string_view(src.constData(), src.size()));
+    if (!first.ok) {
+        QVERIFY(!first.error.message.empty());
+        return;
+    }
+    const dart_format::FormatResult second = dart_format::format(first.code);
+    QVERIFY(second.ok);
+    QCOMPARE(QByteArray::fromStdString(second.code), QByteArray::fromStdString(first.code));
 }
 
 QTEST_APPLESS_MAIN(TstDartFormatErrors)
