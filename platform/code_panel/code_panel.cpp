@@ -3,10 +3,17 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "platform/code_panel/highlight_lexer.h"
 #include "platform/code_panel/scintilla_call.h"
@@ -19,6 +26,58 @@ using Sci = QsciScintillaBase;
 constexpr int kTextPixelSize = 12;
 const QColor kMaterialBlue(0x21, 0x96, 0xF3);
 
+constexpr qsizetype kSliceBytes = 1024 * 1024;
+
+// One byte more than the text: with a gap of exactly the text's size Scintilla would grow (and copy) both its
+// text and style buffers once more while loading.
+ScintillaLoader* createLoader(const ScintillaCall& call, qsizetype bytes)
+{
+    if (!call.valid())
+        return nullptr;
+    return reinterpret_cast<ScintillaLoader*>(call(Sci::SCI_CREATELOADER, static_cast<std::uintptr_t>(bytes) + 1));
+}
+
+}  // namespace
+
+// A large text is put into a document of its own off the UI thread: sizing that document alone touches twice the
+// text's size of fresh memory. The document is not attached to any view until it is complete and back on the UI
+// thread, so nothing else reads or writes it meanwhile.
+struct LoadJob {
+    LoadJob(const QByteArray& text, const QsciScintillaBase* editor) : utf8(text), call(editor) {}
+    ~LoadJob()
+    {
+        if (loader)
+            loader->Release();
+    }
+    LoadJob(const LoadJob&) = delete;
+    LoadJob& operator=(const LoadJob&) = delete;
+
+    void run()
+    {
+        {
+            // Creating the document is the only call into the editor; the panel waits for it before going away.
+            const std::lock_guard<std::mutex> lock(editorUse);
+            if (!cancelled)
+                loader = createLoader(call, utf8.size());
+        }
+        failed = !loader;
+        for (qsizetype fed = 0; !failed && fed < utf8.size() && !cancelled; fed += kSliceBytes) {
+            const qsizetype slice = std::min(kSliceBytes, utf8.size() - fed);
+            failed = loader->AddData(utf8.constData() + fed, slice) != Sci::SC_STATUS_OK;
+        }
+        utf8 = QByteArray();
+    }
+
+    QByteArray utf8;  // the worker's reference to the bytes, dropped as soon as the document has them
+    const ScintillaCall call;
+    std::atomic_bool cancelled{false};
+    std::mutex editorUse;
+    ScintillaLoader* loader = nullptr;  // handed over with the job's completion
+    bool failed = false;
+};
+
+namespace {
+
 highlight::Language toHighlightLanguage(Language language)
 {
     return language == Language::Json ? highlight::Language::Json : highlight::Language::Dart;
@@ -30,6 +89,21 @@ QColor toColor(std::optional<highlight::Rgb> rgb, QColor fallback)
 }
 
 }  // namespace
+
+// The text being loaded, as the panel sees it until the document is shown.
+struct CodePanel::PendingLoad {
+    PendingLoad(const QByteArray& text, ViewPosition position, std::shared_ptr<LoadJob> loadJob)
+        : utf8(text), view(position), job(std::move(loadJob))
+    {
+    }
+    ~PendingLoad() { job->cancelled = true; }
+    PendingLoad(const PendingLoad&) = delete;
+    PendingLoad& operator=(const PendingLoad&) = delete;
+
+    QByteArray utf8;  // what text() answers meanwhile
+    ViewPosition view;
+    std::shared_ptr<LoadJob> job;
+};
 
 CodePanel::CodePanel(const CodePanelConfig& config, QWidget* parent)
     : QWidget(parent), m_config(config), m_dark(config.dark)
@@ -59,7 +133,15 @@ CodePanel::CodePanel(const CodePanelConfig& config, QWidget* parent)
     connect(m_editor, &QsciScintilla::textChanged, this, &CodePanel::onTextChanged);
 }
 
-CodePanel::~CodePanel() = default;
+CodePanel::~CodePanel()
+{
+    if (m_pending) {
+        const std::shared_ptr<LoadJob> job = m_pending->job;
+        m_pending.reset();
+        // A worker inside the editor's create call must leave it before the editor goes.
+        const std::lock_guard<std::mutex> lock(job->editorUse);
+    }
+}
 
 void CodePanel::configureEditor()
 {
@@ -75,6 +157,9 @@ void CodePanel::configureEditor()
     ed->SendScintilla(Sci::SCI_SETMARGINRIGHT, 0, 0L);
     ed->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1L);
     ed->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1L);
+    // Style only what can be styled in a few milliseconds per paint and the rest of the screen in idle time: a
+    // jump to the end of a huge text would otherwise style all of it before the next paint.
+    ed->SendScintilla(Sci::SCI_SETIDLESTYLING, static_cast<long>(Sci::SC_IDLESTYLING_TOVISIBLE));
     ed->setReadOnly(m_config.readOnly);
     configureDocument();
 }
@@ -113,42 +198,104 @@ void CodePanel::setText(const QString& text) { setUtf8Text(text.toUtf8()); }
 
 void CodePanel::setUtf8Text(const QByteArray& utf8)
 {
-    const long length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
-    if (length == utf8.size()) {
-        const auto* current = static_cast<const char*>(m_editor->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-        if (length == 0 || (current && std::memcmp(current, utf8.constData(), static_cast<std::size_t>(length)) == 0))
+    if (m_pending) {
+        if (m_pending->utf8 == utf8)
             return;
+    } else {
+        const long length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
+        if (length == utf8.size()) {
+            const auto* current =
+                static_cast<const char*>(m_editor->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+            if (length == 0 || (current && std::memcmp(current, utf8.constData(), std::size_t(length)) == 0))
+                return;
+        }
     }
 
-    const long firstLine = m_editor->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
-    const long xOffset = m_editor->SendScintilla(Sci::SCI_GETXOFFSET);
-    m_settingText = true;
-    m_lexer->resetStates();
+    // The newest text wins: a load still under way is dropped, and its view position is the one to restore.
+    const ViewPosition view = m_pending ? m_pending->view : viewPosition();
+    m_pending.reset();
+    if (utf8.size() >= kStepwiseLoadBytes) {
+        startStepwiseLoad(utf8, view);
+        return;
+    }
     // A fresh document filled through Scintilla's loader and then shown: unlike inserting into the shown one,
     // this sends no per-change notifications (QScintilla turns each into a full UTF-16 copy for accessibility).
-    if (void* document = loadDocument(utf8)) {
-        m_editor->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, document);
-        m_editor->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, document);
-    } else {
-        m_editor->SendScintilla(Sci::SCI_SETREADONLY, 0L);
-        m_editor->SendScintilla(Sci::SCI_CLEARALL);
-        m_editor->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()), utf8.constData());
-    }
+    showDocument(loadDocument(utf8), view);
+    if (m_editor->SendScintilla(Sci::SCI_GETLENGTH) != utf8.size())
+        insertPlain(utf8);
+}
+
+void CodePanel::insertPlain(const QByteArray& utf8)
+{
+    m_settingText = true;
+    m_editor->SendScintilla(Sci::SCI_SETREADONLY, 0L);
+    m_editor->SendScintilla(Sci::SCI_CLEARALL);
+    m_editor->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()), utf8.constData());
     configureDocument();
-    m_editor->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, firstLine);
-    m_editor->SendScintilla(Sci::SCI_SETXOFFSET, xOffset);
     m_settingText = false;
+}
+
+CodePanel::ViewPosition CodePanel::viewPosition() const
+{
+    return {m_editor->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE), m_editor->SendScintilla(Sci::SCI_GETXOFFSET)};
+}
+
+void CodePanel::showDocument(void* document, ViewPosition view)
+{
+    m_settingText = true;
+    m_lexer->resetStates();
+    // A null document makes Scintilla show a new empty one.
+    m_editor->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, document);
+    if (document)
+        m_editor->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, document);
+    configureDocument();
+    m_editor->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, view.firstLine);
+    m_editor->SendScintilla(Sci::SCI_SETXOFFSET, view.xOffset);
+    m_settingText = false;
+}
+
+void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
+{
+    // The shown text goes at once: its memory is free before the new text's is taken, nothing stale stays on
+    // screen, and nobody edits a text that is about to be replaced.
+    showDocument(nullptr, {});
+    m_editor->SendScintilla(Sci::SCI_SETREADONLY, 1L);
+
+    auto job = std::make_shared<LoadJob>(utf8, m_editor);
+    m_pending = std::make_unique<PendingLoad>(utf8, view, job);
+    QThreadPool::globalInstance()->start([job, self = QPointer<CodePanel>(this)] {
+        job->run();
+        // Delivered through the application object, which outlives the panel; a replaced or destroyed panel's
+        // job is simply dropped, and its document released with it.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [job, self] {
+                if (self)
+                    self->finishLoad(job.get());
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CodePanel::finishLoad(LoadJob* job)
+{
+    if (!m_pending || m_pending->job.get() != job)
+        return;
+    const std::unique_ptr<PendingLoad> done = std::move(m_pending);
+    if (job->failed) {
+        // Out of memory for the document most likely: try the plain way once, which shows what it manages.
+        showDocument(nullptr, done->view);
+        insertPlain(done->utf8);
+    } else {
+        ScintillaLoader* loader = std::exchange(job->loader, nullptr);
+        showDocument(loader->ConvertToDocument(), done->view);
+    }
+    emit loadFinished();
 }
 
 void* CodePanel::loadDocument(const QByteArray& utf8) const
 {
-    const ScintillaCall call(m_editor);
-    if (!call.valid())
-        return nullptr;
-    // One byte more than the text: with a gap of exactly the text's size Scintilla would grow (and copy) both
-    // its text and style buffers once more while loading.
-    auto* loader = reinterpret_cast<ScintillaLoader*>(
-        call(Sci::SCI_CREATELOADER, static_cast<std::uintptr_t>(utf8.size()) + 1));
+    auto* loader = createLoader(ScintillaCall(m_editor), utf8.size());
     if (!loader)
         return nullptr;
     if (!utf8.isEmpty() && loader->AddData(utf8.constData(), utf8.size()) != Sci::SC_STATUS_OK) {
@@ -169,7 +316,10 @@ void CodePanel::configureDocument()
     m_editor->SendScintilla(Sci::SCI_SETREADONLY, m_config.readOnly ? 1L : 0L);
 }
 
-QString CodePanel::text() const { return m_editor->text(); }
+QString CodePanel::text() const
+{
+    return m_pending ? QString::fromUtf8(m_pending->utf8) : m_editor->text();
+}
 
 void CodePanel::setChangeHandler(std::function<void(const QString&)> handler) { m_changeHandler = std::move(handler); }
 

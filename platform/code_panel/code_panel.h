@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "platform/highlight/theme.h"
 
@@ -13,6 +14,7 @@ class QsciScintilla;
 namespace code_panel {
 
 class HighlightLexer;
+struct LoadJob;
 
 enum class Language { Json, Dart };
 enum class Frame { BlueBorder, BlackTint };  // BlackTint: no border, black tint alpha 100 dark / 5 light
@@ -40,9 +42,15 @@ public:
     bool isDarkMode() const { return m_dark; }
     const highlight::Theme& theme() const;
 
-    void setText(const QString& text);         // same text again: keeps caret, selection and scroll
-    void setUtf8Text(const QByteArray& utf8);  // fast path for huge texts
+    // Same text again keeps caret, selection and scroll. Texts of kStepwiseLoadBytes and more are loaded into a
+    // document off the UI thread and shown when complete, so the window keeps answering; meanwhile the editor
+    // shows nothing and takes no input, text() already answers the new text, and a newer text wins.
+    void setText(const QString& text);
+    void setUtf8Text(const QByteArray& utf8);  // fast path for huge texts: no UTF-16 copy is made
     QString text() const;
+    bool isLoading() const { return m_pending != nullptr; }
+
+    static constexpr qsizetype kStepwiseLoadBytes = 1024 * 1024;
 
     // Called after each user edit with the whole text; never for setText/setUtf8Text.
     void setChangeHandler(std::function<void(const QString&)> handler);
@@ -52,13 +60,28 @@ public:
     QsciScintilla* editor() const { return m_editor; }
     const CodePanelConfig& config() const { return m_config; }
 
+signals:
+    // A text that was loaded in the background is now in the editor (not sent when a newer text replaced it).
+    void loadFinished();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct PendingLoad;
+    struct ViewPosition {
+        long firstLine = 0;
+        long xOffset = 0;
+    };
+
     void configureEditor();
     void configureDocument();
     void* loadDocument(const QByteArray& utf8) const;
+    ViewPosition viewPosition() const;
+    void showDocument(void* document, ViewPosition view);
+    void startStepwiseLoad(const QByteArray& utf8, ViewPosition view);
+    void finishLoad(LoadJob* job);
+    void insertPlain(const QByteArray& utf8);
     void applyTheme();
     void onTextChanged();
 
@@ -68,6 +91,7 @@ private:
     std::function<void(const QString&)> m_changeHandler;
     bool m_dark = true;
     bool m_settingText = false;
+    std::unique_ptr<PendingLoad> m_pending;
 };
 
 }  // namespace code_panel

@@ -6,6 +6,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cstring>
+#include <memory>
+
 #include "platform/code_panel/code_panel.h"
 #include "platform/highlight/highlighter.h"
 #include "platform/highlight/scope.h"
@@ -31,6 +34,15 @@ CodePanelConfig jsonConfig(bool readOnly)
     config.lightTheme = &highlight::themes::a11yLight();
     config.readOnly = readOnly;
     return config;
+}
+
+// About `bytes` of JSON whose lines all differ, so a text mixed up from two loads cannot pass for either.
+QByteArray numberedJson(std::size_t bytes, const char* tag)
+{
+    QByteArray out("[\n");
+    for (int i = 0; std::size_t(out.size()) + 2 < bytes; ++i)
+        out += QByteArray("{\"") + tag + "\": " + QByteArray::number(i) + "},\n";
+    return out + "]\n";
 }
 
 void styleAll(QsciScintilla* editor) { editor->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L); }
@@ -186,17 +198,21 @@ private slots:
         for (int i = 0; i < 100000; ++i)
             big += "  {\"key\": \"value\", \"n\": 12.5, \"ok\": true},\n";
         panel.setUtf8Text(big);
+        QTRY_VERIFY(!panel.isLoading());
         panel.editor()->viewport()->repaint();
         const long styled = panel.editor()->SendScintilla(Sci::SCI_GETENDSTYLED);
         QVERIFY(styled > 0);
         QVERIFY2(styled < big.size() / 100, qPrintable(QString::number(styled)));
 
         // Jumping to the end styles the rest correctly, restarting from saved line states.
+        // Styling catches up in idle time, never all at once in one paint.
         panel.editor()->SendScintilla(Sci::SCI_DOCUMENTEND);
         panel.editor()->viewport()->repaint();
+        QVERIFY(panel.editor()->SendScintilla(Sci::SCI_GETENDSTYLED) < big.size());
         const long last = big.size() - 5;  // the "u" of the final "true"
-        QCOMPARE(panel.editor()->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(last)),
-                 long(highlight::Scope::Literal));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            panel.editor()->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(last)),
+            long(highlight::Scope::Literal), 30000);
     }
 
     void editsRestyleLikeAFullPass()
@@ -235,6 +251,87 @@ private slots:
                                          .arg(QString::fromUtf8(edit)).arg(line).arg(i)));
             }
         }
+    }
+
+    void largeTextLoadsInTheBackgroundAndEndsExact_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read-only viewer") << true;
+        QTest::newRow("editable input") << false;
+    }
+
+    void largeTextLoadsInTheBackgroundAndEndsExact()
+    {
+        QFETCH(bool, readOnly);
+        CodePanel panel(jsonConfig(readOnly));
+        panel.resize(400, 200);
+        panel.show();
+        QsciScintilla* ed = panel.editor();
+        panel.setText(QStringLiteral("[1]"));
+        const QByteArray big = numberedJson(4 * 1024 * 1024, "a");
+        QSignalSpy finished(&panel, &CodePanel::loadFinished);
+        panel.setUtf8Text(big);
+        QVERIFY(panel.isLoading());
+        // Meanwhile the old text is gone, the new one is what the panel answers, and nobody can type.
+        QCOMPARE(panel.text().toUtf8(), big);
+        QVERIFY(ed->isReadOnly());
+        ed->setFocus();
+        QTest::keyClicks(ed, QStringLiteral("xy"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+        QVERIFY(!panel.isLoading());
+        QCOMPARE(ed->SendScintilla(Sci::SCI_GETLENGTH), long(big.size()));
+        const auto* shown = static_cast<const char*>(ed->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+        QVERIFY(std::memcmp(shown, big.constData(), std::size_t(big.size())) == 0);
+
+        // The panel's own rules are back: edits only where allowed, and setting text never calls the handler.
+        QCOMPARE(ed->isReadOnly(), readOnly);
+        QStringList seen;
+        panel.setChangeHandler([&](const QString& text) { seen << text.left(3); });
+        ed->setCursorPosition(0, 0);
+        QTest::keyClicks(ed, QStringLiteral("z"));
+        QCOMPARE(ed->SendScintilla(Sci::SCI_GETLENGTH), long(big.size()) + (readOnly ? 0 : 1));
+        QCOMPARE(seen, readOnly ? QStringList() : QStringList{QStringLiteral("z[\n")});
+    }
+
+    void newestTextWinsOverALoadUnderWay_data()
+    {
+        QTest::addColumn<int>("secondSize");
+        QTest::newRow("large after large") << 3 * 1024 * 1024;
+        QTest::newRow("small after large") << 100;
+    }
+
+    void newestTextWinsOverALoadUnderWay()
+    {
+        QFETCH(int, secondSize);
+        CodePanel panel(jsonConfig(true));
+        panel.show();
+        const QByteArray first = numberedJson(6 * 1024 * 1024, "first");
+        const QByteArray second = numberedJson(std::size_t(secondSize), "second");
+        QSignalSpy finished(&panel, &CodePanel::loadFinished);
+        panel.setUtf8Text(first);
+        panel.setUtf8Text(second);
+        QCOMPARE(panel.text().toUtf8(), second);
+        if (panel.isLoading())
+            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+        // The first load's completion, whenever it comes, changes nothing.
+        QTest::qWait(300);
+        QVERIFY(!panel.isLoading());
+        QCOMPARE(finished.count(), secondSize >= CodePanel::kStepwiseLoadBytes ? 1 : 0);
+        QCOMPARE(panel.editor()->SendScintilla(Sci::SCI_GETLENGTH), long(second.size()));
+        QCOMPARE(panel.text().toUtf8(), second);
+        QVERIFY(panel.editor()->isReadOnly());
+    }
+
+    void destroyedWhileLoading()
+    {
+        const QByteArray big = numberedJson(8 * 1024 * 1024, "gone");
+        for (int wait : {0, 5, 30}) {
+            auto panel = std::make_unique<CodePanel>(jsonConfig(true));
+            panel->setUtf8Text(big);
+            QTest::qWait(wait);
+            panel.reset();
+        }
+        QTest::qWait(200);  // any late completion must find nothing to touch
     }
 
     void utf8TextKeepsEveryByte()
