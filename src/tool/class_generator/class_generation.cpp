@@ -16,8 +16,8 @@ namespace {
 
 struct Job {
     std::uint64_t sequence = 0;
-    std::string json;
-    std::string className;
+    QString json;  // shared with the record, converted on the worker so typing never copies it
+    QString className;
     QPointer<ClassGeneration> requester;  // only read on the user-interface thread
 };
 
@@ -55,7 +55,9 @@ private:
                 job = std::move(*next_);
                 next_.reset();
             }
-            GenerationResult result = ClassGeneration::generate(job.sequence, job.json, job.className);
+            GenerationResult result =
+                ClassGeneration::generate(job.sequence, job.json.toStdString(), job.className.toStdString());
+            job.json = QString();
             // The application object outlives every screen; the requester is checked back on its thread.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
@@ -97,17 +99,16 @@ GenerationResult ClassGeneration::generate(std::uint64_t sequence, const std::st
 void ClassGeneration::request(const QString& jsonInput, const QString& className)
 {
     const std::uint64_t sequence = ++sequence_;
-    std::string json = jsonInput.toStdString();
-    if (json.size() <= kSynchronousLimit) {
+    if (static_cast<std::size_t>(jsonInput.size()) <= kSynchronousLimit) {
         awaited_ = 0;
-        deliver(generate(sequence, json, className.toStdString()));
+        deliver(generate(sequence, jsonInput.toStdString(), className.toStdString()));
         return;
     }
     awaited_ = sequence;
     Job job;
     job.sequence = sequence;
-    job.json = std::move(json);
-    job.className = className.toStdString();
+    job.json = jsonInput;
+    job.className = className;
     job.requester = this;
     BackgroundGenerator::instance().submit(std::move(job));
 }

@@ -23,7 +23,7 @@ class ClassGeneration final : public QObject {
     Q_OBJECT
 
 public:
-    // Inputs up to this many bytes are generated synchronously.
+    // Inputs up to this many characters are generated synchronously.
     static constexpr std::size_t kSynchronousLimit = 512 * 1024;
 
     explicit ClassGeneration(std::function<void(const GenerationResult&)> onResult, QObject* parent = nullptr);

@@ -1,0 +1,148 @@
+// Typing into the generator's JSON panel: time from a keystroke to the regenerated output, for the default
+// sample and a 100 KB sample, and the longest stall of the event loop while typing into a 10 MB sample.
+#include "platform/cells/container.h"
+#include "platform/code_panel/code_panel.h"
+#include "src/providers/data_class_providers.h"
+#include "src/resource/console.h"
+#include "src/tool/class_generator/data_class_generator_tool.h"
+#include "src/tool/class_generator/input_code_field.h"
+#include "src/tool/class_generator/output_code_field.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Pasted samples are laid out on many lines; one record per line.
+QString records(int bytes)
+{
+    QString out = QStringLiteral("[\n");
+    for (int i = 0; out.size() < bytes; ++i)
+        out += QStringLiteral(R"({"id":%1,"name":"user %1","tags":["a","b"],"address":{"city":"Town","zip":"%1"}},)").arg(i)
+            + QLatin1Char('\n');
+    out += QStringLiteral(R"({"id":0,"name":"last","tags":[],"address":{"city":"x","zip":"0"}}])");
+    return out;
+}
+
+// Each drawing prints the generated text once; counting prints tells when a redraw has finished.
+int printedResults = 0;
+
+void setJson(const QString& json)
+{
+    cells::Container::global().update(dataClassStateProvider,
+                                      [&json](const DataClassGenerator& r) { return r.copyWith(json); });
+}
+
+// Keystroke to regenerated output, median over `rounds`, typing and deleting one character.
+double keystrokeToOutput(DataClassGeneratorTool& screen, int rounds)
+{
+    QsciScintilla* editor = screen.input()->panel()->editor();
+    editor->setFocus();
+    editor->setCursorPosition(0, 1);
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        const int before = printedResults;
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(editor, i % 2 ? Qt::Key_Backspace : Qt::Key_Space);
+        while (printedResults == before && timer.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    console::setSink([](console::Stream stream, std::string_view line) {
+        if (stream == console::Stream::out && line.rfind("isDark : ", 0) != 0)
+            ++printedResults;
+    });
+
+    {
+        DataClassGeneratorTool screen;
+        screen.resize(1100, 700);
+        screen.show();
+        std::printf("default sample: keystroke to output %.3f ms (median of 41)\n", keystrokeToOutput(screen, 41));
+    }
+    {
+        setJson(records(100 * 1024));
+        DataClassGeneratorTool screen;
+        screen.resize(1100, 700);
+        screen.show();
+        QCoreApplication::processEvents();
+        std::printf("100 KB sample: keystroke to output %.3f ms (median of 21)\n", keystrokeToOutput(screen, 21));
+    }
+    {
+        setJson(records(10 * 1024 * 1024));
+        DataClassGeneratorTool screen;
+        screen.resize(1100, 700);
+        screen.show();
+        // A probe that should fire every 5 ms; the longest gap is the longest time the window did not answer.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 worst = 0;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            worst = std::max(worst, now - last);
+            last = now;
+        });
+        probe.start(5);
+        // Let the first generation and the panels' first layout finish before typing.
+        QTest::qWait(500);
+        for (QElapsedTimer w; w.isValid() ? w.elapsed() < 60000 : (w.start(), true);) {
+            if (!screen.generating())
+                break;
+            QTest::qWait(10);
+        }
+        QsciScintilla* editor = screen.input()->panel()->editor();
+        editor->setFocus();
+        editor->setCursorPosition(0, 1);
+        last = clock.elapsed();
+        worst = 0;
+        double slowestKey = 0;
+        for (int i = 0; i < 10; ++i) {
+            QElapsedTimer key;
+            key.start();
+            QTest::keyClick(editor, i % 2 ? Qt::Key_Backspace : Qt::Key_Space);
+            QCoreApplication::processEvents();  // the redraw that the edit scheduled
+            slowestKey = std::max(slowestKey, key.nsecsElapsed() / 1e6);
+            QTest::qWait(150);
+        }
+        std::printf("10 MB sample: slowest keystroke including its redraw %.1f ms\n", slowestKey);
+        QElapsedTimer part;
+        part.start();
+        const QString whole = screen.input()->panel()->text();
+        const double textMs = part.nsecsElapsed() / 1e6;
+        part.restart();
+        const std::string utf8 = whole.toStdString();
+        const double utf8Ms = part.nsecsElapsed() / 1e6;
+        part.restart();
+        setJson(whole + QLatin1Char(' '));
+        QCoreApplication::processEvents();
+        const double redrawMs = part.nsecsElapsed() / 1e6;
+        std::printf("  of which: panel text %.1f ms, UTF-8 copy %.1f ms, cell write and redraw %.1f ms\n", textMs,
+                    utf8Ms, redrawMs);
+        QElapsedTimer settle;
+        settle.start();
+        while (screen.generating() && settle.elapsed() < 60000)
+            QTest::qWait(10);
+        std::printf("10 MB sample: 10 keystrokes, longest event-loop stall %lld ms; last result after %lld ms\n",
+                    static_cast<long long>(worst), static_cast<long long>(clock.elapsed()));
+    }
+    return 0;
+}
