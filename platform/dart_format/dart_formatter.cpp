@@ -127,7 +127,8 @@ FormatResult format(std::string_view source, const FormatOptions& options)
             lineStart = nl + 1;
         }
         while (!cleaned.empty() && cleaned.back() == '\n') cleaned.pop_back();
-        if (!cleaned.empty()) cleaned += '\n';
+        // Like the reference formatter, even an empty unit ends with one line break.
+        cleaned += '\n';
 
         if (visitor.commentsWritten() != countComments(tokens)) {
             throw SyntaxError("A comment in this position is not supported by the formatter.", 0);

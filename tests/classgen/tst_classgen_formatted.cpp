@@ -64,11 +64,8 @@ private slots:
             return;
         }
         QVERIFY2(QFile::exists(base + ".dart"), "fixture missing: run regenerate_fixtures.sh");
-        // Known layout differences of our Dart formatter from the reference one; an unexpected pass here
-        // means the formatter caught up and these marks can go.
-        for (const char* scalar : {"scalar_bool.json", "scalar_double.json", "scalar_int.json", "scalar_null.json",
-                                   "scalar_string.json"})
-            QEXPECT_FAIL(scalar, "the reference formatter answers the empty text with one line break", Continue);
+        // A known layout difference of our Dart formatter from the reference one; an unexpected pass here
+        // means the formatter caught up and the mark can go.
         QEXPECT_FAIL("long_names.json", "the reference formatter breaks a long map entry after its colon", Continue);
         QCOMPARE(QString::fromStdString(r.formatted), QString::fromUtf8(readFile(base + ".dart")));
     }
@@ -102,7 +99,8 @@ private slots:
     void scalarGivesEmptyFormattedText()
     {
         const Run r = run("42");
-        QCOMPARE(r.formatted, std::string());
+        // No class: the formatter gets the empty text and, like the reference formatter, answers one line break.
+        QCOMPARE(r.formatted, std::string("\n"));
         QCOMPARE(r.out, std::string());
     }
 

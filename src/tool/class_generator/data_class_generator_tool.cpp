@@ -88,6 +88,12 @@ void DataClassGeneratorTool::applyColors(bool dark)
     fieldPalette.setColor(QPalette::Text, QColor::fromRgba(dark ? colors::lightGrey : colors::nearBlack));
     fieldPalette.setColor(QPalette::PlaceholderText, QColor::fromRgba(kHintGrey));
     classNameField_->setPalette(fieldPalette);
+    // A dense Material field: no fill, a thin grey underline that turns blue while focused.
+    classNameField_->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; border-bottom: 1px solid %1;"
+                       " padding: 6px 0px 5px 0px; }"
+                       "QLineEdit:focus { border-bottom: 2px solid #2196F3; padding-bottom: 4px; }")
+            .arg(dark ? QStringLiteral("#9E9E9E") : QStringLiteral("rgba(0, 0, 0, 107)")));
 }
 
 void DataClassGeneratorTool::redraw()
