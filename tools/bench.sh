@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmarks and runs every one of them (bench/*/bench_*), printing their figures.
-# Some start windows: run under xvfb-run when there is no display. Pass names to run only those.
+# Builds the benchmarks and runs them, printing their figures. Pass bench folder names (startup, classgen, ...)
+# to run only those. Windows are opened under xvfb-run when there is no display.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="${KORVANE_BUILD_DIR:-$here/build-bench}"
@@ -16,9 +16,19 @@ cmake -S "$here" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DKORV
 cmake --build "$build" -j"$(nproc)"
 runner=()
 [[ -n "${DISPLAY:-}" ]] || runner=(xvfb-run -a -s "-screen 0 1400x900x24")
-for exe in $(find "$build/bench" -mindepth 2 -maxdepth 2 -type f -executable -name 'bench_*' | sort); do
-  name=$(basename "$exe")
+# A folder's run_*.sh script, when it has one, runs its figures with their reference tools; otherwise every
+# executable of the folder whose name says bench.
+for dir in "$here"/bench/*/; do
+  name=$(basename "$dir")
+  [[ -f "$dir/CMakeLists.txt" ]] || continue
   if (($#)) && [[ ! " $* " == *" $name "* ]]; then continue; fi
   echo "== $name"
-  (cd "$(dirname "$exe")" && "${runner[@]}" "$exe")
+  scripts=("$dir"run_*.sh)
+  if [[ -f "${scripts[0]}" ]]; then
+    for s in "${scripts[@]}"; do "${runner[@]}" sh "$s" "$build"; done
+  else
+    for exe in $(find "$build/bench/$name" -maxdepth 1 -type f -executable -name '*bench*' | sort); do
+      (cd "$(dirname "$exe")" && "${runner[@]}" "$exe")
+    done
+  fi
 done
