@@ -44,5 +44,6 @@ int main(int argc, char** argv)
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(200, 200, 100, 100), 22, 22);
     p.end();
-    return image.save(out) ? 0 : 1;
+    // Drawn large for smooth curves, stored at twice the 120 px it is shown at, so it loads quickly.
+    return image.scaled(240, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(out) ? 0 : 1;
 }

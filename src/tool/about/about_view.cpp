@@ -5,6 +5,7 @@
 #include "src/resource/theme.h"
 #include "src/tool/tool_screens.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -46,6 +47,11 @@ AboutView::AboutView(QWidget* parent)
       tagline_(selectableText(QString::fromUtf8(tagline), 20, this)),
       description_(selectableText(QString::fromUtf8(description), 16, this))
 {
+    // Name the emoji font up front: finding it through the platform's fallback search slows the first frame.
+    QFont taglineFont = tagline_->font();
+    taglineFont.setFamilies({QFontInfo(taglineFont).family(), QStringLiteral("Noto Color Emoji"),
+                             QStringLiteral("Segoe UI Emoji"), QStringLiteral("Apple Color Emoji")});
+    tagline_->setFont(taglineFont);
     const QPixmap image(QStringLiteral(":/assets/icon/main_icon.png"));
     if (!image.isNull())
         icon_->setPixmap(image.scaledToHeight(120, Qt::SmoothTransformation));
