@@ -31,6 +31,9 @@ ToolNavigator::ToolNavigator(std::function<void()> addRequestTab, QWidget* paren
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The entries take the keyboard focus themselves; the list around them is no tab stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setAccessibleName(QStringLiteral("Tool list"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setGeometry(0, 0, 219, height());

@@ -49,6 +49,9 @@ ValueInput::ValueInput(QWidget* parent)
     : QWidget(parent), watcher_(new cells::Watcher(this, [this] { redraw(); })), scroll_(new QScrollArea(this))
 {
     scroll_->setFrameShape(QFrame::NoFrame);
+    // The sliders take the keyboard focus themselves; the list around them is no tab stop.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setAccessibleName(QStringLiteral("Values"));
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
