@@ -8,7 +8,7 @@
 #include "src/tool/api_tester/api_playground_tool.h"
 #include "src/tool/api_tester/api_tool_instace_manager.h"
 #include "src/tool/api_tester/api_tool_tabs.h"
-#include "src/tool/api_tester/progress_spinner.h"
+#include "src/widget/circular_progress.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -23,7 +23,7 @@ ApiToolWindow::ApiToolWindow(QWidget* parent)
       pages_(new QStackedLayout(this)),
       emptyText_(new QLabel(QStringLiteral("Click + to create an\nAPI Playground"), this)),
       spinnerPage_(new QWidget(this)),
-      spinner_(new ProgressSpinner(spinnerPage_)),
+      spinner_(new CircularProgress(CircularProgress::Look{.color = QColor::fromRgba(colors::blue)}, spinnerPage_)),
       content_(new QWidget(this)),
       strip_(new ApiToolInstaceManager(content_))
 {

@@ -6,7 +6,7 @@ class ApiPlaygroundTool;
 class ApiToolInstaceManager;
 class QLabel;
 class QStackedLayout;
-class ProgressSpinner;
+class CircularProgress;
 namespace cells {
 class Watcher;
 }
@@ -33,7 +33,7 @@ private:
     QStackedLayout* pages_;
     QLabel* emptyText_;
     QWidget* spinnerPage_;
-    ProgressSpinner* spinner_;
+    CircularProgress* spinner_;
     QWidget* content_;
     ApiToolInstaceManager* strip_;
     ApiPlaygroundTool* editor_ = nullptr;

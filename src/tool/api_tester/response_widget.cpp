@@ -4,7 +4,7 @@
 #include "src/providers/common_providers.h"
 #include "src/resource/theme.h"
 #include "src/tool/api_tester/json_panel.h"
-#include "src/tool/api_tester/progress_spinner.h"
+#include "src/widget/circular_progress.h"
 #include "src/tool/api_tester/response_text.h"
 
 #include <QCoreApplication>
@@ -30,7 +30,7 @@ ResponseWidget::ResponseWidget(QWidget* parent)
       pages_(new QStackedLayout(this)),
       loadingPage_(new QWidget(this)),
       loadingLabel_(new QLabel(QStringLiteral("Loading"), loadingPage_)),
-      spinner_(new ProgressSpinner(loadingPage_)),
+      spinner_(new CircularProgress(CircularProgress::Look{.color = QColor::fromRgba(colors::blue)}, loadingPage_)),
       panel_(new JsonPanel(true, QStringLiteral("Response body"), this))
 {
     // The blue frame of the loading look.

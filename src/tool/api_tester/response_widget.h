@@ -7,7 +7,7 @@
 class JsonPanel;
 class QLabel;
 class QStackedLayout;
-class ProgressSpinner;
+class CircularProgress;
 namespace cells {
 class Watcher;
 }
@@ -35,7 +35,7 @@ private:
     QStackedLayout* pages_;
     QWidget* loadingPage_;
     QLabel* loadingLabel_;
-    ProgressSpinner* spinner_;
+    CircularProgress* spinner_;
     JsonPanel* panel_;
     QByteArray response_;
     bool responseKnown_ = false;

@@ -1,6 +1,4 @@
-#include "src/tool/api_tester/progress_spinner.h"
-
-#include "src/resource/theme.h"
+#include "src/widget/circular_progress.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -8,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-ProgressSpinner::ProgressSpinner(QWidget* parent)
-    : QWidget(parent), spin_(new QVariantAnimation(this)), color_(QColor::fromRgba(colors::blue))
+CircularProgress::CircularProgress(const Look& look, QWidget* parent)
+    : QWidget(parent), look_(look), spin_(new QVariantAnimation(this))
 {
     setFixedSize(sizeHint());
     setAccessibleName(QStringLiteral("Loading"));
@@ -23,34 +21,30 @@ ProgressSpinner::ProgressSpinner(QWidget* parent)
     });
 }
 
-void ProgressSpinner::setColor(const QColor& color)
-{
-    color_ = color;
-    update();
-}
-
-void ProgressSpinner::showEvent(QShowEvent* event)
+void CircularProgress::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     spin_->start();
 }
 
-void ProgressSpinner::hideEvent(QHideEvent* event)
+void CircularProgress::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     spin_->stop();
 }
 
-void ProgressSpinner::paintEvent(QPaintEvent*)
+void CircularProgress::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(color_, 4);
+    const qreal half = look_.box / 2.0;
+    painter.translate(half, half);
+    painter.scale(look_.scale, look_.scale);
+    QPen pen(look_.color, look_.stroke);
     pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
-    // The arc turns while its length breathes, like the platform's own indicator.
     const qreal sweep = 30 + 240 * (0.5 - 0.5 * std::cos(phase_ * 2 * std::numbers::pi));
     const qreal start = -phase_ * 720;
-    const QRectF arc = QRectF(rect()).adjusted(3, 3, -3, -3);
-    painter.drawArc(arc, int(start * 16), int(-sweep * 16));
+    const qreal radius = half - look_.inset;
+    painter.drawArc(QRectF(-radius, -radius, 2 * radius, 2 * radius), int(start * 16), int(-sweep * 16));
 }
