@@ -26,6 +26,7 @@ bool isBuiltInTypeWord(const std::string& w)
 
 bool isAssignOp(const std::string& t)
 {
+    if (t.empty() || t.back() != '=') return false;
     return t == "=" || t == "+=" || t == "-=" || t == "*=" || t == "/=" || t == "%=" || t == "~/=" || t == "<<=" ||
            t == ">>=" || t == ">>>=" || t == "&=" || t == "|=" || t == "^=" || t == "??=";
 }
@@ -997,25 +998,32 @@ Node* Parser::parseConditional()
 namespace {
 int levelOf(const Token& t, const Token& next)
 {
-    if (t.kind != TokenKind::Symbol) return -1;
-    const std::string& s = t.text;
-    if (s == "??") return 0;
-    if (s == "||") return 1;
-    if (s == "&&") return 2;
-    if (s == "==" || s == "!=") return 3;
-    if (s == "<" || s == "<=" || s == ">=") return 4;
-    if (s == ">") {
+    // Asked once per operator level for every operand, so it looks at characters, not strings.
+    if (t.kind != TokenKind::Symbol || t.text.empty() || t.text.size() > 2) return -1;
+    const char a = t.text[0];
+    const char b = t.text.size() > 1 ? t.text[1] : '\0';
+    switch (a) {
+    case '?': return b == '?' ? 0 : -1;
+    case '|': return b == '|' ? 1 : b == '\0' ? 5 : -1;
+    case '&': return b == '&' ? 2 : b == '\0' ? 7 : -1;
+    case '=':
+    case '!': return b == '=' ? 3 : -1;
+    case '<': return b == '\0' || b == '=' ? 4 : b == '<' ? 8 : -1;
+    case '>':
+        if (b == '=') return 4;
+        if (b != '\0') return -1;
         if (next.is(">") && t.end == next.offset) return 8;
         if (next.is(">=") && t.end == next.offset) return -1;
         return 4;
+    case '^': return b == '\0' ? 6 : -1;
+    case '+':
+    case '-': return b == '\0' ? 9 : -1;
+    case '*':
+    case '/':
+    case '%': return b == '\0' ? 10 : -1;
+    case '~': return b == '/' ? 10 : -1;
+    default: return -1;
     }
-    if (s == "|") return 5;
-    if (s == "^") return 6;
-    if (s == "&") return 7;
-    if (s == "<<") return 8;
-    if (s == "+" || s == "-") return 9;
-    if (s == "*" || s == "/" || s == "%" || s == "~/") return 10;
-    return -1;
 }
 }  // namespace
 

@@ -18,10 +18,12 @@ public:
 private:
     const Token& cur() const { return m_toks[m_pos]; }
     const Token& at(std::size_t ahead) const;
-    bool is(const char* s) const { return cur().is(s); }
+    template <std::size_t N>
+    bool is(const char (&s)[N]) const { return cur().is(s); }
+    bool is(std::string_view s) const { return cur().is(s); }
     bool isIdent() const;
     bool isIdentAt(std::size_t ahead) const;
-    bool isWord(const char* s) const { return cur().kind == TokenKind::Identifier && cur().text == s; }
+    bool isWord(std::string_view s) const { return cur().kind == TokenKind::Identifier && cur().text == s; }
     const Token* take() { return &m_toks[m_pos < m_toks.size() - 1 ? m_pos++ : m_pos]; }
     const Token* expect(const char* s);
     const Token* expectIdent();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dart_format {
@@ -20,9 +22,8 @@ struct Comment {
 
 struct Token;
 
-// A deque, not a vector: a long text never moves its tokens around, and its memory comes in small blocks
-// that the allocator can hand out again on the next run.
-using TokenList = std::deque<Token>;
+// Contiguous, so the parser's look-ahead is plain indexing; nothing points into it while it grows.
+using TokenList = std::vector<Token>;
 
 // One piece of a string literal: raw text, or an interpolated expression "${...}".
 struct StringPiece {
@@ -42,7 +43,14 @@ struct Token {
     TokenKind kind = TokenKind::Eof;
     bool isMultiline = false;    // string literal spanning lines
 
-    bool is(const char* s) const { return (kind == TokenKind::Symbol || kind == TokenKind::Keyword) && text == s; }
+    // Literal operands compare their known length first: the parser asks this several times per token.
+    template <std::size_t N>
+    bool is(const char (&s)[N]) const
+    {
+        return (kind == TokenKind::Symbol || kind == TokenKind::Keyword) && text.size() == N - 1
+            && std::memcmp(text.data(), s, N - 1) == 0;
+    }
+    bool is(std::string_view s) const { return (kind == TokenKind::Symbol || kind == TokenKind::Keyword) && text == s; }
 };
 
 }  // namespace dart_format

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace dart_format {
 
@@ -26,11 +27,49 @@ constexpr std::array<std::string_view, 45> kSymbols = {
     ";", ",", ".", "=", "<", ">", "?", ":", "+", "-", "*"};
 constexpr std::array<std::string_view, 9> kSingle = {"/", "%", "!", "~", "&", "|", "^", "@", "#"};
 
+// The candidates of each table by their first character, in table order, so a lookup tries only the few
+// that can match.
+using ByFirstChar = std::array<std::vector<std::string_view>, 256>;
+
+template <std::size_t N>
+void addByFirstChar(ByFirstChar& table, const std::array<std::string_view, N>& words)
+{
+    for (std::string_view w : words)
+        table[static_cast<unsigned char>(w.front())].push_back(w);
+}
+
+const ByFirstChar& reservedByFirstChar()
+{
+    static const ByFirstChar table = [] {
+        ByFirstChar t;
+        addByFirstChar(t, kReserved);
+        return t;
+    }();
+    return table;
+}
+
+// Symbols before single characters, each longest first, as the lexer must try them.
+const ByFirstChar& symbolsByFirstChar()
+{
+    static const ByFirstChar table = [] {
+        ByFirstChar t;
+        addByFirstChar(t, kSymbols);
+        addByFirstChar(t, kSingle);
+        return t;
+    }();
+    return table;
+}
+
+bool isOneOf(const std::string& text, char c) { return text.size() == 1 && text[0] == c; }
+
 }  // namespace
 
 bool isReservedWord(std::string_view word)
 {
-    return std::find(kReserved.begin(), kReserved.end(), word) != kReserved.end();
+    if (word.empty())
+        return false;
+    const auto& candidates = reservedByFirstChar()[static_cast<unsigned char>(word.front())];
+    return std::find(candidates.begin(), candidates.end(), word) != candidates.end();
 }
 
 void Tokenizer::skipScriptTag()
@@ -153,22 +192,12 @@ Token Tokenizer::next(int& braceDepth)
     } else {
         tok.kind = TokenKind::Symbol;
         bool matched = false;
-        for (std::string_view s : kSymbols) {
-            if (m_src.substr(m_pos, s.size()) == s) {
+        for (std::string_view s : symbolsByFirstChar()[static_cast<unsigned char>(c)]) {
+            if (m_src.compare(m_pos, s.size(), s) == 0) {
                 tok.text = std::string(s);
                 m_pos += s.size();
                 matched = true;
                 break;
-            }
-        }
-        if (!matched) {
-            for (std::string_view s : kSingle) {
-                if (m_src.substr(m_pos, s.size()) == s) {
-                    tok.text = std::string(s);
-                    m_pos += s.size();
-                    matched = true;
-                    break;
-                }
             }
         }
         if (!matched) {
@@ -180,17 +209,17 @@ Token Tokenizer::next(int& braceDepth)
             throw SyntaxError(msg + ".", m_pos);
         }
         // "/" "%" "!" etc. followed by '=' form compound operators.
-        if ((tok.text == "/" || tok.text == "%" || tok.text == "&" || tok.text == "|" || tok.text == "^" ||
-             tok.text == "!") && peek() == '=') {
+        if ((isOneOf(tok.text, '/') || isOneOf(tok.text, '%') || isOneOf(tok.text, '&') || isOneOf(tok.text, '|')
+             || isOneOf(tok.text, '^') || isOneOf(tok.text, '!')) && peek() == '=') {
             tok.text += '=';
             ++m_pos;
         }
-        if (tok.text == ">" && peek() == '=') {
+        if (isOneOf(tok.text, '>') && peek() == '=') {
             tok.text = ">=";
             ++m_pos;
         }
-        if (tok.text == "{") ++braceDepth;
-        if (tok.text == "}") --braceDepth;
+        if (isOneOf(tok.text, '{')) ++braceDepth;
+        if (isOneOf(tok.text, '}')) --braceDepth;
     }
     tok.end = m_pos;
     return tok;
