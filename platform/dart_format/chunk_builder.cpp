@@ -176,6 +176,26 @@ void ChunkBuilder::endBlock(bool forceSplit, bool spaceBeforeClose)
     parent.chunks.emplace_back();
 }
 
+std::size_t ChunkBuilder::completeTopLevelChunks() const
+{
+    if (m_frames.size() != 1) return 0;
+    const Frame& f = *m_frames.front();
+    if (!f.rules.empty() || !f.spans.empty() || f.chunks.size() < 2) return 0;
+    // The last chunk is still being written; the line before it ends at the last hard break.
+    for (std::size_t i = f.chunks.size() - 1; i-- > 0;) {
+        const Chunk& c = f.chunks[i];
+        if (c.hard && !c.isBlock()) return i + 1;
+    }
+    return 0;
+}
+
+void ChunkBuilder::dropTopLevel(std::size_t count)
+{
+    // Popping from the front keeps the remaining chunks where they are: later chunks point at earlier ones.
+    std::deque<Chunk>& chunks = m_frames.front()->chunks;
+    for (std::size_t i = 0; i < count; ++i) chunks.pop_front();
+}
+
 std::deque<Chunk> ChunkBuilder::finish()
 {
     Frame& f = frame();

@@ -51,6 +51,12 @@ public:
     void endBlock(bool forceSplit, bool spaceBeforeClose = false);
 
     std::deque<Chunk> finish();
+
+    // While only the top level is open and nothing is pending there: how many of its leading chunks end
+    // with a line that is complete (0 if none). Those can be written and dropped with dropTopLevel().
+    std::size_t completeTopLevelChunks() const;
+    const std::deque<Chunk>& topLevelChunks() const { return m_frames.front()->chunks; }
+    void dropTopLevel(std::size_t count);
     // The next block opened is an argument whose preceding break is `chunk`.
     void setNextBlockArgSplit(const Chunk* chunk) { m_nextArgSplit = chunk; }
 

@@ -102,14 +102,27 @@ FormatResult format(std::string_view source, const FormatOptions& options)
         TokenList tokens = tokenizer.tokenize();
         NodeArena arena;
         Parser parser(tokens, arena);
-        Node* unit = parser.parseCompilationUnit();
-
         ChunkBuilder builder;
         SourceVisitor visitor(builder);
-        visitor.visitUnit(unit);
-        std::deque<Chunk> chunks = builder.finish();
         LineWriter writer(options.pageWidth);
-        const LineWriter::Result& r = writer.formatBlock(chunks, options.indent);
+        LineWriter::Result r;
+        LineWriter::Cursor cursor;
+        cursor.column = options.indent;
+        // Declarations are laid out independently, so each is parsed, visited and written while the next is
+        // read: a long text never holds more than a declaration or two of tree and chunks.
+        while (Node* member = parser.parseUnitMember()) {
+            visitor.visitUnitMember(member);
+            const std::size_t complete = builder.completeTopLevelChunks();
+            if (complete > 0) {
+                writer.writeLines(builder.topLevelChunks(), complete, false, options.indent, cursor, r);
+                builder.dropTopLevel(complete);
+                writer.forgetBlocks();
+            }
+            arena.nodes.clear();
+        }
+        visitor.visitUnitEnd(parser.endOfText());
+        std::deque<Chunk> chunks = builder.finish();
+        writer.writeLines(chunks, chunks.size(), true, options.indent, cursor, r);
         std::string text;
         if (!r.text.empty()) text.append(static_cast<std::size_t>(options.indent), ' ');
         text += r.text;

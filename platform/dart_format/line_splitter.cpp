@@ -122,8 +122,11 @@ void LineSplitter::layout(const std::vector<int>& values, std::string* out, int&
 {
     const int width = m_writer.pageWidth();
     // Nesting levels in use: those of the breaks taken.
-    std::vector<const NestingLevel*> used;
-    std::vector<char> split(m_last - m_first + 1, 0);
+    // Scratch kept between layouts of this line: the search lays it out thousands of times.
+    std::vector<const NestingLevel*>& used = m_used;
+    std::vector<char>& split = m_split;
+    used.clear();
+    split.assign(m_last - m_first + 1, 0);
     for (std::size_t i = m_first; i < m_last; ++i) {
         const bool s = isSplitAt(values, i);
         split[i - m_first] = s;
@@ -143,7 +146,8 @@ void LineSplitter::layout(const std::vector<int>& values, std::string* out, int&
         if (v > 0 && !r->hard) cost += r->cost;
     }
     // Each span costs once however many of its breaks are taken.
-    std::vector<const Span*> paid;
+    std::vector<const Span*>& paid = m_paid;
+    paid.clear();
     for (std::size_t i = m_first; i < m_last; ++i) {
         if (!split[i - m_first]) continue;
         paid.insert(paid.end(), m_chunks[i].spans.begin(), m_chunks[i].spans.end());

@@ -45,6 +45,9 @@ private:
     int m_blockIndent;
     int m_startColumn;
     std::vector<Rule*> m_rules;
+    std::vector<const NestingLevel*> m_used;
+    std::vector<char> m_split;
+    std::vector<const Span*> m_paid;
 };
 
 }  // namespace dart_format

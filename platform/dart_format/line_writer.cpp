@@ -10,25 +10,36 @@ const LineWriter::Result& LineWriter::formatBlock(const std::deque<Chunk>& chunk
     auto it = m_cache.find(key);
     if (it != m_cache.end()) return it->second;
     Result r;
+    Cursor cursor;
+    cursor.column = indent;
+    writeLines(chunks, chunks.size(), true, indent, cursor, r);
+    return m_cache.emplace(key, std::move(r)).first->second;
+}
+
+void LineWriter::writeLines(const std::deque<Chunk>& chunks, std::size_t end, bool endsText, int indent,
+                            Cursor& cursor, Result& r)
+{
     std::size_t start = 0;
-    int column = indent;
-    for (std::size_t i = 0; i < chunks.size(); ++i) {
+    std::string line;
+    for (std::size_t i = 0; i < end; ++i) {
         const Chunk& c = chunks[i];
-        const bool endsLine = (c.hard && !c.isBlock()) || i + 1 == chunks.size();
+        const bool last = endsText && i + 1 == end;
+        const bool endsLine = (c.hard && !c.isBlock()) || last;
         if (!endsLine) continue;
-        std::string line;
-        LineSplitter splitter(*this, chunks, start, i, indent, column);
+        line.clear();
+        LineSplitter splitter(*this, chunks, start, i, indent, cursor.column);
         splitter.solve(line, r.cost, r.overflow);
-        if (start > 0 && !line.empty() && line[0] != '\n') r.text.append(static_cast<std::size_t>(column), ' ');
+        if (cursor.started && !line.empty() && line[0] != '\n')
+            r.text.append(static_cast<std::size_t>(cursor.column), ' ');
+        cursor.started = true;
         r.text += line;
-        if (i + 1 < chunks.size()) {
+        if (!last) {
             r.text += '\n';
             if (c.isDouble) r.text += '\n';
-            column = c.flushLeft ? 0 : indent + c.indent;
+            cursor.column = c.flushLeft ? 0 : indent + c.indent;
         }
         start = i + 1;
     }
-    return m_cache.emplace(key, std::move(r)).first->second;
 }
 
 }  // namespace dart_format

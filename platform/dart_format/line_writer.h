@@ -24,6 +24,17 @@ public:
     const Result& formatBlock(const std::deque<Chunk>& chunks, int indent);
     int pageWidth() const { return m_pageWidth; }
 
+    // Where writing a chunk list stopped, so that a long list can be written a run of lines at a time.
+    struct Cursor {
+        int column = 0;
+        bool started = false;  // a line has been written
+    };
+    // Writes the lines of chunks [0, end) into `into`. Unless `endsText`, chunk end-1 must end a line.
+    void writeLines(const std::deque<Chunk>& chunks, std::size_t end, bool endsText, int indent, Cursor& cursor,
+                    Result& into);
+    // Drops remembered block layouts: call once the chunks they were made for are gone.
+    void forgetBlocks() { m_cache.clear(); }
+
 private:
     int m_pageWidth;
     std::map<std::pair<const std::deque<Chunk>*, int>, Result> m_cache;

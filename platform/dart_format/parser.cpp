@@ -91,20 +91,25 @@ std::size_t Parser::matching(std::size_t p) const
 Node* Parser::parseCompilationUnit()
 {
     Node* unit = make(NodeKind::CompilationUnit);
-    while (cur().kind != TokenKind::Eof) {
-        std::vector<Node*> meta = parseMetadata();
-        Node* n = nullptr;
-        if (isWord("import") || isWord("export") || isWord("part") || isWord("library")) {
-            n = parseDirective();
-        } else {
-            n = parseTopLevel();
-        }
-        n->metadata = std::move(meta);
-        if (!n->metadata.empty()) n->first = n->metadata.front()->first;
+    while (Node* n = parseUnitMember())
         unit->kids.push_back(n);
-    }
     unit->tk0 = &cur();
     return unit;
+}
+
+Node* Parser::parseUnitMember()
+{
+    if (cur().kind == TokenKind::Eof) return nullptr;
+    std::vector<Node*> meta = parseMetadata();
+    Node* n = nullptr;
+    if (isWord("import") || isWord("export") || isWord("part") || isWord("library")) {
+        n = parseDirective();
+    } else {
+        n = parseTopLevel();
+    }
+    n->metadata = std::move(meta);
+    if (!n->metadata.empty()) n->first = n->metadata.front()->first;
+    return n;
 }
 
 Node* Parser::parseWholeExpression()

@@ -13,6 +13,10 @@ public:
     Parser(const TokenList& tokens, NodeArena& arena) : m_toks(tokens), m_arena(arena) {}
 
     Node* parseCompilationUnit();
+    // One directive or declaration of the unit at a time, nullptr at the end; `endOfText()` then holds the
+    // comments after the last one.
+    Node* parseUnitMember();
+    const Token* endOfText() const { return &cur(); }
     Node* parseWholeExpression();  // for "${...}" interpolations
 
 private:

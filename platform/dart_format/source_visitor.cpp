@@ -110,24 +110,29 @@ void SourceVisitor::soloSplit(int cost, bool sp)
 
 void SourceVisitor::visitUnit(Node* unit)
 {
-    bool needsDouble = false;
-    bool prevDirective = false;
-    bool first = true;
-    for (Node* n : unit->kids) {
-        const bool isType = n->kind == NodeKind::ClassDecl || n->kind == NodeKind::EnumDecl;
-        const bool isDirective = n->kind == NodeKind::Directive;
-        if (!first) {
-            const bool blank = needsDouble || isType || (prevDirective && !isDirective);
-            beginLine(n->first, true, blank);
-        }
-        first = false;
-        visit(n);
-        needsDouble = isType;
-        if (n->kind == NodeKind::FunctionDecl && nonEmptyBlockBody(n->d)) needsDouble = true;
-        prevDirective = isDirective;
+    for (Node* n : unit->kids)
+        visitUnitMember(n);
+    visitUnitEnd(unit->tk0);
+}
+
+void SourceVisitor::visitUnitMember(Node* n)
+{
+    const bool isType = n->kind == NodeKind::ClassDecl || n->kind == NodeKind::EnumDecl;
+    const bool isDirective = n->kind == NodeKind::Directive;
+    if (!m_unit.first) {
+        const bool blank = m_unit.needsDouble || isType || (m_unit.prevDirective && !isDirective);
+        beginLine(n->first, true, blank);
     }
+    m_unit.first = false;
+    visit(n);
+    m_unit.needsDouble = isType;
+    if (n->kind == NodeKind::FunctionDecl && nonEmptyBlockBody(n->d)) m_unit.needsDouble = true;
+    m_unit.prevDirective = isDirective;
+}
+
+void SourceVisitor::visitUnitEnd(const Token* eof)
+{
     // Comments after the last declaration.
-    const Token* eof = unit->tk0;
     if (eof && !eof->comments.empty()) {
         writeTrailingComments(eof);
         for (const Comment& c : eof->comments) {

@@ -16,6 +16,9 @@ public:
     explicit SourceVisitor(ChunkBuilder& builder) : b(builder) {}
 
     void visitUnit(Node* unit);
+    // The same, one directive or declaration at a time, then what follows the last one.
+    void visitUnitMember(Node* n);
+    void visitUnitEnd(const Token* eof);
     std::size_t commentsWritten() const { return m_comments; }
 
 private:
@@ -70,6 +73,12 @@ private:
     std::unordered_set<const Comment*> m_done;
     std::vector<bool> m_collectionSplits;
     std::size_t m_comments = 0;
+    struct UnitState {
+        bool first = true;
+        bool needsDouble = false;
+        bool prevDirective = false;
+    };
+    UnitState m_unit;
     Rule* m_collectionRule = nullptr;  // rule for the next block argument
     bool m_flatBinary = false;         // the next binary expression adds no nesting (right after "=>")
 };

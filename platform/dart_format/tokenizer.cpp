@@ -10,9 +10,17 @@ namespace dart_format {
 
 namespace {
 
-bool isIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isIdentPart(char c) { return isIdentStart(c) || isDigit(c); }
+constexpr bool isIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$'; }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Generated names run to hundreds of characters, so the identifier scan is a table lookup per character.
+constexpr std::array<bool, 256> kIdentPart = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[static_cast<std::size_t>(c)] = isIdentStart(static_cast<char>(c)) || isDigit(static_cast<char>(c));
+    return t;
+}();
+bool isIdentPart(char c) { return kIdentPart[static_cast<unsigned char>(c)]; }
 bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 constexpr std::array<std::string_view, 33> kReserved = {
@@ -88,6 +96,9 @@ TokenList Tokenizer::tokenize()
 TokenList Tokenizer::run(bool untilCloseBrace)
 {
     TokenList out;
+    // Room for a token per four bytes, the density of generated code: the list then never moves while it
+    // grows, and untouched room costs no memory.
+    if (!untilCloseBrace) out.reserve(m_src.size() / 4 + 16);
     int depth = 0;
     const std::size_t start = m_pos;
     for (;;) {
@@ -184,8 +195,12 @@ Token Tokenizer::next(int& braceDepth)
         lexString(tok, false);
     } else if (isIdentStart(c)) {
         const std::size_t b = m_pos;
-        while (!atEnd() && isIdentPart(peek())) ++m_pos;
-        tok.text = std::string(m_src.substr(b, m_pos - b));
+        const char* const data = m_src.data();
+        const std::size_t size = m_src.size();
+        std::size_t p = m_pos + 1;
+        while (p < size && isIdentPart(data[p])) ++p;
+        m_pos = p;
+        tok.text.assign(data + b, p - b);
         tok.kind = isReservedWord(tok.text) ? TokenKind::Keyword : TokenKind::Identifier;
     } else if (isDigit(c) || (c == '.' && isDigit(peek(1)))) {
         lexNumber(tok);
