@@ -118,3 +118,29 @@ private:
 };
 
 }  // namespace dart_format
+
+namespace dart_format {
+
+// Splits between the elements that share a source line in a collection whose lines are kept: none,
+// before one of them (the last first), or before each.
+class ElementLineRule final : public Rule {
+public:
+    ElementLineRule() : Rule(4) {}
+    void beforeElement(const Chunk* chunk) { m_splits.push_back(chunk); }
+    int numValues() const override
+    {
+        const int n = static_cast<int>(m_splits.size());
+        return n <= 1 ? 2 : n + 2;
+    }
+    bool isSplit(int value, const Chunk* chunk) const override
+    {
+        if (value == 0) return false;
+        if (value == numValues() - 1) return true;
+        return chunk == m_splits[m_splits.size() - static_cast<std::size_t>(value)];
+    }
+
+private:
+    std::vector<const Chunk*> m_splits;
+};
+
+}  // namespace dart_format

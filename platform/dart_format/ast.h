@@ -26,7 +26,8 @@ enum class NodeKind {
     FieldInitializer,  // tk0 'this' or null, tk1 name, a: expression
     SuperInitializer,  // tk0 'super'/'this', tk1 '.' , tk2 name, b: ArgList
     AssertInitializer, // b: ArgList
-    FormalParamList,   // kids: params; tk0 '(' ; flag: trailing comma; tk1 optional delimiter '[' or '{'
+    FormalParamList,   // kids: params; tk0 '(' ; flag: trailing comma; tk1 optional delimiter '[' or '{', tk2 its
+                       // closing bracket; mods: the closing ')'
     FormalParam,       // mods: required/covariant/final..., a: type, tk0 'this'/'super' or null, tk1 name,
                        // b: FormalParamList for function-typed params, tk2 '=' or ':' for defaults, d: default
                        // flag: is optional/named (inside [] or {})

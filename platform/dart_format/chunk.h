@@ -20,6 +20,7 @@ struct Chunk {
     bool space = false;            // a space when the break is not taken
     bool isDouble = false;         // a blank line follows a taken break
     bool flushLeft = false;        // the next line starts at column 0 (inside multi-line strings)
+    bool keepsNesting = false;     // a forced break inside an expression: the line goes on, nesting included
     int indent = 0;                // block indentation of the next line when the break is taken
     NestingLevel* nesting = nullptr;
     std::vector<Span*> spans;      // spans that contain the break after this chunk

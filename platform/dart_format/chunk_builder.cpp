@@ -25,6 +25,14 @@ void ChunkBuilder::write(const std::string& text)
     Chunk& c = frame().chunks.back();
     c.text += text;
     c.textWidth += displayWidth(text);
+    if (text.find_first_not_of(' ') != std::string::npos) frame().written = frame().nesting;
+}
+
+void ChunkBuilder::writeComment(const std::string& text)
+{
+    Chunk& c = frame().chunks.back();
+    c.text += text;
+    c.textWidth += displayWidth(text);
 }
 
 bool ChunkBuilder::atLineStart() const { return frame().chunks.back().text.empty(); }
@@ -56,6 +64,8 @@ Chunk* ChunkBuilder::split(bool space)
     c.rule = f.rules.empty() ? makeRule() : f.rules.back();
     c.hard = c.rule->hard;
     if (c.rule == f.elementRule) c.hard = true;
+    // A rule that a comment forced to split breaks here, but the expression's line goes on.
+    c.keepsNesting = c.hard && f.nesting->parent != nullptr;
     c.space = space;
     c.indent = f.indent;
     c.nesting = f.nesting;
@@ -84,6 +94,55 @@ void ChunkBuilder::hardSplit(bool isDouble, bool flushLeft)
     f.chunks.emplace_back();
 }
 
+bool ChunkBuilder::onSplit() const
+{
+    const Frame& f = frame();
+    if (f.chunks.size() < 2 || !f.chunks.back().text.empty()) return false;
+    return !f.chunks[f.chunks.size() - 2].isBlock();
+}
+
+void ChunkBuilder::writeBeforeSplit(const std::string& text)
+{
+    Chunk& c = frame().chunks[frame().chunks.size() - 2];
+    c.text += text;
+    c.textWidth += displayWidth(text);
+}
+
+const std::string& ChunkBuilder::textBeforeSplit() const { return frame().chunks[frame().chunks.size() - 2].text; }
+
+void ChunkBuilder::commentBreak(bool isDouble, bool flushLeft)
+{
+    Frame& f = frame();
+    if (atFrameStart()) return;
+    const bool reuse = onSplit();
+    Chunk& c = reuse ? f.chunks[f.chunks.size() - 2] : f.chunks.back();
+    Rule* r = make<Rule>(0);
+    r->hard = true;
+    c.rule = r;
+    c.hard = true;
+    c.space = false;
+    c.isDouble = (reuse && c.isDouble) || isDouble;
+    c.flushLeft = flushLeft;
+    c.indent = f.indent;
+    NestingLevel* root = f.nesting;
+    while (root->parent) root = root->parent;
+    c.nesting = f.written ? f.written : root;
+    c.keepsNesting = c.nesting->parent != nullptr;
+    // Like any forced break, it splits the innermost rule that cares and the rules that one implies.
+    if (!f.rules.empty() && f.rules.back()->splitsOnInnerRules) {
+        std::vector<Rule*> todo{f.rules.back()};
+        while (!todo.empty()) {
+            Rule* h = todo.back();
+            todo.pop_back();
+            if (h->hard) continue;
+            h->hard = true;
+            for (Rule* o : h->implied) todo.push_back(o);
+        }
+    }
+    f.forced = true;
+    if (!reuse) f.chunks.emplace_back();
+}
+
 void ChunkBuilder::markDouble()
 {
     Frame& f = frame();
@@ -103,6 +162,7 @@ void ChunkBuilder::nestExpression(int indent)
 
 void ChunkBuilder::unnest()
 {
+    if (frame().written == frame().nesting) frame().written = frame().nesting->parent;
     if (frame().nesting->parent) frame().nesting = frame().nesting->parent;
 }
 
@@ -184,7 +244,7 @@ std::size_t ChunkBuilder::completeTopLevelChunks() const
     // The last chunk is still being written; the line before it ends at the last hard break.
     for (std::size_t i = f.chunks.size() - 1; i-- > 0;) {
         const Chunk& c = f.chunks[i];
-        if (c.hard && !c.isBlock()) return i + 1;
+        if (c.hard && !c.isBlock() && !c.keepsNesting) return i + 1;
     }
     return 0;
 }

@@ -15,10 +15,19 @@ public:
     ChunkBuilder();
 
     void write(const std::string& text);
+    void writeComment(const std::string& text);  // text that leaves the nesting of later breaks alone
     bool atLineStart() const;  // nothing written since the last break
     Chunk* split(bool space = false);   // a break governed by the innermost rule
     void hardSplit(bool isDouble = false, bool flushLeft = false);
     void markDouble();  // the last break keeps a blank line
+    // The break that a comment forces. Right after a possible break it takes that break over; inside an
+    // expression it keeps the expression's indentation and forces the innermost rule to split.
+    void commentBreak(bool isDouble, bool flushLeft);
+    // Nothing written since a possible break that text may still be put before.
+    bool onSplit() const;
+    void writeBeforeSplit(const std::string& text);
+    const std::string& textBeforeSplit() const;
+    bool atFrameStart() const { return frame().chunks.size() == 1 && atLineStart(); }
     Chunk* lastChunk() { return &frame().chunks.back(); }
 
     Rule* makeRule(int cost = 1);
@@ -71,6 +80,7 @@ private:
         std::vector<OpenSpan> spans;
         int indent = 0;
         NestingLevel* nesting = nullptr;
+        NestingLevel* written = nullptr;  // nesting when code was last written: a comment's break uses it
         Rule* elementRule = nullptr;
         bool forced = false;  // a hard break other than the element rule's
         Chunk* owner = nullptr;

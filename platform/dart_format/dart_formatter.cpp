@@ -104,6 +104,7 @@ FormatResult format(std::string_view source, const FormatOptions& options)
         Parser parser(tokens, arena);
         ChunkBuilder builder;
         SourceVisitor visitor(builder);
+        visitor.setTokens(&tokens);
         LineWriter writer(options.pageWidth);
         LineWriter::Result r;
         LineWriter::Cursor cursor;

@@ -24,7 +24,7 @@ void LineWriter::writeLines(const std::deque<Chunk>& chunks, std::size_t end, bo
     for (std::size_t i = 0; i < end; ++i) {
         const Chunk& c = chunks[i];
         const bool last = endsText && i + 1 == end;
-        const bool endsLine = (c.hard && !c.isBlock()) || last;
+        const bool endsLine = (c.hard && !c.isBlock() && !c.keepsNesting) || last;
         if (!endsLine) continue;
         line.clear();
         LineSplitter splitter(*this, chunks, start, i, indent, cursor.column);

@@ -609,7 +609,7 @@ Node* Parser::parseFormalParams()
             failExpected("')'");
         }
     }
-    take();
+    list->mods.push_back(take());
     return list;
 }
 
@@ -689,7 +689,7 @@ Node* Parser::parseStatement()
         expect(";");
     } else if (is("return")) {
         s = make(NodeKind::ReturnStmt);
-        take();
+        s->tk0 = take();
         if (!is(";")) s->a = parseExpression();
         expect(";");
     } else if (is("break") || is("continue")) {

@@ -1,6 +1,7 @@
 #include "source_visitor.h"
 
 #include "argument_rule.h"
+#include "combinator_rule.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +18,50 @@ bool isCollection(const Node* n)
 bool hasBlockBody(const Node* n)
 {
     return n && n->kind == NodeKind::FunctionExpr && n->d && n->d->kind == NodeKind::Block;
+}
+
+// The first token of an expression: binary and postfix nodes start at their operator.
+const Token* beginToken(const Node* n)
+{
+    while (n) {
+        switch (n->kind) {
+        case NodeKind::Binary:
+        case NodeKind::Assign:
+        case NodeKind::Conditional:
+        case NodeKind::IsExpr:
+        case NodeKind::AsExpr:
+        case NodeKind::Postfix:
+        case NodeKind::Index:
+        case NodeKind::Call:
+        case NodeKind::Cascade:
+        case NodeKind::MapEntry: n = n->a; continue;
+        case NodeKind::PropertyAccess:
+        case NodeKind::MethodCall:
+            if (n->a) {
+                n = n->a;
+                continue;
+            }
+            return n->first;
+        default: return n->first;
+        }
+    }
+    return nullptr;
+}
+
+bool hasLineComment(const Token* t)
+{
+    if (!t) return false;
+    for (const Comment& c : t->comments) {
+        if (c.isLine) return true;
+    }
+    return false;
+}
+
+int linesBeforeToken(const Token* t)
+{
+    int n = t->newlinesBefore;
+    for (const Comment& c : t->comments) n += c.newlinesBefore;
+    return n;
 }
 
 bool nonEmptyBlockBody(const Node* body) { return body && body->kind == NodeKind::Block && !body->kids.empty(); }
@@ -36,7 +81,8 @@ int SourceVisitor::linesBefore(const Token* t) const
 
 void SourceVisitor::writeTrailingComments(const Token* t)
 {
-    // Comments on the same line as the previous token stay there.
+    // Comments on the same line as the previous token stay there, but not after a block's opening brace.
+    if (!b.atLineStart() && b.lastChunk()->text.back() == '{') return;
     for (std::size_t i = 0; i < t->comments.size(); ++i) {
         const Comment& c = t->comments[i];
         if (m_done.count(&c)) continue;
@@ -49,6 +95,24 @@ void SourceVisitor::writeTrailingComments(const Token* t)
         const int nextLines = i + 1 < t->comments.size() ? t->comments[i + 1].newlinesBefore : t->newlinesBefore;
         if (nextLines > 0) break;
     }
+}
+
+bool SourceVisitor::writeCloserComments(const Token* close)
+{
+    bool force = false;
+    for (const Comment& c : close->comments) {
+        if (m_done.count(&c)) continue;
+        m_done.insert(&c);
+        ++m_comments;
+        if (c.newlinesBefore == 0 && !b.atLineStart()) {
+            space();
+        } else if (!b.atFrameStart()) {
+            b.commentBreak(c.newlinesBefore >= 2, c.atColumnZero);
+        }
+        b.writeComment(c.text);
+        if (c.isLine || c.newlinesBefore > 0 || c.text.find('\n') != std::string::npos) force = true;
+    }
+    return force;
 }
 
 bool SourceVisitor::nextFlushLeft(const Token* t, std::size_t from) const
@@ -75,28 +139,75 @@ void SourceVisitor::writeComments(const Token* t)
         if (m_done.count(&c)) continue;
         m_done.insert(&c);
         ++m_comments;
-        if (c.newlinesBefore > 0 && !b.atLineStart()) {
-            b.hardSplit(c.newlinesBefore >= 2, c.atColumnZero);
-        } else if (!b.atLineStart()) {
-            const std::string& last = b.lastChunk()->text;
-            if (!last.empty() && last.back() != '(' && last.back() != '[' && last.back() != ' ') space();
-        }
-        // Re-indent the continuation lines of a block comment? Kept as written: the text is the user's.
-        b.write(c.text);
-        const int nextLines = i + 1 < t->comments.size() ? t->comments[i + 1].newlinesBefore : t->newlinesBefore;
-        if (c.isLine || nextLines > 0) {
-            b.hardSplit(nextLines >= 2, nextFlushLeft(t, i + 1));
+        const bool multiLine = c.text.find('\n') != std::string::npos;
+        if (c.newlinesBefore == 0 && !b.atFrameStart()) {
+            // A comment on the line of the text before it stays with that text, even across a possible break.
+            bool moved = false;
+            if (b.onSplit() && !multiLine) {
+                const std::string& before = b.textBeforeSplit();
+                const char last = before.empty() ? '\0' : before.back();
+                const bool blockAfterComma = last == ',' && c.text.compare(0, 2, "/*") == 0;
+                if (!blockAfterComma && last != '(' && last != '[' && last != '{') {
+                    if (!before.empty() && last != ' ') b.writeBeforeSplit(" ");
+                    b.writeBeforeSplit(c.text);
+                    moved = true;
+                }
+            }
+            if (!moved && !b.atLineStart()) {
+                const std::string& last = b.lastChunk()->text;
+                const char ch = last.back();
+                if (ch != ' ' && (c.isLine || (ch != '(' && ch != '[' && ch != '{'))) space();
+            }
+            if (!moved) b.writeComment(c.text);
         } else {
-            space();
+            b.commentBreak(c.newlinesBefore >= 2, c.atColumnZero);
+            b.writeComment(c.text);
         }
+        int linesAfter = i + 1 < t->comments.size() ? t->comments[i + 1].newlinesBefore : t->newlinesBefore;
+        if (linesAfter == 0 && (c.isLine || (i + 1 == t->comments.size() && multiLine))) linesAfter = 1;
+        if (linesAfter > 0) b.commentBreak(linesAfter >= 2, false);
+    }
+    if (!b.atLineStart() && !b.onSplit()) {
+        const std::string& tx = t->text;
+        if (tx != ")" && tx != "]" && tx != "}" && tx != "," && tx != ";" && t->kind != TokenKind::Eof &&
+            b.lastChunk()->text.back() != ' ')
+            space();
     }
 }
 
 void SourceVisitor::token(const Token* t)
 {
     if (!t) return;
+    if (m_tokens && !m_tokens->empty()) {
+        // Tokens of interpolations live in lists of their own and leave the position alone.
+        std::size_t lo = 0;
+        std::size_t hi = m_tokens->size();
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi) / 2;
+            if ((*m_tokens)[mid].offset < t->offset) lo = mid + 1;
+            else hi = mid;
+        }
+        if (lo < m_tokens->size() && &(*m_tokens)[lo] == t) m_next = lo + 1;
+    }
     if (!t->comments.empty()) writeComments(t);
     b.write(t->text);
+}
+
+void SourceVisitor::punct(const char* s)
+{
+    if (m_tokens) {
+        // Closing brackets written without their tokens may stand between.
+        for (std::size_t k = m_next; k < m_tokens->size() && k < m_next + 4; ++k) {
+            const Token& t = (*m_tokens)[k];
+            if (t.text == s) {
+                token(&t);
+                return;
+            }
+            const bool closer = t.text == ")" || t.text == "]" || t.text == "}" || t.text == ">";
+            if (!closer || !t.comments.empty()) break;
+        }
+    }
+    write(s);
 }
 
 void SourceVisitor::soloSplit(int cost, bool sp)
@@ -190,29 +301,39 @@ void SourceVisitor::visitClass(Node* n)
         token(m);
         space();
     }
+    b.nestExpression();
     token(n->tk0);
     space();
     token(n->tk1);
     if (n->a) visitTypeParams(n->a);
     if (n->b) {
-        space();
+        soloSplit();
         write("extends ");
         visitType(n->b);
     }
-    if (!n->list.empty()) {
-        write(" with ");
-        for (std::size_t i = 0; i < n->list.size(); ++i) {
-            if (i) write(", ");
-            visitType(n->list[i]);
-        }
+    if (!n->list.empty() || !n->list2.empty()) {
+        CombinatorRule* rule = b.make<CombinatorRule>();
+        b.startRule(rule);
+        auto clause = [&](const char* keyword, const std::vector<Node*>& types) {
+            if (types.empty()) return;
+            rule->addCombinator(b.split(true));
+            b.nestExpression();
+            write(keyword);
+            rule->addName(b.split(true));
+            for (std::size_t i = 0; i < types.size(); ++i) {
+                if (i) {
+                    punct(",");
+                    rule->addName(b.split(true));
+                }
+                visitType(types[i]);
+            }
+            b.unnest();
+        };
+        clause("with", n->list);
+        clause("implements", n->list2);
+        b.endRule();
     }
-    if (!n->list2.empty()) {
-        write(" implements ");
-        for (std::size_t i = 0; i < n->list2.size(); ++i) {
-            if (i) write(", ");
-            visitType(n->list2[i]);
-        }
-    }
+    b.unnest();
     space();
     token(n->tk2);
     visitMembers(n->kids, n->c->tk0);
@@ -269,10 +390,10 @@ void SourceVisitor::visitEnum(Node* n)
         if (i) b.split(true);
         visitMetadata(n->list[i], true);
         token(n->list[i]->tk0);
-        if (i + 1 < n->list.size() || n->flag) write(",");
+        if (i + 1 < n->list.size() || n->flag) punct(",");
     }
-    writeTrailingComments(n->c->tk0);
-    b.endBlock(n->flag, true);
+    const bool force = writeCloserComments(n->c->tk0);
+    b.endBlock(n->flag || force, true);
     b.endRule();
     token(n->c->tk0);
 }
@@ -280,8 +401,10 @@ void SourceVisitor::visitEnum(Node* n)
 void SourceVisitor::visitFieldDecl(Node* n)
 {
     visitMetadata(n, false);
+    b.nestExpression();
     visitVarDeclList(n->a);
-    write(";");
+    punct(";");
+    b.unnest();
 }
 
 void SourceVisitor::visitVarDeclList(Node* n)
@@ -300,7 +423,7 @@ void SourceVisitor::visitVarDeclList(Node* n)
     for (std::size_t i = 0; i < n->kids.size(); ++i) {
         Node* v = n->kids[i];
         if (i) {
-            write(",");
+            punct(",");
             b.split(true);
         }
         token(v->tk0);
@@ -339,7 +462,7 @@ void SourceVisitor::visitTypeArgs(Node* n)
     b.startRule(rule);
     for (std::size_t i = 0; i < n->list.size(); ++i) {
         if (i) {
-            write(",");
+            punct(",");
             b.split(true);
         }
         visitType(n->list[i]);
@@ -411,15 +534,18 @@ void SourceVisitor::visitBody(Node* body, bool isLambda)
         if (!binary) b.endRule();
         if (body->flag) {
             visitType(body->a);
-            write(";");
+            punct(";");
             return;
         }
         b.startSpan();
         m_flatBinary = binary;
+        // A collection right after "=>" indents its elements by the arrow's expression indentation too.
+        m_arrowCollection = isCollection(body->a);
         visitExpr(body->a);
+        m_arrowCollection = false;
         b.endSpan();
         if (binary) b.endRule();
-        if (!isLambda) write(";");
+        if (!isLambda) punct(";");
         return;
     }
     space();
@@ -454,7 +580,7 @@ void SourceVisitor::visitConstructor(Node* n)
         for (std::size_t i = 0; i < n->kids.size(); ++i) {
             Node* k = n->kids[i];
             if (i) {
-                write(",");
+                punct(",");
                 b.hardSplit();
             }
             if (k->kind == NodeKind::FieldInitializer) {
@@ -479,7 +605,7 @@ void SourceVisitor::visitConstructor(Node* n)
     if (n->d && n->d->kind == NodeKind::ExprBody && n->d->flag) {
         write(" = ");
         visitType(n->d->a);
-        write(";");
+        punct(";");
         return;
     }
     visitBody(n->d, false);
@@ -490,7 +616,7 @@ void SourceVisitor::visitParams(Node* n, bool isLambda)
 {
     if (n->kids.empty()) {
         token(n->tk0);
-        write(")");
+        token(n->mods.back());
         return;
     }
     if (n->flag) {
@@ -507,7 +633,7 @@ void SourceVisitor::visitParams(Node* n, bool isLambda)
         for (std::size_t i = 0; i < required.size(); ++i) {
             if (i) b.split(true);
             visitParam(required[i]);
-            write(",");
+            punct(",");
         }
         if (!optional.empty()) {
             if (!required.empty()) {
@@ -517,13 +643,13 @@ void SourceVisitor::visitParams(Node* n, bool isLambda)
             for (std::size_t i = 0; i < optional.size(); ++i) {
                 if (i || !required.empty()) b.split(true);
                 visitParam(optional[i]);
-                write(",");
+                punct(",");
             }
         }
         b.endBlock(true);
         b.endRule();
-        if (!optional.empty()) write(n->tk1->text == "[" ? "]" : "}");
-        write(")");
+        if (!optional.empty()) token(n->tk2);
+        token(n->mods.back());
         return;
     }
     b.nestExpression();
@@ -541,7 +667,7 @@ void SourceVisitor::visitParams(Node* n, bool isLambda)
         b.startSpan();
         for (std::size_t i = 0; i < required.size(); ++i) {
             visitParam(required[i]);
-            if (i + 1 < required.size() || !optional.empty()) write(",");
+            if (i + 1 < required.size() || !optional.empty()) punct(",");
             if (i + 1 < required.size()) rule->beforeArgument(b.split(true));
         }
         b.endSpan();
@@ -556,14 +682,14 @@ void SourceVisitor::visitParams(Node* n, bool isLambda)
         for (std::size_t i = 0; i < optional.size(); ++i) {
             visitParam(optional[i]);
             if (i + 1 < optional.size()) {
-                write(",");
+                punct(",");
                 named->beforeArgument(b.split(true));
             }
         }
         b.endRule();
-        write(n->tk1->text == "[" ? "]" : "}");
+        token(n->tk2);
     }
-    write(")");
+    token(n->mods.back());
     b.unnest();
 }
 
@@ -623,20 +749,26 @@ void SourceVisitor::visitStatement(Node* n)
     switch (n->kind) {
     case NodeKind::Block: visitBlockStatements(n); break;
     case NodeKind::ExprStmt:
+        b.nestExpression();
         visitExpr(n->a);
-        write(";");
+        punct(";");
+        b.unnest();
         break;
     case NodeKind::VarStmt:
+        b.nestExpression();
         visitVarDeclList(n->a);
-        write(";");
+        punct(";");
+        b.unnest();
         break;
     case NodeKind::ReturnStmt:
-        write("return");
+        b.nestExpression();
+        token(n->tk0);
         if (n->a) {
             space();
             visitExpr(n->a);
         }
-        write(";");
+        punct(";");
+        b.unnest();
         break;
     case NodeKind::IfStmt:
         token(n->tk0);
@@ -666,12 +798,12 @@ void SourceVisitor::visitStatement(Node* n)
             if (n->a->kind == NodeKind::VarDeclList) visitVarDeclList(n->a);
             else visitExpr(n->a);
         }
-        write(";");
+        punct(";");
         if (n->b) {
             space();
             visitExpr(n->b);
         }
-        write(";");
+        punct(";");
         for (std::size_t i = 0; i < n->list.size(); ++i) {
             write(i ? ", " : " ");
             visitExpr(n->list[i]);
@@ -710,7 +842,7 @@ void SourceVisitor::visitStatement(Node* n)
             space();
             token(n->tk1);
         }
-        write(";");
+        punct(";");
         break;
     case NodeKind::EmptyStmt: token(n->tk0); break;
     case NodeKind::LocalFunction: visitFunctionDecl(n->a); break;
@@ -1030,6 +1162,12 @@ void SourceVisitor::visitChain(Node* n)
     Node* target = cur;  // innermost: a primary, or a bare call without target
     std::size_t i = 0;
     b.nestExpression();
+    // The whole chain prefers one line.
+    bool chainSpan = false;
+    for (Node* s : selectors) {
+        if (s->kind == NodeKind::PropertyAccess || s->kind == NodeKind::MethodCall) chainSpan = true;
+    }
+    if (chainSpan) b.startSpan();
     // A bare call "foo(x)" or a static-looking call "Foo.bar(x)" stays with its target.
     const bool bare = target->kind == NodeKind::MethodCall;
     if (!bare) visitExpr(target);
@@ -1048,24 +1186,37 @@ void SourceVisitor::visitChain(Node* n)
         visitSelector(selectors[i]);
         ++i;
     }
-    // Leading property accesses on a simple target stay with it when calls follow.
-    bool hasCall = false;
-    for (std::size_t k = i; k < selectors.size(); ++k) {
-        if (selectors[k]->kind == NodeKind::MethodCall) hasCall = true;
-    }
-    if (hasCall && (target->kind == NodeKind::Identifier || (target->kind == NodeKind::Literal && target->tk0->text == "this"))) {
-        while (i < selectors.size() && selectors[i]->kind == NodeKind::PropertyAccess &&
-               !(i + 1 < selectors.size() && selectors[i + 1]->kind == NodeKind::Call)) {
-            // Keep properties only when a method call follows.
-            std::size_t k = i;
-            while (k < selectors.size() && selectors[k]->kind == NodeKind::PropertyAccess) ++k;
-            if (k >= selectors.size()) break;
-            visitSelector(selectors[i]);
-            ++i;
+    // Leading property accesses on a plain name split like positional arguments: not at all, before one
+    // of them, or before each; a split among them forces the calls after them to split too.
+    std::vector<std::size_t> propertyStarts;
+    if (i == 0 && target->kind == NodeKind::Identifier) {
+        std::size_t k = 0;
+        while (k < selectors.size() && selectors[k]->kind == NodeKind::PropertyAccess) {
+            propertyStarts.push_back(k);
+            ++k;
+            while (k < selectors.size() &&
+                   (selectors[k]->kind == NodeKind::Index ||
+                    (selectors[k]->kind == NodeKind::Postfix && selectors[k]->tk0->text == "!")))
+                ++k;
         }
+        propertyStarts.push_back(k);
+    }
+    PositionalRule* propertyRule = nullptr;
+    if (propertyStarts.size() == 2) {
+        soloSplit(1, false);
+        for (; i < propertyStarts[1]; ++i) visitSelector(selectors[i]);
+    } else if (propertyStarts.size() > 2) {
+        propertyRule = b.make<PositionalRule>(nullptr, 0, 0);
+        b.startRule(propertyRule);
+        for (std::size_t p = 0; p + 1 < propertyStarts.size(); ++p) {
+            propertyRule->beforeArgument(b.split(false));
+            for (; i < propertyStarts[p + 1]; ++i) visitSelector(selectors[i]);
+        }
+        b.endRule();
     }
     if (i < selectors.size()) {
         Rule* rule = b.makeRule(1);
+        if (propertyRule) propertyRule->setNamedRule(rule);
         b.startRule(rule);
         for (; i < selectors.size(); ++i) {
             Node* s = selectors[i];
@@ -1074,6 +1225,7 @@ void SourceVisitor::visitChain(Node* n)
         }
         b.endRule();
     }
+    if (chainSpan) b.endSpan();
     b.unnest();
 }
 
@@ -1101,14 +1253,8 @@ void SourceVisitor::visitTrailingCommaList(const Token* open, const std::vector<
     element->hard = true;
     b.startRule(b.makeRule());
     b.startBlock(element);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i) b.split(true);
-        b.nestExpression();
-        visitExpr(items[i]);
-        b.unnest();
-        write(",");
-    }
-    writeTrailingComments(close);
+    visitElements(items, close, true);
+    writeCloserComments(close);
     b.endBlock(true);
     b.endRule();
     token(close);
@@ -1155,7 +1301,7 @@ void SourceVisitor::visitArgs(Node* args)
         } else {
             visitExpr(a);
         }
-        if (i + 1 < args->kids.size()) write(",");
+        if (i + 1 < args->kids.size()) punct(",");
     }
     b.endSpan();
     token(args->tk1);
@@ -1211,7 +1357,7 @@ void SourceVisitor::visitArgSublist(const std::vector<Node*>& args, bool moreFol
             rule->splitsOnInnerRules = innerDefault;
             m_collectionRule = nullptr;
             b.setNextBlockArgSplit(nullptr);
-            if (i + 1 < positional.size() || !named.empty() || moreFollow) write(",");
+            if (i + 1 < positional.size() || !named.empty() || moreFollow) punct(",");
             if (i + 1 < positional.size()) {
                 before = b.split(true);
                 rule->beforeArgument(before);
@@ -1236,7 +1382,7 @@ void SourceVisitor::visitArgSublist(const std::vector<Node*>& args, bool moreFol
             nr->splitsOnInnerRules = true;
             m_collectionRule = nullptr;
             b.setNextBlockArgSplit(nullptr);
-            if (i + 1 < named.size() || moreFollow) write(",");
+            if (i + 1 < named.size() || moreFollow) punct(",");
             if (i + 1 < named.size()) {
                 before = b.split(true);
                 nr->beforeArgument(before);
@@ -1246,10 +1392,48 @@ void SourceVisitor::visitArgSublist(const std::vector<Node*>& args, bool moreFol
     }
 }
 
+void SourceVisitor::visitElements(const std::vector<Node*>& items, const Token* close, bool trailingComma)
+{
+    // Line comments among the elements suggest a layout by hand: the element lines are kept.
+    bool keepLines = hasLineComment(close);
+    for (Node* e : items) keepLines = keepLines || hasLineComment(beginToken(e));
+    ElementLineRule* lineRule = nullptr;
+    if (keepLines) {
+        lineRule = b.make<ElementLineRule>();
+        b.startRule(lineRule);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i && keepLines) {
+            const Token* first = beginToken(items[i]);
+            const int lines = linesBeforeToken(first);
+            if (lines > 0) {
+                b.endRule();
+                b.split(true);
+                if (first->comments.empty() && lines > 1) b.markDouble();
+                // The comments before the line belong to the break, not to the line's own rule.
+                writeComments(first);
+                lineRule = b.make<ElementLineRule>();
+                b.startRule(lineRule);
+            } else {
+                lineRule->beforeElement(b.split(true));
+            }
+        } else if (i) {
+            b.split(true);
+        }
+        b.nestExpression();
+        visitExpr(items[i]);
+        b.unnest();
+        if (i + 1 < items.size() || trailingComma) punct(",");
+    }
+    if (keepLines) b.endRule();
+}
+
 void SourceVisitor::visitCollection(Node* n)
 {
     Rule* given = m_collectionRule;
     m_collectionRule = nullptr;
+    const int extraIndent = m_arrowCollection ? 4 : 0;
+    m_arrowCollection = false;
     if (n->tk0) {
         token(n->tk0);
         space();
@@ -1267,16 +1451,10 @@ void SourceVisitor::visitCollection(Node* n)
     token(n->tk1);
     Rule* element = b.makeRule(0);
     element->hard = true;
-    b.startBlock(element);
-    for (std::size_t i = 0; i < n->kids.size(); ++i) {
-        if (i) b.split(true);
-        b.nestExpression();
-        visitExpr(n->kids[i]);
-        b.unnest();
-        if (i + 1 < n->kids.size() || n->flag) write(",");
-    }
-    writeTrailingComments(n->tk2);
-    bool force = m_collectionSplits.back();
+    b.startBlock(element, extraIndent);
+    visitElements(n->kids, n->tk2, n->flag);
+    bool force = writeCloserComments(n->tk2);
+    if (m_collectionSplits.back()) force = true;
     m_collectionSplits.pop_back();
     if (n->flag) force = true;
     b.endBlock(force);

@@ -15,6 +15,9 @@ class SourceVisitor final {
 public:
     explicit SourceVisitor(ChunkBuilder& builder) : b(builder) {}
 
+    // The token list that the tree points into: commas and semicolons, which the tree does not keep, are
+    // found there with their comments.
+    void setTokens(const TokenList* tokens) { m_tokens = tokens; }
     void visitUnit(Node* unit);
     // The same, one directive or declaration at a time, then what follows the last one.
     void visitUnitMember(Node* n);
@@ -25,9 +28,12 @@ private:
     void visit(Node* n);
     void token(const Token* t);
     void write(const char* s) { b.write(s); }
+    void punct(const char* s);  // a "," or ";" of the source
     void space() { b.write(" "); }
     void writeComments(const Token* t);
     void writeTrailingComments(const Token* t);
+    // Comments before the bracket that closes a block, written inside it; true when they force it to split.
+    bool writeCloserComments(const Token* close);
     void beginLine(const Token* first, bool allowBlank, bool forceBlank = false);
     int linesBefore(const Token* t) const;
     bool nextFlushLeft(const Token* t, std::size_t from) const;
@@ -64,6 +70,7 @@ private:
     void visitTrailingCommaList(const Token* open, const std::vector<Node*>& items, const Token* close,
                                 bool isParams);
     void visitCollection(Node* n);
+    void visitElements(const std::vector<Node*>& items, const Token* close, bool trailingComma);
     void visitFunctionExpr(Node* n);
     void visitNamedArg(Node* n);
     void visitString(Node* n);
@@ -79,8 +86,11 @@ private:
         bool prevDirective = false;
     };
     UnitState m_unit;
+    const TokenList* m_tokens = nullptr;
+    std::size_t m_next = 0;  // index in m_tokens of the first token not written yet
     Rule* m_collectionRule = nullptr;  // rule for the next block argument
     bool m_flatBinary = false;         // the next binary expression adds no nesting (right after "=>")
+    bool m_arrowCollection = false;    // the next collection is the body of "=>"
 };
 
 }  // namespace dart_format

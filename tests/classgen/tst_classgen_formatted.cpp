@@ -64,9 +64,6 @@ private slots:
             return;
         }
         QVERIFY2(QFile::exists(base + ".dart"), "fixture missing: run regenerate_fixtures.sh");
-        // A known layout difference of our Dart formatter from the reference one; an unexpected pass here
-        // means the formatter caught up and the mark can go.
-        QEXPECT_FAIL("long_names.json", "the reference formatter breaks a long map entry after its colon", Continue);
         QCOMPARE(QString::fromStdString(r.formatted), QString::fromUtf8(readFile(base + ".dart")));
     }
 
