@@ -3,7 +3,9 @@
 #include "classgen/dart_code_generator.h"
 
 #include "classgen/json_def.h"
+#include "classgen/compact_json.h"
 #include "classgen/json_input.h"
+#include "classgen/summarizer.h"
 
 #include <ostream>
 
@@ -20,6 +22,13 @@ std::shared_ptr<const ClassNameAffix> DartCodeGenerator::classNameAffix() const
 std::optional<std::string> DartCodeGenerator::unformatted(std::string_view jsonText, std::ostream& out,
                                                           std::ostream& err) const
 {
+    // Most samples are read straight from the text; the full decoder runs only when that reading fails,
+    // for its message.
+    if (const std::optional<CompactJson> compact = CompactJson::read(jsonText)) {
+        NodeArena arena;
+        const ValueDef* root = summarize(arena, *compact, classNameAffix(), rootClassName);
+        return classCodeOf(*root, out);
+    }
     DecodedJson decoded = decodeJson(jsonText);
     if (!decoded.ok) {
         // One write, so the message never interleaves with other output.

@@ -1,47 +1,110 @@
 #include "classgen/summarizer.h"
 
+#include "classgen/compact_json.h"
+
 namespace classgen {
 namespace {
 
 constexpr std::size_t kIndexThreshold = 8;
 
+// A decoded value seen through the few questions the summary asks. Two kinds of source: a decoded
+// nlohmann value, and the flat form CompactJson reads straight from the text.
+class NlohmannView final {
+public:
+    explicit NlohmannView(const Json& value) : value_(&value) {}
+
+    ClassType type() const { return getType(*value_); }
+    std::size_t size() const { return value_->size(); }
+    template <class F>
+    void forEachElement(F&& f) const
+    {
+        for (const Json& element : *value_) {
+            if (!f(NlohmannView(element)))
+                return;
+        }
+    }
+    template <class F>
+    void forEachMember(F&& f) const
+    {
+        for (auto it = value_->begin(); it != value_->end(); ++it)
+            f(std::string_view(it.key()), NlohmannView(it.value()));
+    }
+    void setScalar(ValueDef& node) const { node.value = value_; }
+
+private:
+    const Json* value_;
+};
+
+class CompactView final {
+public:
+    CompactView(const CompactJson& json, CompactJson::Index node) : json_(&json), node_(node) {}
+
+    ClassType type() const { return json_->type(node_); }
+    std::size_t size() const { return json_->size(node_); }
+    template <class F>
+    void forEachElement(F&& f) const
+    {
+        const CompactJson::Index first = json_->firstChild(node_);
+        const CompactJson::Index end = first + json_->size(node_);
+        for (CompactJson::Index i = first; i != end; ++i) {
+            if (!f(CompactView(*json_, i)))
+                return;
+        }
+    }
+    template <class F>
+    void forEachMember(F&& f) const
+    {
+        const CompactJson::Index first = json_->firstChild(node_);
+        const CompactJson::Index end = first + json_->size(node_);
+        for (CompactJson::Index i = first; i != end; ++i)
+            f(json_->key(i), CompactView(*json_, i));
+    }
+    void setScalar(ValueDef& node) const { node.literal = json_->literal(node_); }
+
+private:
+    const CompactJson* json_;
+    CompactJson::Index node_;
+};
+
+template <class View>
 class Summarizer final {
 public:
     explicit Summarizer(NodeArena& arena) : arena_(arena) {}
 
     // A node taken over from the JSON unmerged, summarised where it stands (typed empty lists stay typed).
-    ValueDef* entry(const Json& value, const std::optional<std::string>& key)
+    ValueDef* entry(const View& value, std::optional<std::string> key)
     {
         ValueDef* node = arena_.make();
-        node->key = key;
-        node->type = getType(value);
-        if (value.is_array()) {
+        node->key = std::move(key);
+        node->type = value.type();
+        if (node->type == ClassType::List) {
             node->pending = true;
             node->rawFold = true;
-            if (value.empty()) {
+            if (value.size() == 0) {
                 node->listType = ClassType::Dynamic;
                 node->form = ContentForm::TypedList;
             } else {
                 fold(*node, nullptr, value);
             }
-        } else if (value.is_object()) {
+        } else if (node->type == ClassType::Object) {
             node->form = ContentForm::MemberMap;
             node->members.reserve(value.size());
-            for (auto it = value.begin(); it != value.end(); ++it)
-                appendMember(*node, entry(it.value(), it.key()));
+            value.forEachMember([&](std::string_view name, const View& child) {
+                appendMember(*node, entry(child, std::string(name)));
+            });
             node->pending = true;
         } else {
             node->form = ContentForm::Value;
-            node->value = &value;
+            value.setScalar(*node);
         }
         return node;
     }
 
 private:
     // A value merged with itself, as the first element of every list is.
-    ValueDef* selfMerge(const Json& value)
+    ValueDef* selfMerge(const View& value)
     {
-        if (value.is_array() && value.empty()) {
+        if (value.type() == ClassType::List && value.size() == 0) {
             ValueDef* node = arena_.make();
             node->type = ClassType::List;
             node->listType = ClassType::Dynamic;
@@ -105,14 +168,13 @@ private:
 
     // Folds `first` (an entry already summarised, or none) and then the elements of `array` into `list`.
     // Stops at the first clash; a list whose elements clashed keeps no entry and stays dynamic.
-    void fold(ValueDef& list, ValueDef* first, const Json& array)
+    void fold(ValueDef& list, ValueDef* first, const View& array)
     {
         ValueDef* acc = first;
-        for (const Json& element : array) {
+        array.forEachElement([&](const View& element) {
             acc = acc ? mergeInto(acc, element) : selfMerge(element);
-            if (acc->type == ClassType::Dynamic)
-                break;
-        }
+            return acc->type != ClassType::Dynamic;
+        });
         list.elements.clear();
         list.form = ContentForm::UntypedList;
         if (!acc) {
@@ -129,9 +191,9 @@ private:
 
     // Merges the JSON value `other` into the summarised node `into`; returns the merged node (usually
     // `into`, changed in place since every summarised node has exactly one holder).
-    ValueDef* mergeInto(ValueDef* into, const Json& other)
+    ValueDef* mergeInto(ValueDef* into, const View& other)
     {
-        const ClassType otherType = getType(other);
+        const ClassType otherType = other.type();
         if (into->type == ClassType::List && otherType == ClassType::List) {
             if (into->clashed)
                 return into;
@@ -144,18 +206,18 @@ private:
             return into;
         }
         if (into->type == ClassType::Object && otherType == ClassType::Object) {
-            for (auto it = other.begin(); it != other.end(); ++it) {
-                const std::size_t pos = memberPosition(*into, it.key());
-                ValueDef* merged = pos < into->members.size() ? mergeInto(into->members[pos].second, it.value())
+            other.forEachMember([&](std::string_view name, const View& child) {
+                const std::size_t pos = memberPosition(*into, name);
+                ValueDef* merged = pos < into->members.size() ? mergeInto(into->members[pos].second, child)
                                                                : nullptr;
                 if (merged) {
                     into->members[pos].second = merged;
                 } else {
-                    merged = entry(it.value(), it.key());
+                    merged = entry(child, std::string(name));
                     appendMember(*into, merged);
                 }
                 into->pending = into->pending || merged->pending;
-            }
+            });
             return into;
         }
         if (into->type == ClassType::Null) {
@@ -201,13 +263,10 @@ void finish(ValueDef& root)
     }
 }
 
-}  // namespace
-
-ValueDef* summarize(NodeArena& arena, const Json& value, std::shared_ptr<const ClassNameAffix> affix,
-                    std::optional<std::string> rootClassName)
+// Element kinds settled, the affix and the root's class name set on every node, parents linked.
+ValueDef* complete(ValueDef* root, const std::shared_ptr<const ClassNameAffix>& affix,
+                   std::optional<std::string> rootClassName)
 {
-    Summarizer summarizer(arena);
-    ValueDef* root = summarizer.entry(value, std::nullopt);
     finish(*root);
     root->rootClassName = std::move(rootClassName);
     std::vector<ValueDef*> stack{root};
@@ -224,6 +283,23 @@ ValueDef* summarize(NodeArena& arena, const Json& value, std::shared_ptr<const C
     }
     linkParents(*root);
     return root;
+}
+
+}  // namespace
+
+ValueDef* summarize(NodeArena& arena, const Json& value, std::shared_ptr<const ClassNameAffix> affix,
+                    std::optional<std::string> rootClassName)
+{
+    Summarizer<NlohmannView> summarizer(arena);
+    return complete(summarizer.entry(NlohmannView(value), std::nullopt), affix, std::move(rootClassName));
+}
+
+ValueDef* summarize(NodeArena& arena, const CompactJson& value, std::shared_ptr<const ClassNameAffix> affix,
+                    std::optional<std::string> rootClassName)
+{
+    Summarizer<CompactView> summarizer(arena);
+    return complete(summarizer.entry(CompactView(value, value.root()), std::nullopt), affix,
+                    std::move(rootClassName));
 }
 
 }  // namespace classgen

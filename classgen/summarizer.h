@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classgen/compact_json.h"
 #include "classgen/value_def.h"
 
 namespace classgen {
@@ -12,6 +13,11 @@ namespace classgen {
 // stays close to linear in the input instead of doubling with each level of list nesting. Recursion depth
 // follows the nesting depth of `value`; callers bound it (see json_input.h).
 ValueDef* summarize(NodeArena& arena, const Json& value, std::shared_ptr<const ClassNameAffix> affix,
+                    std::optional<std::string> rootClassName);
+
+// The same summary, read from the flat form; scalar nodes keep their literal, so the text `value` was read
+// from must outlive the tree.
+ValueDef* summarize(NodeArena& arena, const CompactJson& value, std::shared_ptr<const ClassNameAffix> affix,
                     std::optional<std::string> rootClassName);
 
 }  // namespace classgen

@@ -57,6 +57,15 @@ std::string scalarText(const Json* value)
     return value->dump();
 }
 
+// A scalar kept as its literal prints as the decoded value does.
+std::string scalarText(const ValueDef& node)
+{
+    if (node.value || node.literal.empty())
+        return scalarText(node.value);
+    const Json value = Json::parse(node.literal);
+    return scalarText(&value);
+}
+
 void appendStruct(const ValueDef& node, int depth, std::string& out)
 {
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
@@ -91,7 +100,7 @@ void appendStruct(const ValueDef& node, int depth, std::string& out)
         out += "\n" + indent + "]";
         return;
     }
-    out += indent + std::string(text(node.type)) + bracket + " " + scalarText(node.value);
+    out += indent + std::string(text(node.type)) + bracket + " " + scalarText(node);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ struct ValueDef final {
     std::vector<std::pair<std::string, ValueDef*>> members;  // MemberMap, in JSON order
     std::vector<ValueDef*> elements;                          // TypedList / UntypedList
     const Json* value = nullptr;                              // Value: the JSON scalar itself
+    std::string_view literal;                                 // Value read from text: the scalar as written
 
     std::shared_ptr<const ClassNameAffix> classNameAffix;
 

@@ -47,11 +47,12 @@ std::string wideObject(int keys)
     return out + "}";
 }
 
-std::string deepObjects(int depth)
+// Objects nested `depth` deep, each under the same key, or under a key of its own ("level0", "level1", ...).
+std::string deepObjects(int depth, bool sameKey)
 {
     std::string out;
     for (int i = 0; i < depth; ++i)
-        out += "{\"level" + std::to_string(i) + "\":";
+        out += sameKey ? std::string("{\"child\":") : "{\"level" + std::to_string(i) + "\":";
     out += "{\"leaf\":1}";
     out += std::string(static_cast<std::size_t>(depth), '}');
     return out;
@@ -115,10 +116,11 @@ int main(int argc, char** argv)
         writeFile(dir / "records_1MB.json", records(1024 * 1024));
         writeFile(dir / "records_10MB.json", records(10 * 1024 * 1024));
         writeFile(dir / "wide_5000_keys.json", wideObject(5000));
-        writeFile(dir / "deep_200_objects.json", deepObjects(200));
+        writeFile(dir / "deep_200_objects.json", deepObjects(200, true));
         writeFile(dir / "shapes_2000.json", distinctShapes(2000));
         writeFile(dir / "ours_only_lists_1000_deep.json", deepLists(1000));
-        writeFile(dir / "ours_only_objects_1000_deep.json", deepObjects(1000));
+        writeFile(dir / "ours_only_objects_1000_deep.json", deepObjects(1000, true));
+        writeFile(dir / "ours_only_objects_1000_deep_own_keys.json", deepObjects(1000, false));
         return 0;
     }
     std::vector<fs::path> files;

@@ -1,19 +1,10 @@
 // node quicktype_bench.js <dir>: times quicktype-core's Dart output in-process for every <dir>/*.json
 // (files named ours_only_* skipped), start-up and module loading excluded. Median of a few runs.
+// Maps are not inferred: like our generator, quicktype then writes a class for every object, so the
+// wide and many-shape samples compare like with like (with maps inferred it would write Map<String, ...>).
 const fs = require('fs');
 const path = require('path');
 const { quicktype, InputData, jsonInputForTargetLanguage } = require('quicktype-core');
-
-async function once(json) {
-  const input = jsonInputForTargetLanguage('dart');
-  await input.addSource({ name: 'KorvaneClass', samples: [json] });
-  const inputData = new InputData();
-  inputData.addInput(input);
-  const start = process.hrtime.bigint();
-  const result = await quicktype({ inputData, lang: 'dart' });
-  const ms = Number(process.hrtime.bigint() - start) / 1e6;
-  return { ms, size: result.lines.join('\n').length };
-}
 
 async function timeWhole(json) {
   // Includes feeding the sample, as our figure includes decoding it.
@@ -22,7 +13,7 @@ async function timeWhole(json) {
   await input.addSource({ name: 'KorvaneClass', samples: [json] });
   const inputData = new InputData();
   inputData.addInput(input);
-  const result = await quicktype({ inputData, lang: 'dart' });
+  const result = await quicktype({ inputData, lang: 'dart', inferMaps: false });
   return { ms: Number(process.hrtime.bigint() - start) / 1e6, size: result.lines.join('\n').length };
 }
 
@@ -34,7 +25,8 @@ async function timeWhole(json) {
   for (const f of files) {
     const json = fs.readFileSync(path.join(dir, f), 'utf8');
     const slow = json.length > 500000 || f.startsWith('wide') || f.startsWith('shapes');
-    const runs = slow ? 3 : 11;
+    // The wide and many-shape samples take quicktype tens of seconds each: one run.
+    const runs = f.startsWith('wide') || f.startsWith('shapes') ? 1 : slow ? 3 : 11;
     const times = [];
     let size = 0;
     for (let i = 0; i < runs; i++) {

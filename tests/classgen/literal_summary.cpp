@@ -176,7 +176,13 @@ void dump(const ValueDef& n, int depth, std::string& out)
     case ContentForm::MemberMap: out += " map\n"; break;
     case ContentForm::TypedList: out += " typed\n"; break;
     case ContentForm::UntypedList: out += " untyped(" + std::to_string(n.elements.size()) + ")\n"; break;
-    case ContentForm::Value: out += " = " + (n.value ? n.value->dump() : std::string("-")) + "\n"; break;
+    case ContentForm::Value:
+        out += " = "
+            + (n.value             ? n.value->dump()
+                   : n.literal.empty() ? std::string("-")
+                                       : Json::parse(n.literal).dump())
+            + "\n";
+        break;
     }
     if (n.hasMap()) {
         for (const auto& [name, child] : n.members)
