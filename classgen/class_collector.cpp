@@ -63,6 +63,36 @@ std::uint64_t ClassCollector::shapeHash(const ValueDef& node)
     return h;
 }
 
+// A hash of the whole structure of a "plain" subtree: objects with member maps down to scalar leaves, no
+// lists and no dynamic nodes. Two plain subtrees are alike exactly when they have the same member names
+// with alike members and the same leaf kinds, so different hashes tell them apart at once. Lists and
+// dynamic nodes compare loosely (by kind and key alone in some positions), so a subtree holding one gets 0,
+// which tells nothing.
+std::uint64_t ClassCollector::plainStructureHash(const ValueDef& node)
+{
+    if (!node.hasMap() || node.type != ClassType::Object)
+        return 0;
+    const auto it = plainHashes_.find(&node);
+    if (it != plainHashes_.end())
+        return it->second;
+    std::uint64_t h = mix(node.members.size() + 0x51ed27ULL);
+    for (const auto& [name, child] : node.members) {
+        std::uint64_t childHash = 0;
+        if (child->hasMap())
+            childHash = plainStructureHash(*child);
+        else if (child->form == ContentForm::Value && child->type != ClassType::Dynamic && child->type != ClassType::List
+                 && child->type != ClassType::Object)
+            childHash = mix(static_cast<std::uint64_t>(child->type) + 0x7f4a7c15ULL);
+        if (childHash == 0) {
+            h = 0;
+            break;
+        }
+        h += mix(std::hash<std::string>()(name) ^ (childHash * 0x100000001b3ULL));
+    }
+    plainHashes_.emplace(&node, h);
+    return h;
+}
+
 std::vector<const ValueDef*> ClassCollector::collect(const ValueDef& node)
 {
     std::vector<const ValueDef*> collected;
@@ -80,8 +110,8 @@ std::vector<const ValueDef*> ClassCollector::collect(const ValueDef& node)
     const bool printing = node.hasTypedList();
 
     // Entries of one child's collection are already known to differ pairwise (a collection never keeps two
-    // alike nodes in that order), so only entries from elsewhere need comparing.
-    std::vector<int> origin(collected.size(), -1);
+    // alike nodes in that order), so only entries from elsewhere need comparing: a child's new entries join
+    // the lookup buckets once that child is done.
     std::vector<std::size_t> iosPositions;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> buckets;
     if (!collected.empty()) {
@@ -89,15 +119,17 @@ std::vector<const ValueDef*> ClassCollector::collect(const ValueDef& node)
         if (isIos(node))
             iosPositions.push_back(0);
     }
-    for (std::size_t childIndex = 0; childIndex < children.size(); ++childIndex) {
-        std::vector<const ValueDef*> sub = collect(*children[childIndex]);
+    std::vector<std::pair<std::uint64_t, std::size_t>> added;
+    for (const ValueDef* child : children) {
+        std::vector<const ValueDef*> sub = collect(*child);
+        added.clear();
         for (const ValueDef* c : sub) {
             const std::uint64_t h = shapeHash(*c);
             std::size_t match = collected.size();
             const auto bucket = buckets.find(h);
             if (bucket != buckets.end()) {
                 for (std::size_t pos : bucket->second) {
-                    if (origin[pos] != static_cast<int>(childIndex) && isStructSame(*collected[pos], *c)) {
+                    if (isStructSame(*collected[pos], *c)) {
                         match = pos;
                         break;
                     }
@@ -112,13 +144,14 @@ std::vector<const ValueDef*> ClassCollector::collect(const ValueDef& node)
                     collectionLines_ += kIosTrue;
             }
             if (match == collected.size()) {
-                buckets[h].push_back(collected.size());
+                added.emplace_back(h, collected.size());
                 if (isIos(*c))
                     iosPositions.push_back(collected.size());
                 collected.push_back(c);
-                origin.push_back(static_cast<int>(childIndex));
             }
         }
+        for (const auto& [h, pos] : added)
+            buckets[h].push_back(pos);
     }
     return collected;
 }
@@ -137,6 +170,12 @@ bool ClassCollector::isStructSame(const ValueDef& a, const ValueDef& b)
             return false;
         if (&a == &b)
             return true;
+        const std::uint64_t plainA = plainStructureHash(a);
+        if (plainA != 0) {
+            const std::uint64_t plainB = plainStructureHash(b);
+            if (plainB != 0 && plainA != plainB)
+                return false;
+        }
         const auto key = std::make_pair(&a, &b);
         const auto memo = sameMemo_.find(key);
         if (memo != sameMemo_.end())

@@ -36,12 +36,14 @@ public:
 private:
     std::vector<const ValueDef*> collect(const ValueDef& node);
     std::uint64_t shapeHash(const ValueDef& node);
+    std::uint64_t plainStructureHash(const ValueDef& node);
 
     const ValueDef& root_;
     std::vector<const ValueDef*> classes_;
     std::string collectionLines_;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> classBuckets_;
     std::unordered_map<const ValueDef*, std::uint64_t> hashes_;
+    std::unordered_map<const ValueDef*, std::uint64_t> plainHashes_;
     struct PairHash {
         std::size_t operator()(const std::pair<const ValueDef*, const ValueDef*>& p) const
         {

@@ -66,6 +66,8 @@ public:
         if (!value(0))
             return false;
         skipWhitespace();
+        // Text after the value is an error, except that the decoder takes a NUL byte outside a string for the
+        // end of the input; such rare texts are left to the decoder.
         if (p_ != end_)
             return false;
         json_.root_ = static_cast<CompactJson::Index>(json_.nodes_.size());

@@ -14,9 +14,10 @@ namespace classgen {
 // every value, the order and names of members, and the place of each scalar in the text. Nothing is
 // materialised; the text must outlive the value.
 //
-// `read` accepts exactly the texts that decodeJson accepts, with the same kinds (an integer literal is int
-// when it fits a signed 64-bit integer, double otherwise; a repeated key keeps its first place and takes the
-// last value). It gives nullopt for everything else, and also for nesting deeper than kMaxNestingDepth;
+// `read` accepts only texts that decodeJson accepts, with the same kinds (an integer literal is int when it
+// fits a signed 64-bit integer, double otherwise; a repeated key keeps its first place and takes the last
+// value), and all of them except those with a NUL byte after the value, which the decoder takes for the end
+// of the input. It gives nullopt for everything else, and also for nesting deeper than kMaxNestingDepth;
 // callers then take decodeJson, which has the message.
 class CompactJson final {
 public:

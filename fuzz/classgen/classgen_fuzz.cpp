@@ -1,5 +1,7 @@
 // libFuzzer target over DartCodeGenerator::generate: any input gives a text and never crashes or hangs.
-// Small inputs that decode are also summarised step by step and must give the same classes.
+// The flat reader must accept what the decoder accepts and give the same summary. Small inputs that
+// decode are also summarised step by step and must give the same classes.
+#include "classgen/compact_json.h"
 #include "classgen/dart_code_generator.h"
 #include "classgen/json_def.h"
 #include "classgen/json_input.h"
@@ -39,6 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (!decoded.ok && !code.empty())
         std::abort();
+    const std::optional<classgen::CompactJson> compact = classgen::CompactJson::read(text);
+    // Texts with a NUL byte after the value are left to the decoder, which stops there.
+    if (compact.has_value() != decoded.ok && !(decoded.ok && text.find('\0') != std::string::npos))
+        std::abort();
+    if (compact) {
+        classgen::NodeArena fromTree, fromText;
+        const classgen::ValueDef* a = classgen::summarize(fromTree, decoded.value, nullptr, std::string("K"));
+        const classgen::ValueDef* b = classgen::summarize(fromText, *compact, nullptr, std::string("K"));
+        if (classgen_test::dumpTree(*a) != classgen_test::dumpTree(*b))
+            std::abort();
+    }
 
     // The step-by-step summary doubles its work per level of list nesting: keep it to small inputs.
     if (decoded.ok && size < 400 && listNesting(text) < 8) {
