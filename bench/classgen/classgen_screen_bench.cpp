@@ -115,15 +115,26 @@ int main(int argc, char** argv)
         last = clock.elapsed();
         worst = 0;
         double slowestKey = 0;
+        double slowestPress = 0;
         for (int i = 0; i < 10; ++i) {
             QElapsedTimer key;
             key.start();
             QTest::keyClick(editor, i % 2 ? Qt::Key_Backspace : Qt::Key_Space);
+            slowestPress = std::max(slowestPress, key.nsecsElapsed() / 1e6);
             QCoreApplication::processEvents();  // the redraw that the edit scheduled
             slowestKey = std::max(slowestKey, key.nsecsElapsed() / 1e6);
             QTest::qWait(150);
         }
-        std::printf("10 MB sample: slowest keystroke including its redraw %.1f ms\n", slowestKey);
+        std::printf("10 MB sample: slowest keystroke including its redraw %.1f ms (the key press alone %.1f ms)\n",
+                    slowestKey, slowestPress);
+        QElapsedTimer settle;
+        settle.start();
+        while (screen.generating() && settle.elapsed() < 60000)
+            QTest::qWait(10);
+        probe.stop();
+        std::printf("10 MB sample: 10 keystrokes, longest event-loop stall %lld ms; last result after %lld ms\n",
+                    static_cast<long long>(worst), static_cast<long long>(clock.elapsed()));
+        // Where a whole-text change spends its time on this thread (measured outside the stall above).
         QElapsedTimer part;
         part.start();
         const QString whole = screen.input()->panel()->text();
@@ -137,12 +148,6 @@ int main(int argc, char** argv)
         const double redrawMs = part.nsecsElapsed() / 1e6;
         std::printf("  of which: panel text %.1f ms, UTF-8 copy %.1f ms, cell write and redraw %.1f ms\n", textMs,
                     utf8Ms, redrawMs);
-        QElapsedTimer settle;
-        settle.start();
-        while (screen.generating() && settle.elapsed() < 60000)
-            QTest::qWait(10);
-        std::printf("10 MB sample: 10 keystrokes, longest event-loop stall %lld ms; last result after %lld ms\n",
-                    static_cast<long long>(worst), static_cast<long long>(clock.elapsed()));
     }
     return 0;
 }

@@ -34,7 +34,9 @@ ScintillaLoader* createLoader(const ScintillaCall& call, qsizetype bytes)
 {
     if (!call.valid())
         return nullptr;
-    return reinterpret_cast<ScintillaLoader*>(call(Sci::SCI_CREATELOADER, static_cast<std::uintptr_t>(bytes) + 1));
+    // Room beyond the text, so the first edits of a huge text do not move all of it into a larger buffer.
+    const qsizetype room = std::min<qsizetype>(bytes / 8, 4 * 1024 * 1024) + 1;
+    return reinterpret_cast<ScintillaLoader*>(call(Sci::SCI_CREATELOADER, static_cast<std::uintptr_t>(bytes + room)));
 }
 
 }  // namespace
@@ -318,7 +320,13 @@ void CodePanel::configureDocument()
 
 QString CodePanel::text() const
 {
-    return m_pending ? QString::fromUtf8(m_pending->utf8) : m_editor->text();
+    if (m_pending)
+        return QString::fromUtf8(m_pending->utf8);
+    // Straight from the document's buffer: one conversion, no intermediate copy, which matters when every
+    // keystroke into a text of many megabytes asks for the whole of it.
+    const long length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
+    const auto* chars = static_cast<const char*>(m_editor->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    return QString::fromUtf8(chars, static_cast<qsizetype>(length));
 }
 
 void CodePanel::setChangeHandler(std::function<void(const QString&)> handler) { m_changeHandler = std::move(handler); }
@@ -334,7 +342,7 @@ void CodePanel::onTextChanged()
 {
     if (m_settingText || !m_changeHandler)
         return;
-    m_changeHandler(m_editor->text());
+    m_changeHandler(text());
 }
 
 void CodePanel::paintEvent(QPaintEvent*)
