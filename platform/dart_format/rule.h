@@ -21,9 +21,10 @@ public:
     // The value `other` must take when this rule has `value`, or kNone / kMustSplit.
     virtual int constrain(int value, const Rule* other) const
     {
+        // A rule that splits fully splits every rule that contains it.
         if (value == 0) return kNone;
         for (const Rule* r : implied) {
-            if (r == other) return kMustSplit;
+            if (r == other) return other->fullySplitValue();
         }
         return kNone;
     }
