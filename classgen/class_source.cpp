@@ -22,12 +22,22 @@ std::shared_ptr<const ClassNameAffix> DartCodeGenerator::classNameAffix() const
 std::optional<std::string> DartCodeGenerator::unformatted(std::string_view jsonText, std::ostream& out,
                                                           std::ostream& err) const
 {
+    std::optional<std::vector<std::string>> classes = unformattedClasses(jsonText, out, err);
+    if (!classes)
+        return std::nullopt;
+    return joinClassCodes(*classes);
+}
+
+std::optional<std::vector<std::string>> DartCodeGenerator::unformattedClasses(std::string_view jsonText,
+                                                                             std::ostream& out,
+                                                                             std::ostream& err) const
+{
     // Most samples are read straight from the text; the full decoder runs only when that reading fails,
     // for its message.
     if (const std::optional<CompactJson> compact = CompactJson::read(jsonText)) {
         NodeArena arena;
         const ValueDef* root = summarize(arena, *compact, classNameAffix(), rootClassName);
-        return classCodeOf(*root, out);
+        return classCodesOf(*root, out);
     }
     DecodedJson decoded = decodeJson(jsonText);
     if (!decoded.ok) {
@@ -38,7 +48,7 @@ std::optional<std::string> DartCodeGenerator::unformatted(std::string_view jsonT
         return std::nullopt;
     }
     const JsonDef def(classNameAffix(), std::move(decoded.value), rootClassName);
-    return def.classCode(out);
+    return classCodesOf(def.summary(), out);
 }
 
 }  // namespace classgen

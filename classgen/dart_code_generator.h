@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace classgen {
 
@@ -26,6 +27,11 @@ public:
     std::optional<std::string> unformatted(std::string_view jsonText, std::ostream& out, std::ostream& err) const;
 
     std::shared_ptr<const ClassNameAffix> classNameAffix() const;
+
+private:
+    // The unformatted text one class at a time.
+    std::optional<std::vector<std::string>> unformattedClasses(std::string_view jsonText, std::ostream& out,
+                                                               std::ostream& err) const;
 };
 
 }  // namespace classgen

@@ -31,16 +31,33 @@ std::string JsonDef::classCode(std::ostream& out) const { return classCodeOf(*su
 
 std::string classCodeOf(const ValueDef& summaryRoot, std::ostream& out)
 {
+    return joinClassCodes(classCodesOf(summaryRoot, out));
+}
+
+std::vector<std::string> classCodesOf(const ValueDef& summaryRoot, std::ostream& out)
+{
     ClassCollector collector(summaryRoot);
     ClassWriter writer(collector, out);
-    std::string text = writer.classCode(summaryRoot);
+    std::vector<std::string> classes;
+    classes.push_back(writer.classCode(summaryRoot));
     collector.replayCollection(out);
-    bool first = true;
-    for (const ValueDef* node : collector.classes()) {
-        if (!first)
+    for (const ValueDef* node : collector.classes())
+        classes.push_back(writer.classCode(*node));
+    return classes;
+}
+
+std::string joinClassCodes(const std::vector<std::string>& classes)
+{
+    std::size_t size = 0;
+    for (const std::string& c : classes)
+        size += c.size() + 2;
+    std::string text;
+    text.reserve(size);
+    // The templates put nothing between the root's class and the first collected one.
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        if (i > 1)
             text += "\n\n";
-        first = false;
-        text += writer.classCode(*node);
+        text += classes[i];
     }
     return text;
 }

@@ -11,6 +11,10 @@ namespace classgen {
 
 // The unformatted source text of a summary tree: the root's class, then every collected class, in order.
 std::string classCodeOf(const ValueDef& summaryRoot, std::ostream& out);
+// The same classes one text each, in the same order, printing the same lines.
+std::vector<std::string> classCodesOf(const ValueDef& summaryRoot, std::ostream& out);
+// Joins class texts as classCodeOf does.
+std::string joinClassCodes(const std::vector<std::string>& classes);
 
 // One analysis of a decoded JSON value: its summary tree, made once, and the class source written from it.
 class JsonDef final {

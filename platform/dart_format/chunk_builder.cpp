@@ -77,8 +77,6 @@ Chunk* ChunkBuilder::split(bool space)
 void ChunkBuilder::hardSplit(bool isDouble, bool flushLeft)
 {
     Frame& f = frame();
-    static Rule* hardRule = nullptr;
-    (void)hardRule;
     Chunk& c = f.chunks.back();
     Rule* r = make<Rule>(0);
     r->hard = true;

@@ -1,4 +1,5 @@
 #include "classgen/dart_code_generator.h"
+#include "platform/dart_format/dart_formatter.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +111,41 @@ private slots:
                                 "    id = json['id'];\n    name = json['name']?.toString();\n  }\n\n"
                                 "  Map<String, dynamic> toJson() {\n    return {\n      'id': id,\n      'name': name,\n"
                                 "    };\n  }\n}\n"));
+    }
+
+    // Large outputs are formatted in parts at once; the result must be the whole text formatted in one go,
+    // also when the output cannot be formatted.
+    void largeOutputFormatsAsOneText_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        std::string shapes = "{";
+        for (int i = 0; i < 400; ++i) {
+            const std::string n = std::to_string(i);
+            shapes += (i ? ",\"shape_" : "\"shape_") + n + "\":{\"a_" + n + "\":1,\"list_" + n + "\":[{\"b\":\"x\"}]}";
+        }
+        QTest::newRow("many classes") << QByteArray::fromStdString(shapes + "}");
+        std::string deep;
+        for (int i = 0; i < 120; ++i)
+            deep += "{\"child\":";
+        deep += "1" + std::string(120, '}');
+        QTest::newRow("long class names") << QByteArray::fromStdString(deep);
+        QTest::newRow("a class that does not format")
+            << QByteArray::fromStdString(shapes + ",\"class\":{\"x\":1}}");
+    }
+
+    void largeOutputFormatsAsOneText()
+    {
+        QFETCH(QByteArray, json);
+        const Run r = run(json.toStdString());
+        QVERIFY(r.unformatted.size() > 64 * 1024);
+        const dart_format::FormatResult whole = dart_format::format(r.unformatted);
+        if (whole.ok) {
+            QVERIFY(r.formatted == whole.code);
+        } else {
+            QVERIFY(r.formatted.rfind("// Could not format the generated code", 0) == 0);
+            QVERIFY(r.formatted.size() > r.unformatted.size());
+            QCOMPARE(r.formatted.substr(r.formatted.size() - r.unformatted.size()), r.unformatted);
+        }
     }
 };
 
