@@ -87,6 +87,40 @@ bool sameTokens(const TokenList& tokens, std::string_view text)
     }
 }
 
+// Whether a string or block comment of the source runs over more than one line.
+bool hasMultiLineToken(const TokenList& tokens, std::string_view source)
+{
+    for (const Token& t : tokens) {
+        for (const Comment& c : t.comments) {
+            if (!c.isLine && c.text.find('\n') != std::string::npos) return true;
+        }
+        if (t.kind == TokenKind::String && t.end > t.offset &&
+            source.substr(t.offset, t.end - t.offset).find('\n') != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+// The ranges of `text` inside a string or block comment that runs over more than one line, in order. Blanks
+// at the ends of their lines belong to the string's value or the comment and stay.
+std::vector<std::pair<std::size_t, std::size_t>> multiLineSpans(std::string_view text)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    Tokenizer scan(text);
+    scan.skipScriptTag();
+    while (true) {
+        const Token t = scan.nextToken();
+        for (const Comment& c : t.comments) {
+            if (!c.isLine && c.text.find('\n') != std::string::npos) spans.emplace_back(c.offset, c.offset + c.text.size());
+        }
+        if (t.kind == TokenKind::String && t.end > t.offset &&
+            text.substr(t.offset, t.end - t.offset).find('\n') != std::string_view::npos)
+            spans.emplace_back(t.offset, t.end);
+        if (t.kind == TokenKind::Eof) break;
+    }
+    return spans;
+}
+
 }  // namespace
 
 FormatResult format(std::string_view source, const FormatOptions& options)
@@ -98,6 +132,9 @@ FormatResult format(std::string_view source, const FormatOptions& options)
         lineEnding = (nl != std::string_view::npos && nl > 0 && source[nl - 1] == '\r') ? "\r\n" : "\n";
     }
     try {
+        // A NUL byte is no Dart text, wherever it stands (the reference formatter rejects it too).
+        if (const std::size_t nul = source.find('\0'); nul != std::string_view::npos)
+            throw SyntaxError("Illegal character (byte 0).", nul);
         Tokenizer tokenizer(source);
         TokenList tokens = tokenizer.tokenize();
         NodeArena arena;
@@ -127,15 +164,20 @@ FormatResult format(std::string_view source, const FormatOptions& options)
         std::string text;
         if (!r.text.empty()) text.append(static_cast<std::size_t>(options.indent), ' ');
         text += r.text;
-        // Trailing blanks never survive.
+        // Trailing blanks never survive, except inside a string or block comment that runs over lines.
+        std::vector<std::pair<std::size_t, std::size_t>> kept;
+        if (hasMultiLineToken(tokens, source)) kept = multiLineSpans(text);
+        std::size_t nextKept = 0;
         std::string cleaned;
         cleaned.reserve(text.size() + 1);
         std::size_t lineStart = 0;
         while (lineStart <= text.size()) {
             std::size_t nl = text.find('\n', lineStart);
             if (nl == std::string::npos) nl = text.size();
+            while (nextKept < kept.size() && kept[nextKept].second <= nl) ++nextKept;
+            const bool inside = nextKept < kept.size() && kept[nextKept].first <= nl;
             std::size_t end = nl;
-            while (end > lineStart && (text[end - 1] == ' ')) --end;
+            while (!inside && end > lineStart && (text[end - 1] == ' ')) --end;
             cleaned.append(text, lineStart, end - lineStart);
             if (nl < text.size()) cleaned += '\n';
             lineStart = nl + 1;

@@ -37,6 +37,8 @@ void TstDartFormatErrors::rejects_data()
                                                  << "Expected a class name but found 'class'." << 1 << 7;
     QTest::newRow("column counts characters") << "var a = 'ü' +;\n" << "Expected an expression but found ';'."
                                               << 1 << 14;
+    QTest::newRow("NUL byte in a comment") << QString::fromLatin1("var a = 1; // x\0y\n", 18)
+                                           << "Illegal character (byte 0)." << 1 << 16;
 }
 
 void TstDartFormatErrors::rejects()
