@@ -2,7 +2,7 @@
 
 namespace dart_format {
 
-int displayWidth(const std::string& text)
+int displayWidth(std::string_view text)
 {
     int n = 0;
     for (unsigned char c : text) {
@@ -20,7 +20,7 @@ ChunkBuilder::ChunkBuilder()
     frame().chunks.emplace_back();
 }
 
-void ChunkBuilder::write(const std::string& text)
+void ChunkBuilder::write(std::string_view text)
 {
     Chunk& c = frame().chunks.back();
     c.text += text;

@@ -14,7 +14,7 @@ class ChunkBuilder final {
 public:
     ChunkBuilder();
 
-    void write(const std::string& text);
+    void write(std::string_view text);
     void writeComment(const std::string& text);  // text that leaves the nesting of later breaks alone
     bool atLineStart() const;  // nothing written since the last break
     Chunk* split(bool space = false);   // a break governed by the innermost rule
@@ -101,6 +101,6 @@ public:
     std::vector<std::unique_ptr<Rule>>& rules() { return m_rules; }
 };
 
-int displayWidth(const std::string& text);
+int displayWidth(std::string_view text);
 
 }  // namespace dart_format

@@ -29,18 +29,6 @@ FormatError makeError(std::string_view source, const std::string& message, std::
     return e;
 }
 
-std::size_t countComments(const TokenList& tokens)
-{
-    std::size_t n = 0;
-    for (const Token& t : tokens) {
-        n += t.comments.size();
-        for (const StringPiece& p : t.pieces) {
-            if (p.tokens) n += countComments(*p.tokens);
-        }
-    }
-    return n;
-}
-
 bool sameTokens(const TokenList& a, const TokenList& b);
 
 // Everything but layout must survive formatting: same tokens, same comments.
@@ -85,20 +73,6 @@ bool sameTokens(const TokenList& tokens, std::string_view text)
         if (i >= tokens.size() || !sameToken(tokens[i], t)) return false;
         if (t.kind == TokenKind::Eof) return i + 1 == tokens.size();
     }
-}
-
-// Whether a string or block comment of the source runs over more than one line.
-bool hasMultiLineToken(const TokenList& tokens, std::string_view source)
-{
-    for (const Token& t : tokens) {
-        for (const Comment& c : t.comments) {
-            if (!c.isLine && c.text.find('\n') != std::string::npos) return true;
-        }
-        if (t.kind == TokenKind::String && t.end > t.offset &&
-            source.substr(t.offset, t.end - t.offset).find('\n') != std::string_view::npos)
-            return true;
-    }
-    return false;
 }
 
 // The ranges of `text` inside a string or block comment that runs over more than one line, in order. Blanks
@@ -166,7 +140,7 @@ FormatResult format(std::string_view source, const FormatOptions& options)
         text += r.text;
         // Trailing blanks never survive, except inside a string or block comment that runs over lines.
         std::vector<std::pair<std::size_t, std::size_t>> kept;
-        if (hasMultiLineToken(tokens, source)) kept = multiLineSpans(text);
+        if (tokenizer.sawMultiLineToken()) kept = multiLineSpans(text);
         std::size_t nextKept = 0;
         std::string cleaned;
         cleaned.reserve(text.size() + 1);
@@ -186,7 +160,7 @@ FormatResult format(std::string_view source, const FormatOptions& options)
         // Like the reference formatter, even an empty unit ends with one line break.
         cleaned += '\n';
 
-        if (visitor.commentsWritten() != countComments(tokens)) {
+        if (visitor.commentsWritten() != tokenizer.commentCount()) {
             throw SyntaxError("A comment in this position is not supported by the formatter.", 0);
         }
         if (!sameTokens(tokens, cleaned)) {

@@ -12,7 +12,7 @@ namespace {
 constexpr int kMaxDepth = 400;
 
 // Words that may not name a variable or type even though they are not reserved.
-bool isBuiltInTypeWord(const std::string& w)
+bool isBuiltInTypeWord(std::string_view w)
 {
     static const char* words[] = {"abstract", "as", "covariant", "deferred", "dynamic", "export", "extension",
                                   "external", "factory", "Function", "get", "implements", "import", "interface",
@@ -24,7 +24,7 @@ bool isBuiltInTypeWord(const std::string& w)
     return false;
 }
 
-bool isAssignOp(const std::string& t)
+bool isAssignOp(std::string_view t)
 {
     if (t.empty() || t.back() != '=') return false;
     return t == "=" || t == "+=" || t == "-=" || t == "*=" || t == "/=" || t == "%=" || t == "~/=" || t == "<<=" ||
@@ -34,7 +34,7 @@ bool isAssignOp(const std::string& t)
 std::string describe(const Token& t)
 {
     if (t.kind == TokenKind::Eof) return "the end of the text";
-    std::string s = t.text;
+    std::string s(t.text);
     if (s.size() > 40) s = s.substr(0, 40) + "...";
     return "'" + s + "'";
 }
@@ -267,7 +267,7 @@ Node* Parser::parseEnum()
     return e;
 }
 
-Node* Parser::parseMember(const std::string& className)
+Node* Parser::parseMember(std::string_view className)
 {
     const Token* start = &cur();
     std::vector<const Token*> mods;
@@ -1238,7 +1238,7 @@ Node* Parser::parsePrimary()
         if (is("{")) return parseMapLiteral(nullptr, ta);
         failExpected("'[' or '{'");
     }
-    if (t.kind == TokenKind::Keyword) fail("Expected an identifier but found '" + t.text + "'.");
+    if (t.kind == TokenKind::Keyword) fail("Expected an identifier but found '" + std::string(t.text) + "'.");
     failExpected("an expression");
 }
 

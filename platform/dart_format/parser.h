@@ -39,7 +39,7 @@ private:
     Node* parseDirective();
     Node* parseClass(std::vector<const Token*> mods);
     Node* parseEnum();
-    Node* parseMember(const std::string& className);
+    Node* parseMember(std::string_view className);
     Node* parseFunctionRest(Node* fn, bool allowEmptyBody);
     Node* parseConstructorRest(Node* ctor);
     Node* parseTopLevel();

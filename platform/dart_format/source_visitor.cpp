@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 namespace dart_format {
 
@@ -168,7 +169,7 @@ void SourceVisitor::writeComments(const Token* t)
         if (linesAfter > 0) b.commentBreak(linesAfter >= 2, false);
     }
     if (!b.atLineStart() && !b.onSplit()) {
-        const std::string& tx = t->text;
+        const std::string_view tx = t->text;
         if (tx != ")" && tx != "]" && tx != "}" && tx != "," && tx != ";" && t->kind != TokenKind::Eof &&
             b.lastChunk()->text.back() != ' ')
             space();
@@ -180,14 +181,10 @@ void SourceVisitor::token(const Token* t)
     if (!t) return;
     if (m_tokens && !m_tokens->empty()) {
         // Tokens of interpolations live in lists of their own and leave the position alone.
-        std::size_t lo = 0;
-        std::size_t hi = m_tokens->size();
-        while (lo < hi) {
-            const std::size_t mid = (lo + hi) / 2;
-            if ((*m_tokens)[mid].offset < t->offset) lo = mid + 1;
-            else hi = mid;
-        }
-        if (lo < m_tokens->size() && &(*m_tokens)[lo] == t) m_next = lo + 1;
+        const Token* first = m_tokens->data();
+        const std::less<const Token*> before;
+        if (!before(t, first) && before(t, first + m_tokens->size()))
+            m_next = static_cast<std::size_t>(t - first) + 1;
     }
     if (!t->comments.empty()) writeComments(t);
     b.write(t->text);
@@ -628,7 +625,7 @@ void SourceVisitor::visitParams(Node* n, bool isLambda)
         Rule* element = b.makeRule(0);
         element->hard = true;
         b.startRule(b.makeRule());
-        if (required.empty()) write(n->tk1->text.c_str());
+        if (required.empty()) b.write(n->tk1->text);
         b.startBlock(element);
         for (std::size_t i = 0; i < required.size(); ++i) {
             if (i) b.split(true);
@@ -638,7 +635,7 @@ void SourceVisitor::visitParams(Node* n, bool isLambda)
         if (!optional.empty()) {
             if (!required.empty()) {
                 space();
-                write(n->tk1->text.c_str());
+                b.write(n->tk1->text);
             }
             for (std::size_t i = 0; i < optional.size(); ++i) {
                 if (i || !required.empty()) b.split(true);
@@ -678,7 +675,7 @@ void SourceVisitor::visitParams(Node* n, bool isLambda)
         if (rule) rule->setNamedRule(named);
         b.startRule(named);
         named->beforeArgument(b.split(!required.empty()));
-        write(n->tk1->text.c_str());
+        b.write(n->tk1->text);
         for (std::size_t i = 0; i < optional.size(); ++i) {
             visitParam(optional[i]);
             if (i + 1 < optional.size()) {
@@ -1026,7 +1023,7 @@ void SourceVisitor::visitString(Node* n)
 
 void SourceVisitor::visitBinary(Node* n)
 {
-    const std::string& op = n->tk0->text;
+    const std::string_view op = n->tk0->text;
     const bool flat = m_flatBinary;
     m_flatBinary = false;
     b.startSpan();
@@ -1035,7 +1032,7 @@ void SourceVisitor::visitBinary(Node* n)
     // Operands of the same precedence line up under one rule.
     std::vector<Node*> operands;
     std::vector<const Token*> ops;
-    auto precedence = [](const std::string& s) {
+    auto precedence = [](std::string_view s) {
         if (s == "??") return 0;
         if (s == "||") return 1;
         if (s == "&&") return 2;

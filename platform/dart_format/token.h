@@ -33,8 +33,9 @@ struct StringPiece {
 };
 
 struct Token {
-    // Ordered to pack: a long text holds hundreds of thousands of these.
-    std::string text;
+    // Ordered to pack: a long text holds hundreds of thousands of these. The text is a view into the
+    // source being formatted (or a literal), so tokens live no longer than that source.
+    std::string_view text;
     std::size_t offset = 0;
     std::size_t end = 0;
     std::vector<Comment> comments;  // comments standing before this token

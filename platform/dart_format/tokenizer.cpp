@@ -68,7 +68,7 @@ const ByFirstChar& symbolsByFirstChar()
     return table;
 }
 
-bool isOneOf(const std::string& text, char c) { return text.size() == 1 && text[0] == c; }
+bool isOneOf(std::string_view text, char c) { return text.size() == 1 && text[0] == c; }
 
 }  // namespace
 
@@ -146,6 +146,7 @@ void Tokenizer::skipTrivia(Token& into)
             std::size_t e = m_pos;
             while (e > b && (m_src[e - 1] == '\r' || m_src[e - 1] == ' ' || m_src[e - 1] == '\t')) --e;
             cm.text = std::string(m_src.substr(b, e - b));
+            ++m_comments;
             into.comments.push_back(std::move(cm));
         } else if (c == '/' && peek(1) == '*') {
             Comment cm;
@@ -169,6 +170,8 @@ void Tokenizer::skipTrivia(Token& into)
                 }
             }
             cm.text = std::string(m_src.substr(b, m_pos - b));
+            if (cm.text.find('\n') != std::string::npos) m_multiLine = true;
+            ++m_comments;
             into.comments.push_back(std::move(cm));
         } else {
             break;
@@ -200,7 +203,7 @@ Token Tokenizer::next(int& braceDepth)
         std::size_t p = m_pos + 1;
         while (p < size && isIdentPart(data[p])) ++p;
         m_pos = p;
-        tok.text.assign(data + b, p - b);
+        tok.text = std::string_view(data + b, p - b);
         tok.kind = isReservedWord(tok.text) ? TokenKind::Keyword : TokenKind::Identifier;
     } else if (isDigit(c) || (c == '.' && isDigit(peek(1)))) {
         lexNumber(tok);
@@ -209,7 +212,7 @@ Token Tokenizer::next(int& braceDepth)
         bool matched = false;
         for (std::string_view s : symbolsByFirstChar()[static_cast<unsigned char>(c)]) {
             if (m_src.compare(m_pos, s.size(), s) == 0) {
-                tok.text = std::string(s);
+                tok.text = s;
                 m_pos += s.size();
                 matched = true;
                 break;
@@ -226,8 +229,8 @@ Token Tokenizer::next(int& braceDepth)
         // "/" "%" "!" etc. followed by '=' form compound operators.
         if ((isOneOf(tok.text, '/') || isOneOf(tok.text, '%') || isOneOf(tok.text, '&') || isOneOf(tok.text, '|')
              || isOneOf(tok.text, '^') || isOneOf(tok.text, '!')) && peek() == '=') {
-            tok.text += '=';
             ++m_pos;
+            tok.text = m_src.substr(tok.offset, m_pos - tok.offset);
         }
         if (isOneOf(tok.text, '>') && peek() == '=') {
             tok.text = ">=";
@@ -265,7 +268,7 @@ void Tokenizer::lexNumber(Token& tok)
             }
         }
     }
-    tok.text = std::string(m_src.substr(b, m_pos - b));
+    tok.text = m_src.substr(b, m_pos - b);
 }
 
 void Tokenizer::lexString(Token& tok, bool raw)
@@ -275,8 +278,7 @@ void Tokenizer::lexString(Token& tok, bool raw)
     const char q = peek();
     const bool triple = peek(1) == q && peek(2) == q;
     m_pos += triple ? 3 : 1;
-    std::string text(m_src.substr(b, m_pos - b));
-    std::string piece = text;
+    std::string piece(m_src.substr(b, m_pos - b));
     bool hasInterp = false;
     for (;;) {
         if (atEnd()) throw SyntaxError("Unterminated string literal.", b);
@@ -284,12 +286,11 @@ void Tokenizer::lexString(Token& tok, bool raw)
         if (!triple && (c == '\n' || c == '\r')) throw SyntaxError("Unterminated string literal.", b);
         if (c == q && (!triple || (peek(1) == q && peek(2) == q))) {
             const std::size_t n = triple ? 3 : 1;
-            piece += std::string(m_src.substr(m_pos, n));
-            text += std::string(m_src.substr(m_pos, n));
+            piece += m_src.substr(m_pos, n);
             m_pos += n;
             break;
         }
-        if (c == '\n') tok.isMultiline = true;
+        if (c == '\n') tok.isMultiline = m_multiLine = true;
         if (c == '\\' && !raw) {
             if (m_pos + 1 >= m_src.size()) throw SyntaxError("Unterminated string literal.", b);
             // Keep an escaped character whole, even when it is a multi-byte one.
@@ -299,8 +300,7 @@ void Tokenizer::lexString(Token& tok, bool raw)
                 while (m_pos + n < m_src.size() && (static_cast<unsigned char>(m_src[m_pos + n]) & 0xC0) == 0x80) ++n;
             }
             if (!triple && (next == '\n' || next == '\r')) throw SyntaxError("Unterminated string literal.", b);
-            piece += std::string(m_src.substr(m_pos, n));
-            text += std::string(m_src.substr(m_pos, n));
+            piece += m_src.substr(m_pos, n);
             m_pos += n;
             continue;
         }
@@ -318,16 +318,13 @@ void Tokenizer::lexString(Token& tok, bool raw)
                 ip.tokens = inner;
                 ip.isInterpolation = true;
                 tok.pieces.push_back(std::move(ip));
-                text += "${...}";
                 continue;
             }
             if (isIdentStart(peek(1)) && peek(1) != '$') {
                 piece += '$';
-                text += '$';
                 ++m_pos;
                 while (!atEnd() && isIdentPart(peek()) && peek() != '$') {
                     piece += peek();
-                    text += peek();
                     ++m_pos;
                 }
                 continue;
@@ -335,11 +332,10 @@ void Tokenizer::lexString(Token& tok, bool raw)
             throw SyntaxError("Expected an identifier.", m_pos + 1);
         }
         piece += c;
-        text += c;
         ++m_pos;
     }
     if (hasInterp) tok.pieces.push_back({piece, nullptr, false});
-    tok.text = std::move(text);
+    tok.text = m_src.substr(b, m_pos - b);
 }
 
 }  // namespace dart_format

@@ -19,6 +19,11 @@ public:
     void skipScriptTag();
     Token nextToken() { return next(m_depth); }
 
+    // Comments met so far, those inside interpolations included.
+    std::size_t commentCount() const { return m_comments; }
+    // Whether a string or block comment met so far runs over more than one line.
+    bool sawMultiLineToken() const { return m_multiLine; }
+
 private:
     TokenList run(bool untilCloseBrace);
     Token next(int& braceDepth);
@@ -32,6 +37,8 @@ private:
     std::size_t m_pos = 0;
     int m_pendingNewlines = 0;
     int m_depth = 0;
+    std::size_t m_comments = 0;
+    bool m_multiLine = false;
 };
 
 bool isReservedWord(std::string_view word);
