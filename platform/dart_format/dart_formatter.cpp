@@ -106,6 +106,8 @@ FormatResult format(std::string_view source, const FormatOptions& options)
         lineEnding = (nl != std::string_view::npos && nl > 0 && source[nl - 1] == '\r') ? "\r\n" : "\n";
     }
     try {
+        // Token positions are 32-bit.
+        if (source.size() >= 0xFFFFFFFFu) throw SyntaxError("The text is too long to format.", 0);
         // A NUL byte is no Dart text, wherever it stands (the reference formatter rejects it too).
         if (const std::size_t nul = source.find('\0'); nul != std::string_view::npos)
             throw SyntaxError("Illegal character (byte 0).", nul);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -32,14 +33,46 @@ struct StringPiece {
     bool isInterpolation = false;
 };
 
+// The pieces of a string with interpolation; empty, and one pointer wide, for every other token.
+class PieceList {
+public:
+    PieceList() = default;
+    PieceList(const PieceList& other)
+        : m_pieces(other.m_pieces ? std::make_unique<std::vector<StringPiece>>(*other.m_pieces) : nullptr)
+    {
+    }
+    PieceList(PieceList&&) noexcept = default;
+    PieceList& operator=(const PieceList& other)
+    {
+        if (this != &other) m_pieces = other.m_pieces ? std::make_unique<std::vector<StringPiece>>(*other.m_pieces) : nullptr;
+        return *this;
+    }
+    PieceList& operator=(PieceList&&) noexcept = default;
+
+    bool empty() const { return !m_pieces || m_pieces->empty(); }
+    std::size_t size() const { return m_pieces ? m_pieces->size() : 0; }
+    const StringPiece& operator[](std::size_t i) const { return (*m_pieces)[i]; }
+    const StringPiece* begin() const { return m_pieces ? m_pieces->data() : nullptr; }
+    const StringPiece* end() const { return m_pieces ? m_pieces->data() + m_pieces->size() : nullptr; }
+    void push_back(StringPiece piece)
+    {
+        if (!m_pieces) m_pieces = std::make_unique<std::vector<StringPiece>>();
+        m_pieces->push_back(std::move(piece));
+    }
+
+private:
+    std::unique_ptr<std::vector<StringPiece>> m_pieces;
+};
+
 struct Token {
     // Ordered to pack: a long text holds hundreds of thousands of these. The text is a view into the
-    // source being formatted (or a literal), so tokens live no longer than that source.
+    // source being formatted (or a literal), so tokens live no longer than that source; sources are
+    // below 4 GiB (format() rejects larger ones).
     std::string_view text;
-    std::size_t offset = 0;
-    std::size_t end = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t end = 0;
     std::vector<Comment> comments;  // comments standing before this token
-    std::vector<StringPiece> pieces;  // strings with interpolation only
+    PieceList pieces;               // strings with interpolation only
     int newlinesBefore = 0;      // line breaks between the previous token (or comment) and this token
     TokenKind kind = TokenKind::Eof;
     bool isMultiline = false;    // string literal spanning lines
