@@ -305,7 +305,8 @@ void SourceVisitor::visitClass(Node* n)
     if (n->a) visitTypeParams(n->a);
     if (n->b) {
         soloSplit();
-        write("extends ");
+        punct("extends");
+        space();
         visitType(n->b);
     }
     if (!n->list.empty() || !n->list2.empty()) {
@@ -315,7 +316,7 @@ void SourceVisitor::visitClass(Node* n)
             if (types.empty()) return;
             rule->addCombinator(b.split(true));
             b.nestExpression();
-            write(keyword);
+            punct(keyword);
             rule->addName(b.split(true));
             for (std::size_t i = 0; i < types.size(); ++i) {
                 if (i) {
@@ -768,10 +769,13 @@ void SourceVisitor::visitStatement(Node* n)
         b.unnest();
         break;
     case NodeKind::IfStmt:
+        // A comment that breaks the line before ")" leaves it at continuation indent.
+        b.nestExpression();
         token(n->tk0);
         write(" (");
         visitExpr(n->a);
-        write(")");
+        punct(")");
+        b.unnest();
         visitClauseBody(n->b);
         if (n->d) {
             if (n->b->kind == NodeKind::Block) space();
@@ -813,25 +817,33 @@ void SourceVisitor::visitStatement(Node* n)
             token(n->tk0);
             space();
         }
+        b.nestExpression();
         write("for (");
         visitVarDeclList(n->a);
-        write(" in ");
+        soloSplit();
+        write("in ");
         visitExpr(n->b);
-        write(")");
+        punct(")");
+        b.unnest();
         visitClauseBody(n->d);
         break;
     case NodeKind::WhileStmt:
+        b.nestExpression();
         write("while (");
         visitExpr(n->a);
-        write(")");
+        punct(")");
+        b.unnest();
         visitClauseBody(n->d);
         break;
     case NodeKind::DoStmt:
         write("do");
         visitClauseBody(n->d);
+        b.nestExpression();
         write(" while (");
         visitExpr(n->a);
-        write(");");
+        punct(")");
+        b.unnest();
+        punct(";");
         break;
     case NodeKind::BreakStmt:
         token(n->tk0);
@@ -1130,7 +1142,7 @@ void SourceVisitor::visitSelector(Node* sel)
         write("[");
         soloSplit(1, false);
         visitExpr(sel->b);
-        write("]");
+        punct("]");
         b.endSpan();
         break;
     case NodeKind::Call:

@@ -1,0 +1,4 @@
+class A // c
+    extends B {}
+class A with B // mixin
+    implements C {}
