@@ -452,36 +452,52 @@ void SourceVisitor::visitType(Node* n)
     if (n->flag) write("?");
 }
 
+// Type arguments and type parameters split like the reference's generic lists: not at all, before the last
+// element only, before a later one, or after "<" and before every element.
 void SourceVisitor::visitTypeArgs(Node* n)
 {
-    token(n->tk0);
-    b.nestExpression();
-    Rule* rule = b.makeRule(4);
+    ElementLineRule* rule = b.make<ElementLineRule>();
     b.startRule(rule);
+    b.startSpan();
+    b.nestExpression();
+    token(n->tk0);
+    rule->beforeElement(b.split(false));
     for (std::size_t i = 0; i < n->list.size(); ++i) {
         if (i) {
             punct(",");
-            b.split(true);
+            rule->beforeElement(b.split(true));
         }
         visitType(n->list[i]);
     }
-    b.endRule();
+    punct(">");
     b.unnest();
-    write(">");
+    b.endSpan();
+    b.endRule();
 }
 
 void SourceVisitor::visitTypeParams(Node* n)
 {
-    write("<");
+    ElementLineRule* rule = b.make<ElementLineRule>();
+    b.startRule(rule);
+    b.startSpan();
+    b.nestExpression();
+    punct("<");
+    rule->beforeElement(b.split(false));
     for (std::size_t i = 0; i < n->kids.size(); ++i) {
-        if (i) write(", ");
+        if (i) {
+            punct(",");
+            rule->beforeElement(b.split(true));
+        }
         token(n->kids[i]->tk0);
         if (n->kids[i]->a) {
             write(" extends ");
             visitType(n->kids[i]->a);
         }
     }
-    write(">");
+    punct(">");
+    b.unnest();
+    b.endSpan();
+    b.endRule();
 }
 
 void SourceVisitor::visitFunctionDecl(Node* n)
