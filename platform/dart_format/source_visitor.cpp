@@ -1243,18 +1243,52 @@ void SourceVisitor::visitChain(Node* n)
         Rule* rule = b.makeRule(1);
         if (propertyRule) propertyRule->setNamedRule(rule);
         b.startRule(rule);
+        // Unless a call takes a block argument, the arguments of the last call are outside the chain's rule:
+        // they may split while the chain stays on one line. A single call straight on a name also ends the
+        // chain's span before its arguments.
+        bool blockCalls = false;
+        std::size_t calls = 0;
+        for (std::size_t k = i; k < selectors.size(); ++k) {
+            if (selectors[k]->kind != NodeKind::MethodCall) continue;
+            ++calls;
+            if (hasBlockArgument(selectors[k]->c)) blockCalls = true;
+        }
+        const bool shortChain = propertyStarts.size() <= 1 && calls == 1 && target->kind == NodeKind::Identifier;
+        bool ruleOpen = true;
         for (; i < selectors.size(); ++i) {
             Node* s = selectors[i];
             if (s->kind == NodeKind::PropertyAccess || s->kind == NodeKind::MethodCall) b.split(false);
+            if (s->kind == NodeKind::MethodCall && i + 1 == selectors.size() && !blockCalls) {
+                token(s->tk0);
+                token(s->tk1);
+                b.endRule();
+                ruleOpen = false;
+                if (shortChain && chainSpan) {
+                    b.endSpan();
+                    chainSpan = false;
+                }
+                if (s->b) visitTypeArgs(s->b);
+                visitArgs(s->c);
+                continue;
+            }
             visitSelector(s);
         }
-        b.endRule();
+        if (ruleOpen) b.endRule();
     }
     if (chainSpan) b.endSpan();
     b.unnest();
 }
 
 bool SourceVisitor::isBlockArg(Node* n) const { return isCollection(n) || hasBlockBody(n); }
+
+bool SourceVisitor::hasBlockArgument(Node* args) const
+{
+    if (!args) return false;
+    for (Node* a : args->kids) {
+        if (isBlockArg(a->kind == NodeKind::NamedArg ? a->a : a)) return true;
+    }
+    return false;
+}
 
 void SourceVisitor::visitNamedArg(Node* n)
 {

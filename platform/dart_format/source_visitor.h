@@ -75,6 +75,7 @@ private:
     void visitNamedArg(Node* n);
     void visitString(Node* n);
     bool isBlockArg(Node* n) const;
+    bool hasBlockArgument(Node* args) const;
 
     ChunkBuilder& b;
     std::unordered_set<const Comment*> m_done;
