@@ -697,6 +697,18 @@ Node* Parser::parseStatement()
         s->tk0 = take();
         if (isIdent()) s->tk1 = take();
         expect(";");
+    } else if (is("rethrow")) {
+        s = make(NodeKind::BreakStmt);
+        s->tk0 = take();
+        expect(";");
+    } else if (is("assert") && at(1).is("(")) {
+        // Laid out like a call of a function named "assert".
+        s = make(NodeKind::ExprStmt);
+        Node* call = make(NodeKind::MethodCall);
+        call->tk1 = take();
+        call->c = parseArgs();
+        s->a = call;
+        expect(";");
     } else if (is("try")) {
         s = parseTry();
     } else if (is(";")) {

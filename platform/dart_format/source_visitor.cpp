@@ -1002,9 +1002,21 @@ void SourceVisitor::visitExpr(Node* n)
         break;
     case NodeKind::NamedArg: visitNamedArg(n); break;
     case NodeKind::Cascade: {
-        b.nestExpression();
+        // The sections indent two past the target. They may stay on the target's line only when there is one,
+        // or when all are calls of the same method; a conditional or binary target always splits them.
+        bool inlineAllowed = n->a->kind != NodeKind::Conditional && n->a->kind != NodeKind::Binary;
+        if (inlineAllowed && n->kids.size() > 1) {
+            for (Node* sec : n->kids) {
+                if (sec->kind != NodeKind::MethodCall || sec->tk1->text != n->kids.front()->tk1->text) {
+                    inlineAllowed = false;
+                    break;
+                }
+            }
+        }
         visitExpr(n->a);
+        b.nestExpression(2);
         Rule* rule = b.makeRule(1);
+        rule->hard = !inlineAllowed;
         b.startRule(rule);
         for (Node* sec : n->kids) {
             b.split(false);
