@@ -13,3 +13,8 @@ echo "== Korvane DartCodeGenerator::generate (decode, analyse, write, format)"
 "$bench" time "$samples"
 echo "== quicktype-core, Dart, in-process"
 NODE_PATH="$here/../oracle/node_modules" node "$here/quicktype_bench.js" "$samples"
+screen=$(find "$1" -type f -name classgen_screen_bench | head -n 1)
+if [ -x "$screen" ]; then
+  echo "== Typing into the generator screen"
+  "$screen" 2>/dev/null
+fi
