@@ -1,0 +1,3 @@
+void f() {
+  bar(a, /* cttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt */ b);
+}

@@ -1,0 +1,4 @@
+void f() {
+  bar(a,
+      /* cttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt */ b);
+}
