@@ -1,5 +1,6 @@
 // Regenerates the formatter fixtures: every input in fixtures/ gets the oracle's output beside it
-// (NAME.expected.dart), or NAME.error when the oracle rejects the text.
+// (NAME.expected.dart), or NAME.error when the oracle rejects the text; NAME.again.dart when formatting the expected
+// text again changes it.
 // Usage: node generate_fixtures.js   (needs tests/oracle/node_modules)
 "use strict";
 const fs = require("fs");
@@ -178,6 +179,9 @@ for (const [name, text] of inputs) {
     fs.writeFileSync(path.join(out, name + ".error"), r.error.split("\n")[2] + "\n");
   } else {
     fs.writeFileSync(path.join(out, name + ".expected.dart"), r.code);
+    // Where the reference changes its own output when run again, that second text is kept too.
+    const again = dartStyle.formatCode(r.code);
+    if (!again.error && again.code !== r.code) fs.writeFileSync(path.join(out, name + ".again.dart"), again.code);
   }
 }
 console.log(inputs.length + " fixtures, " + rejected + " rejected by the oracle");

@@ -63,7 +63,9 @@ void TstDartFormatFixtures::formattedTextIsStable()
     const QByteArray expected = readAll(base + QStringLiteral(".expected.dart"));
     const dart_format::FormatResult r = dart_format::format(std::string_view(expected.constData(), expected.size()));
     QVERIFY2(r.ok, r.error.message.c_str());
-    QCOMPARE(QByteArray::fromStdString(r.code), expected);
+    // Formatting the expected text again changes nothing, except where the reference itself changes it.
+    const QString again = base + QStringLiteral(".again.dart");
+    QCOMPARE(QByteArray::fromStdString(r.code), QFile::exists(again) ? readAll(again) : expected);
 }
 
 QTEST_APPLESS_MAIN(TstDartFormatFixtures)
