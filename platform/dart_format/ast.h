@@ -50,6 +50,8 @@ enum class NodeKind {
     EmptyStmt,
     LocalFunction,     // a: FunctionDecl
     TryStmt,           // d: body, kids: CatchClause, b: finally block
+    SwitchStmt,        // tk0 'switch', a: expression, tk1 '{', tk2 '}', kids: SwitchCase
+    SwitchCase,        // tk0 'case'/'default', a: expression or null, kids: statements
     CatchClause,       // a: on type or null, tk0 exception id, tk1 stack id, d: body
     Identifier,        // tk0
     Literal,           // tk0 (number, true, false, null, this, super)

@@ -697,6 +697,32 @@ Node* Parser::parseStatement()
         s->tk0 = take();
         if (isIdent()) s->tk1 = take();
         expect(";");
+    } else if (is("switch")) {
+        s = make(NodeKind::SwitchStmt);
+        s->tk0 = take();
+        expect("(");
+        s->a = parseExpression();
+        expect(")");
+        s->tk1 = expect("{");
+        while (!is("}")) {
+            if (cur().kind == TokenKind::Eof) failExpected("'}'");
+            Node* c = make(NodeKind::SwitchCase);
+            if (is("case")) {
+                c->tk0 = take();
+                c->a = parseExpression();
+            } else if (is("default")) {
+                c->tk0 = take();
+            } else {
+                failExpected("'case' or 'default'");
+            }
+            expect(":");
+            while (!is("case") && !is("default") && !is("}")) {
+                if (cur().kind == TokenKind::Eof) failExpected("'}'");
+                c->kids.push_back(parseStatement());
+            }
+            s->kids.push_back(c);
+        }
+        s->tk2 = expect("}");
     } else if (is("rethrow")) {
         s = make(NodeKind::BreakStmt);
         s->tk0 = take();

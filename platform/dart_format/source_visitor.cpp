@@ -870,6 +870,38 @@ void SourceVisitor::visitStatement(Node* n)
         punct(";");
         break;
     case NodeKind::EmptyStmt: token(n->tk0); break;
+    case NodeKind::SwitchStmt:
+        b.nestExpression();
+        token(n->tk0);
+        write(" (");
+        visitExpr(n->a);
+        punct(")");
+        b.unnest();
+        space();
+        token(n->tk1);
+        if (n->kids.empty() && n->tk2->comments.empty()) {
+            // Even an empty switch puts its closing brace on a line of its own.
+            b.hardSplit();
+            token(n->tk2);
+        } else {
+            visitMembers(n->kids, n->tk2);
+        }
+        break;
+    case NodeKind::SwitchCase:
+        token(n->tk0);
+        if (n->a) {
+            space();
+            visitExpr(n->a);
+        }
+        punct(":");
+        // The statements of a case stand on their own lines, indented; blank lines between them are kept.
+        b.indent();
+        for (std::size_t i = 0; i < n->kids.size(); ++i) {
+            beginLine(n->kids[i]->first, i > 0, false);
+            visitStatement(n->kids[i]);
+        }
+        b.unindent();
+        break;
     case NodeKind::LocalFunction: visitFunctionDecl(n->a); break;
     case NodeKind::TryStmt:
         token(n->tk0);
