@@ -33,35 +33,34 @@ struct StringPiece {
     bool isInterpolation = false;
 };
 
-// The pieces of a string with interpolation; empty, and one pointer wide, for every other token.
-class PieceList {
+// A list that most tokens leave empty (their comments, the pieces of a string with interpolation): one
+// pointer wide until something is added.
+template <typename T>
+class RareList {
 public:
-    PieceList() = default;
-    PieceList(const PieceList& other)
-        : m_pieces(other.m_pieces ? std::make_unique<std::vector<StringPiece>>(*other.m_pieces) : nullptr)
+    RareList() = default;
+    RareList(const RareList& other) : m_items(other.m_items ? std::make_unique<std::vector<T>>(*other.m_items) : nullptr) {}
+    RareList(RareList&&) noexcept = default;
+    RareList& operator=(const RareList& other)
     {
-    }
-    PieceList(PieceList&&) noexcept = default;
-    PieceList& operator=(const PieceList& other)
-    {
-        if (this != &other) m_pieces = other.m_pieces ? std::make_unique<std::vector<StringPiece>>(*other.m_pieces) : nullptr;
+        if (this != &other) m_items = other.m_items ? std::make_unique<std::vector<T>>(*other.m_items) : nullptr;
         return *this;
     }
-    PieceList& operator=(PieceList&&) noexcept = default;
+    RareList& operator=(RareList&&) noexcept = default;
 
-    bool empty() const { return !m_pieces || m_pieces->empty(); }
-    std::size_t size() const { return m_pieces ? m_pieces->size() : 0; }
-    const StringPiece& operator[](std::size_t i) const { return (*m_pieces)[i]; }
-    const StringPiece* begin() const { return m_pieces ? m_pieces->data() : nullptr; }
-    const StringPiece* end() const { return m_pieces ? m_pieces->data() + m_pieces->size() : nullptr; }
-    void push_back(StringPiece piece)
+    bool empty() const { return !m_items || m_items->empty(); }
+    std::size_t size() const { return m_items ? m_items->size() : 0; }
+    const T& operator[](std::size_t i) const { return (*m_items)[i]; }
+    const T* begin() const { return m_items ? m_items->data() : nullptr; }
+    const T* end() const { return m_items ? m_items->data() + m_items->size() : nullptr; }
+    void push_back(T item)
     {
-        if (!m_pieces) m_pieces = std::make_unique<std::vector<StringPiece>>();
-        m_pieces->push_back(std::move(piece));
+        if (!m_items) m_items = std::make_unique<std::vector<T>>();
+        m_items->push_back(std::move(item));
     }
 
 private:
-    std::unique_ptr<std::vector<StringPiece>> m_pieces;
+    std::unique_ptr<std::vector<T>> m_items;
 };
 
 struct Token {
@@ -71,8 +70,8 @@ struct Token {
     std::string_view text;
     std::uint32_t offset = 0;
     std::uint32_t end = 0;
-    std::vector<Comment> comments;  // comments standing before this token
-    PieceList pieces;               // strings with interpolation only
+    RareList<Comment> comments;     // comments standing before this token
+    RareList<StringPiece> pieces;   // strings with interpolation only
     int newlinesBefore = 0;      // line breaks between the previous token (or comment) and this token
     TokenKind kind = TokenKind::Eof;
     bool isMultiline = false;    // string literal spanning lines
