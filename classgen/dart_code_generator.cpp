@@ -34,17 +34,7 @@ dart_format::FormatOptions formatOptions()
 // Formats classes [begin, end) as one text, joined as in the whole text; nullopt when the formatter rejects it.
 std::optional<std::string> formatRange(const std::vector<std::string>& classes, std::size_t begin, std::size_t end)
 {
-    std::string text;
-    if (begin == 0) {
-        text = joinClassCodes({classes.begin(), classes.begin() + static_cast<std::ptrdiff_t>(end)});
-    } else {
-        for (std::size_t i = begin; i < end; ++i) {
-            if (i > begin)
-                text += "\n\n";
-            text += classes[i];
-        }
-    }
-    dart_format::FormatResult r = dart_format::format(text, formatOptions());
+    dart_format::FormatResult r = dart_format::format(joinClassCodes(classes, begin, end), formatOptions());
     if (!r.ok)
         return std::nullopt;
     return std::move(r.code);

@@ -4,6 +4,8 @@
 #include "classgen/class_writer.h"
 #include "classgen/summarizer.h"
 
+#include <algorithm>
+
 namespace classgen {
 
 JsonDef::JsonDef(std::shared_ptr<const ClassNameAffix> classNameAffix, Json data,
@@ -46,16 +48,17 @@ std::vector<std::string> classCodesOf(const ValueDef& summaryRoot, std::ostream&
     return classes;
 }
 
-std::string joinClassCodes(const std::vector<std::string>& classes)
+std::string joinClassCodes(const std::vector<std::string>& classes, std::size_t begin, std::size_t end)
 {
+    end = std::min(end, classes.size());
     std::size_t size = 0;
-    for (const std::string& c : classes)
-        size += c.size() + 2;
+    for (std::size_t i = begin; i < end; ++i)
+        size += classes[i].size() + 2;
     std::string text;
     text.reserve(size);
     // The templates put nothing between the root's class and the first collected one.
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-        if (i > 1)
+    for (std::size_t i = begin; i < end; ++i) {
+        if (i > begin && i != 1)
             text += "\n\n";
         text += classes[i];
     }

@@ -13,8 +13,9 @@ namespace classgen {
 std::string classCodeOf(const ValueDef& summaryRoot, std::ostream& out);
 // The same classes one text each, in the same order, printing the same lines.
 std::vector<std::string> classCodesOf(const ValueDef& summaryRoot, std::ostream& out);
-// Joins class texts as classCodeOf does.
-std::string joinClassCodes(const std::vector<std::string>& classes);
+// Joins class texts as classCodeOf does; [begin, end) of them when given.
+std::string joinClassCodes(const std::vector<std::string>& classes, std::size_t begin = 0,
+                           std::size_t end = static_cast<std::size_t>(-1));
 
 // One analysis of a decoded JSON value: its summary tree, made once, and the class source written from it.
 class JsonDef final {

@@ -454,20 +454,22 @@ void SourceVisitor::visitType(Node* n)
 
 // Type arguments and type parameters split like the reference's generic lists: not at all, before the last
 // element only, before a later one, or after "<" and before every element.
-void SourceVisitor::visitTypeArgs(Node* n)
+template <typename VisitElement>
+void SourceVisitor::visitGenericList(const Token* open, std::size_t count, VisitElement visitElement)
 {
     ElementLineRule* rule = b.make<ElementLineRule>();
     b.startRule(rule);
     b.startSpan();
     b.nestExpression();
-    token(n->tk0);
+    if (open) token(open);
+    else punct("<");
     rule->beforeElement(b.split(false));
-    for (std::size_t i = 0; i < n->list.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (i) {
             punct(",");
             rule->beforeElement(b.split(true));
         }
-        visitType(n->list[i]);
+        visitElement(i);
     }
     punct(">");
     b.unnest();
@@ -475,29 +477,20 @@ void SourceVisitor::visitTypeArgs(Node* n)
     b.endRule();
 }
 
+void SourceVisitor::visitTypeArgs(Node* n)
+{
+    visitGenericList(n->tk0, n->list.size(), [&](std::size_t i) { visitType(n->list[i]); });
+}
+
 void SourceVisitor::visitTypeParams(Node* n)
 {
-    ElementLineRule* rule = b.make<ElementLineRule>();
-    b.startRule(rule);
-    b.startSpan();
-    b.nestExpression();
-    punct("<");
-    rule->beforeElement(b.split(false));
-    for (std::size_t i = 0; i < n->kids.size(); ++i) {
-        if (i) {
-            punct(",");
-            rule->beforeElement(b.split(true));
-        }
+    visitGenericList(nullptr, n->kids.size(), [&](std::size_t i) {
         token(n->kids[i]->tk0);
         if (n->kids[i]->a) {
             write(" extends ");
             visitType(n->kids[i]->a);
         }
-    }
-    punct(">");
-    b.unnest();
-    b.endSpan();
-    b.endRule();
+    });
 }
 
 void SourceVisitor::visitFunctionDecl(Node* n)

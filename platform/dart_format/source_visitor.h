@@ -51,6 +51,8 @@ private:
     void visitType(Node* n);
     void visitTypeArgs(Node* n);
     void visitTypeParams(Node* n);
+    template <typename VisitElement>
+    void visitGenericList(const Token* open, std::size_t count, VisitElement visitElement);
     void visitParams(Node* n, bool isLambda);
     void visitParam(Node* n);
     void visitDirective(Node* n);
