@@ -3,10 +3,6 @@ function(korvane_add_subfolders)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child IN LISTS children)
-    # KORVANE_SKIP_DIRS (a list of folder names) leaves folders out of a local build while they are being written.
-    if(child IN_LIST KORVANE_SKIP_DIRS)
-      continue()
-    endif()
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()
@@ -28,4 +24,19 @@ function(korvane_add_test)
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# korvane_expose_headers(target)
+# Gives a core library an include path that holds only its own folder's headers, under their usual names
+# (`#include "platform/cells/container.h"`). Each is a one-line header in the build tree that includes the real
+# one, so a core library cannot reach headers of the app (`src/...`) or of libraries it does not link.
+function(korvane_expose_headers target)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/exposed/${target})
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(header IN LISTS headers)
+    get_filename_component(name ${header} NAME)
+    file(CONFIGURE OUTPUT ${root}/${folder}/${name} CONTENT "#include \"${header}\"\n")
+  endforeach()
+  target_include_directories(${target} PUBLIC ${root})
 endfunction()

@@ -5,10 +5,10 @@
 //   3. a 100 MB JSON answer: time and the peak memory it adds, against the body size.
 // The server is python3's http.server in a child process, so its memory is not counted here.
 #include "platform/cells/container.h"
-#include "src/controller/api_tool_controller.h"
-#include "src/providers/api_tool_providers.h"
-#include "src/repository/local_db_repo.h"
-#include "src/resource/console.h"
+#include "src/api_playground/api_tool_controller.h"
+#include "src/api_playground/api_tool_providers.h"
+#include "src/api_playground/store/local_db_repo.h"
+#include "src/app/console.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -24,7 +24,6 @@ namespace {
 using Sci = QsciScintillaBase;
 
 constexpr int kTextPixelSize = 12;
-const QColor kMaterialBlue(0x21, 0x96, 0xF3);
 
 constexpr qsizetype kSliceBytes = 1024 * 1024;
 
@@ -80,11 +79,6 @@ struct LoadJob {
 
 namespace {
 
-highlight::Language toHighlightLanguage(Language language)
-{
-    return language == Language::Json ? highlight::Language::Json : highlight::Language::Dart;
-}
-
 QColor toColor(std::optional<highlight::Rgb> rgb, QColor fallback)
 {
     return rgb ? QColor::fromRgb(static_cast<QRgb>(0xFF000000u | *rgb)) : fallback;
@@ -116,7 +110,7 @@ CodePanel::CodePanel(const CodePanelConfig& config, QWidget* parent)
         m_config.lightTheme = &highlight::themes::a11yLight();
 
     auto* layout = new QVBoxLayout(this);
-    const int border = m_config.frame == Frame::BlueBorder ? 1 : 0;
+    const int border = m_config.frame == Frame::Border ? 1 : 0;
     layout->setContentsMargins(border, border, border, border);
     layout->setSpacing(0);
 
@@ -126,7 +120,7 @@ CodePanel::CodePanel(const CodePanelConfig& config, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     configureEditor();
-    m_lexer = new HighlightLexer(toHighlightLanguage(m_config.language), m_editor);
+    m_lexer = new HighlightLexer(m_config.language, m_editor);
     m_editor->setLexer(m_lexer);
     applyTheme();
     if (!m_config.accessibleName.isEmpty())
@@ -348,9 +342,9 @@ void CodePanel::onTextChanged()
 void CodePanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (m_config.frame == Frame::BlueBorder) {
+    if (m_config.frame == Frame::Border) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(kMaterialBlue);
+        painter.setBrush(m_config.borderColor.isValid() ? m_config.borderColor : palette().color(QPalette::Highlight));
         painter.drawRect(rect());
     } else {
         painter.fillRect(rect(), QColor(0, 0, 0, m_dark ? 100 : 5));

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
+#include "platform/highlight/scope.h"
 #include "platform/highlight/theme.h"
 
 class QsciScintilla;
@@ -16,15 +18,16 @@ namespace code_panel {
 class HighlightLexer;
 struct LoadJob;
 
-enum class Language { Json, Dart };
-enum class Frame { BlueBorder, BlackTint };  // BlackTint: no border, black tint alpha 100 dark / 5 light
+using highlight::Language;
+enum class Frame { Border, BlackTint };  // BlackTint: no border, black tint alpha 100 dark / 5 light
 
 struct CodePanelConfig {
     Language language = Language::Json;
     const highlight::Theme* darkTheme = nullptr;   // e.g. &highlight::themes::vs2015()
     const highlight::Theme* lightTheme = nullptr;  // e.g. &highlight::themes::a11yLight()
     bool readOnly = false;
-    Frame frame = Frame::BlueBorder;
+    Frame frame = Frame::Border;
+    QColor borderColor;  // the Border frame's colour; the widget palette's highlight when not set
     QString accessibleName;  // given to the editor, for screen readers and UI automation
     bool dark = true;        // initial dark-mode flag
 };

@@ -28,7 +28,7 @@ bool isAssignOp(std::string_view t)
 {
     if (t.empty() || t.back() != '=') return false;
     return t == "=" || t == "+=" || t == "-=" || t == "*=" || t == "/=" || t == "%=" || t == "~/=" || t == "<<=" ||
-           t == ">>=" || t == ">>>=" || t == "&=" || t == "|=" || t == "^=" || t == "??=";
+           t == ">>=" || t == ">>>=" || t == "&=" || t == "|=" || t == "^=" || t == "?\?=";
 }
 
 std::string describe(const Token& t)

@@ -12,7 +12,7 @@ public:
     static constexpr int kNone = -1;       // constrain(): no constraint
     static constexpr int kMustSplit = -2;  // constrain(): any value but 0
 
-    explicit Rule(int cost = 1) : cost(cost) {}
+    explicit Rule(int ruleCost = 1) : cost(ruleCost) {}
     virtual ~Rule() = default;
 
     virtual int numValues() const { return 2; }

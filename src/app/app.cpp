@@ -1,14 +1,14 @@
 #include "src/app/app.h"
 
 #include "platform/cells/watcher.h"
-#include "src/controller/theme_controller.h"
-#include "src/providers/common_providers.h"
-#include "src/resource/theme.h"
-#include "src/tool/tool_screens.h"
-#include "src/widget/app_header.h"
-#include "src/widget/navigator.h"
-#include "src/widget/status_bar.h"
-#include "src/widget/tool_view.h"
+#include "src/app/theme/theme_controller.h"
+#include "src/app/common_providers.h"
+#include "src/app/theme/theme.h"
+#include "src/app/navigation/tool_screens.h"
+#include "src/app/app_header.h"
+#include "src/app/navigation/navigator.h"
+#include "src/app/status_bar/status_bar.h"
+#include "src/app/navigation/tool_view.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

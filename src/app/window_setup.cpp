@@ -1,4 +1,5 @@
 #include "src/app/window_setup.h"
+#include "src/widgets/palette.h"
 
 #include "platform/window/window_manager.h"
 
@@ -32,7 +33,7 @@ void setUpWindow(window::WindowManager& manager)
     manager.setSize(QSize(1100, 700));
     const QSize size = manager.bounds().size();
     manager.setPosition(centredPosition(size, manager.primaryDisplay()));
-    manager.setBackgroundColor(QColor(33, 150, 243, 255));
+    manager.setBackgroundColor(QColor::fromRgba(colors::blue));
     manager.setSkipTaskbar(false);
     manager.setTitle(QStringLiteral("Korvane"));
     manager.setTitleBarNormal(true);

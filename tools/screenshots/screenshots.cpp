@@ -2,7 +2,7 @@
 // Uses Qt's test-mode folders, so it never reads or writes the user's own requests or preferences.
 #include "platform/cells/container.h"
 #include "src/app/app_window.h"
-#include "src/providers/common_providers.h"
+#include "src/app/common_providers.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "platform/cells/container.h"
 #include "platform/code_panel/code_panel.h"
-#include "src/providers/common_providers.h"
-#include "src/providers/data_class_providers.h"
-#include "src/resource/console.h"
-#include "src/tool/class_generator/data_class_generator_tool.h"
-#include "src/tool/class_generator/input_code_field.h"
-#include "src/tool/class_generator/output_code_field.h"
+#include "src/app/common_providers.h"
+#include "src/class_generator/data_class_providers.h"
+#include "src/app/console.h"
+#include "src/class_generator/data_class_generator_tool.h"
+#include "src/class_generator/input_code_field.h"
+#include "src/class_generator/output_code_field.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QLabel>

@@ -1,9 +1,0 @@
-#!/bin/sh
-# Every API Playground figure, each in a process of its own so peak memory is its own.
-# Usage: bench/api_tester/run_api_tester_bench.sh <build-dir>
-set -e
-bin="${1:-build}/bench/api_tester/api_tester_bench"
-export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-echo "== 10 MB response"; "$bin" response 10000000 | grep -v '^Instance manager\|^index of tool\|^Request Body\|^Url from'
-echo "== 100 MB response"; "$bin" response 100000000 | grep -v '^Instance manager\|^index of tool\|^Request Body\|^Url from'
-echo "== open with 100 tabs"; "$bin" open 100 | grep -v '^Instance manager\|^index of tool'

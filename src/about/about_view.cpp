@@ -1,0 +1,87 @@
+#include "src/about/about_view.h"
+
+#include "platform/cells/watcher.h"
+#include "src/app/common_providers.h"
+#include "src/app/theme/theme.h"
+#include "src/app/navigation/tool_screens.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const tagline = "A Korvane of tools for Flutter Devs.\nMade with \U0001F499 for the Flutter community.";
+
+const char* const description =
+    "Korvane is an open-source desktop application that gathers everyday helpers for Flutter and Dart "
+    "developers in one window. It makes calling REST APIs simpler, with request tabs that are remembered "
+    "between runs, offers automatic JSON-to-class conversion that turns a sample into ready Dart data "
+    "classes, and generates container code from a few sliders, so that developers write less code by "
+    "hand and save time for the parts of their apps that matter.";
+
+QLabel* selectableText(const QString& text, int pixelSize, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
+    label->setContextMenuPolicy(Qt::DefaultContextMenu);
+    label->setAccessibleName(text.section(QLatin1Char('\n'), 0, 0));
+    QFont f = label->font();
+    f.setPixelSize(pixelSize);
+    label->setFont(f);
+    return label;
+}
+
+}  // namespace
+
+QWidget* createAboutView(QWidget* parent) { return new AboutView(parent); }
+
+AboutView::AboutView(QWidget* parent)
+    : QWidget(parent),
+      watcher_(new cells::Watcher(this, [this] { redraw(); })),
+      icon_(new QLabel(this)),
+      name_(selectableText(QStringLiteral("Korvane"), 30, this)),
+      tagline_(selectableText(QString::fromUtf8(tagline), 20, this)),
+      description_(selectableText(QString::fromUtf8(description), 16, this))
+{
+    // Name the emoji font up front: finding it through the platform's fallback search slows the first frame.
+    QFont taglineFont = tagline_->font();
+    taglineFont.setFamilies({QFontInfo(taglineFont).family(), QStringLiteral("Noto Color Emoji"),
+                             QStringLiteral("Segoe UI Emoji"), QStringLiteral("Apple Color Emoji")});
+    tagline_->setFont(taglineFont);
+    const QPixmap image(QStringLiteral(":/assets/icon/main_icon.png"));
+    if (!image.isNull())
+        icon_->setPixmap(image.scaledToHeight(120, Qt::SmoothTransformation));
+    icon_->setFixedHeight(120);
+    icon_->setAccessibleName(QStringLiteral("Korvane icon"));
+    description_->setWordWrap(true);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(60, 60, 60, 60);
+    column->setSpacing(0);
+    column->addWidget(icon_, 0, Qt::AlignLeft);
+    column->addSpacing(20);
+    column->addWidget(name_, 0, Qt::AlignLeft);
+    column->addWidget(tagline_, 0, Qt::AlignLeft);
+    column->addSpacing(20);
+    column->addWidget(description_);
+    // Whatever does not fit is cut off at the bottom: the column keeps its natural height.
+    column->addStretch(1);
+    column->setSizeConstraint(QLayout::SetNoConstraint);
+    redraw();
+}
+
+void AboutView::redraw()
+{
+    const bool dark = watcher_->watch(themeStateProvider);
+    const QColor color = QColor::fromRgba(dark ? colors::aboutTextDark : colors::nearBlack);
+    for (QLabel* label : {name_, tagline_, description_}) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, color);
+        p.setColor(QPalette::Text, color);
+        label->setPalette(p);
+    }
+}

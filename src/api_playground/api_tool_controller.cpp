@@ -1,0 +1,81 @@
+#include "src/api_playground/api_tool_controller.h"
+
+#include "platform/cells/container.h"
+#include "src/app/status_bar/status_bar_controller.h"
+#include "src/api_playground/api_tool_providers.h"
+#include "src/app/common_providers.h"
+#include "src/api_playground/api_tool_repo.h"
+#include "src/api_playground/store/local_db_repo.h"
+#include "src/app/console.h"
+
+#include <algorithm>
+#include <utility>
+
+ApiToolController::ApiToolController(cells::Container& container, ApiTool record, std::shared_ptr<ApiToolRepo> repo)
+    : cells::StateController<ApiToolState>(ApiToolState::fromRecord(record)),
+      container_(container),
+      record_(std::move(record)),
+      repo_(std::move(repo)),
+      sendBody_(record_.reqestBody()),
+      context_(std::make_unique<QObject>())
+{
+}
+
+ApiToolController::~ApiToolController() = default;
+
+void ApiToolController::sendRequest(const QString& url)
+{
+    if (state().requestState)
+        return;
+    _setLoading(true);
+    const RequestType type = state().requestType;
+    // A GET names the body the tab was opened with; the other methods name the body they send.
+    const QString& body = type == RequestType::get ? record_.reqestBody() : sendBody_;
+    console::printLine(QStringLiteral("Request Body : ") + body);
+    console::printLine(QStringLiteral("Url from textController") + url);
+    repo_->sendRequest(type, url, sendBody_, context_.get(),
+                       [this, url](const ApiResult& result) { finishRequest(url, result); });
+}
+
+void ApiToolController::finishRequest(const QString& url, const ApiResult& result)
+{
+    if (result.ok) {
+        setState(state().copyWith(std::nullopt, std::nullopt, result.data));
+        _setLoading(false);
+        return;
+    }
+    console::printLine("Some error occured!");
+    _setLoading(false);
+    container_.controllerOf(statusBarController)
+        .updateState(ToolStatus::error, QStringLiteral("Error requesting ") + url);
+}
+
+void ApiToolController::_setLoading(bool loading)
+{
+    setState(state().copyWith(loading));
+    container_.controllerOf(statusBarController).updateState(loading ? ToolStatus::loading : ToolStatus::ok);
+}
+
+void ApiToolController::updateRequestBody(const QString& text)
+{
+    sendBody_ = text;
+    const std::int64_t id = container_.read(selectedApiToolIdProvider);
+    const ApiToolList& current = container_.read(apiToolInstanceListProvider);
+    const auto found = std::find_if(current.begin(), current.end(), [id](const ApiTool& r) { return r.id() == id; });
+    if (found != current.end()) {
+        const auto position = found - current.begin();
+        container_.update(apiToolInstanceListProvider, [&](const ApiToolList& list) {
+            ApiToolList next = list;
+            next[std::size_t(position)] = list[std::size_t(position)].copyWith(text);
+            return next;
+        });
+    }
+    container_.read(localDbProvider)->updateRequestBody(id, text);
+}
+
+void ApiToolController::updateRequestType(RequestType type)
+{
+    setState(state().copyWith(std::nullopt, type));
+    const std::int64_t id = container_.read(selectedApiToolIdProvider);
+    container_.read(localDbProvider)->updateApiToolRequestType(id, type);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "src/api_playground/api_tool.h"
+#include "src/api_playground/request_type.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+// The state of one request tab's controller.
+struct ApiToolState {
+    bool requestState = false;  // true while a request of this tab is loading
+    RequestType requestType = RequestType::get;
+    // The last successful response as compact JSON text, UTF-8. Kept as bytes (implicitly shared) so a
+    // 100 MB answer is held once and copying the state costs nothing; decode with QString::fromUtf8.
+    QByteArray response;
+
+    static ApiToolState fromRecord(const ApiTool& record);
+
+    ApiToolState copyWith(std::optional<bool> requestState = std::nullopt,
+                          std::optional<RequestType> requestType = std::nullopt,
+                          std::optional<QByteArray> response = std::nullopt) const;
+};

@@ -1,0 +1,134 @@
+#include "src/api_playground/screens/api_playground_tool.h"
+
+#include "platform/cells/watcher.h"
+#include "src/api_playground/api_tool_controller.h"
+#include "src/api_playground/api_tool_providers.h"
+#include "src/app/common_providers.h"
+#include "src/app/console.h"
+#include "src/app/theme/theme.h"
+#include "src/api_playground/screens/collapsible_response.h"
+#include "src/api_playground/screens/request_body.h"
+#include "src/api_playground/screens/request_type_drop_down.h"
+#include "src/api_playground/screens/response_widget.h"
+#include "src/api_playground/screens/url_input.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+void setTextLook(QLabel* label, const TextStyle& style)
+{
+    label->setFont(style.font(label->font()));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, style.color);
+    label->setPalette(p);
+}
+}  // namespace
+
+ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWidget* parent)
+    : QWidget(parent),
+      tab_(std::move(tab)),
+      watcher_(new cells::Watcher(this, [this] { redraw(); })),
+      method_(new RequestTypeDropDown(this)),
+      url_(new UrlInput(this)),
+      send_(new QPushButton(QStringLiteral("Send"), this)),
+      bodyCaption_(new QLabel(QStringLiteral("Request Body"), this)),
+      body_(new RequestBody(this)),
+      filler_(new QWidget(this)),
+      response_(new CollapsibleResponse(this))
+{
+    console::printLine(QStringLiteral("index of tool %1").arg(tab_->tool.index()));
+
+    send_->setAccessibleName(QStringLiteral("Send"));
+    send_->setFixedHeight(45);
+    send_->setFocusPolicy(Qt::StrongFocus);
+    send_->setCursor(Qt::PointingHandCursor);
+    send_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                        " padding: 0 22px; font-size: 14px; }"
+                                        "QPushButton:disabled { background: #607D8B; color: #CFD8DC; }"
+                                        "QPushButton:focus { border: 2px solid #0D47A1; }")
+                          .arg(colors::css(colors::blue)));
+    bodyCaption_->setBuddy(body_);
+
+    auto* requestLine = new QHBoxLayout;
+    requestLine->setSpacing(0);
+    requestLine->addWidget(method_);
+    requestLine->addWidget(url_, 1);
+    requestLine->addSpacing(10);
+    requestLine->addWidget(send_);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 0, 20, 20);
+    column->setSpacing(0);
+    column->addSpacing(20);
+    column->addLayout(requestLine);
+    column->addSpacing(20);
+    column->addWidget(bodyCaption_);
+    column->addWidget(body_, 1);
+    // Takes the body's place under GET, so the response stays right below the request line.
+    column->addWidget(filler_, 1);
+    column->addWidget(response_);
+
+    connect(url_, &QLineEdit::textEdited, this, [this](const QString& text) { tab_->url = text; });
+    connect(url_, &QLineEdit::returnPressed, this, [this] {
+        if (send_->isEnabled())
+            send_->click();
+    });
+    connect(send_, &QPushButton::clicked, this, [this] { controller().sendRequest(url_->text()); });
+    method_->setChoiceHandler([this](const QString& text) {
+        console::printLine(QStringLiteral("Selected state is ") + text);
+        controller().updateRequestType(request_type::fromText(text));
+    });
+    body_->setChangeHandler([this](const QString& text) {
+        tab_->body = text;
+        controller().updateRequestBody(text);
+    });
+    redraw();
+}
+
+ResponseWidget* ApiPlaygroundTool::responseWidget() const { return response_->response(); }
+
+ApiToolController& ApiPlaygroundTool::controller() const
+{
+    return watcher_->container().controllerOf(apiControllerProvider(tab_->tool));
+}
+
+void ApiPlaygroundTool::showTab(std::shared_ptr<ApiToolTabContent> tab)
+{
+    if (tab == tab_)
+        return;
+    tab_ = std::move(tab);
+    // Stop hearing the previous tab's controller.
+    watcher_->unwatchAll();
+    redraw();
+}
+
+void ApiPlaygroundTool::redraw()
+{
+    const bool dark = watcher_->watch(themeStateProvider);
+    const ApiToolState& state = watcher_->watch(apiControllerProvider(tab_->tool));
+
+    if (darkMode_ != int(dark)) {
+        darkMode_ = int(dark);
+        method_->setDarkMode(dark);
+        url_->setDarkMode(dark);
+        const TextStyle& caption = AppTheme::subHeadingStyle(dark);
+        setTextLook(bodyCaption_, caption);
+        response_->setCaptionFont(caption.font(font()), caption.color);
+    }
+    method_->showLabel(request_type::label(state.requestType));
+    if (url_->text() != tab_->url)
+        url_->setText(tab_->url);
+    send_->setEnabled(!state.requestState);
+
+    const bool hasBody = state.requestType != RequestType::get;
+    if (hasBody)
+        body_->showText(tab_->body, dark);
+    bodyCaption_->setVisible(hasBody);
+    body_->setVisible(hasBody);
+    filler_->setVisible(!hasBody);
+
+    response_->response()->showState(state.requestState, state.response);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "src/api_playground/api_tool_tab_providers.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class CollapsibleResponse;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class RequestBody;
+class RequestTypeDropDown;
+class ResponseWidget;
+class UrlInput;
+class ApiToolController;
+namespace cells {
+class Watcher;
+}
+
+// The editor of the selected request tab: method menu, URL field and Send, the request body for methods
+// other than GET, and the collapsible response. One editor serves every tab the user switches to, so
+// whether the response is folded carries over from tab to tab.
+class ApiPlaygroundTool final : public QWidget {
+public:
+    explicit ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWidget* parent = nullptr);
+
+    void showTab(std::shared_ptr<ApiToolTabContent> tab);
+    const std::shared_ptr<ApiToolTabContent>& tab() const { return tab_; }
+
+    RequestTypeDropDown* methodMenu() const { return method_; }
+    UrlInput* urlInput() const { return url_; }
+    QPushButton* sendButton() const { return send_; }
+    RequestBody* requestBody() const { return body_; }
+    QLabel* requestBodyCaption() const { return bodyCaption_; }
+    CollapsibleResponse* responseSection() const { return response_; }
+    ResponseWidget* responseWidget() const;
+
+private:
+    void redraw();
+    ApiToolController& controller() const;
+
+    std::shared_ptr<ApiToolTabContent> tab_;
+    cells::Watcher* watcher_;
+    RequestTypeDropDown* method_;
+    UrlInput* url_;
+    QPushButton* send_;
+    QLabel* bodyCaption_;
+    RequestBody* body_;
+    QWidget* filler_;
+    CollapsibleResponse* response_;
+    int darkMode_ = -1;
+};

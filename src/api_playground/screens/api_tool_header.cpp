@@ -1,0 +1,169 @@
+#include "src/api_playground/screens/api_tool_header.h"
+
+#include "src/app/theme/theme.h"
+#include "src/widgets/material_icon.h"
+
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+namespace {
+constexpr QRgb green = 0xFF4CAF50;
+constexpr QRgb amber = 0xFFFFC107;
+constexpr QRgb red = 0xFFF44336;
+constexpr QRgb ruleGrey = 0xFF9E9E9E;
+constexpr QRgb unselectedFill = 0x339E9E9E;
+constexpr QRgb darkTitle = 0xFFE0E0E0;
+constexpr QRgb lightTitle = 0xFF616161;
+
+struct MethodLook {
+    QString text;
+    QRgb color;
+};
+
+// "DEL" is the strip's own short form; the menu keeps "DELETE".
+MethodLook methodLook(const QString& label)
+{
+    if (label == QLatin1String("POST"))
+        return {QStringLiteral("POST"), amber};
+    if (label == QLatin1String("PATCH"))
+        return {QStringLiteral("PATCH"), amber};
+    if (label == QLatin1String("DELETE"))
+        return {QStringLiteral("DEL"), red};
+    return {QStringLiteral("GET"), green};
+}
+
+// Drawn once per colour: a strip of a hundred tabs would otherwise paint a hundred glyphs.
+QIcon closeIcon(QRgb color)
+{
+    static QHash<QRgb, QIcon> cache;
+    auto it = cache.find(color);
+    if (it == cache.end())
+        it = cache.insert(color, material_icons::icon(QStringLiteral("close"), QColor::fromRgba(color), 14));
+    return *it;
+}
+
+void setLabelLook(QLabel* label, QRgb color)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgba(color));
+    label->setPalette(p);
+}
+}  // namespace
+
+ApiToolHeader::ApiToolHeader(std::int64_t id, std::function<void(std::int64_t)> onTap,
+                             std::function<void(std::int64_t)> onClose, QWidget* parent)
+    : QWidget(parent),
+      id_(id),
+      onTap_(std::move(onTap)),
+      onClose_(std::move(onClose)),
+      method_(new QLabel(this)),
+      title_(new QLabel(this)),
+      close_(new QToolButton(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleDescription(QStringLiteral("Request tab; Enter selects it, Delete closes it"));
+    close_->setToolTip(QStringLiteral("Close tab"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(35);
+    QFont small = font();
+    small.setPixelSize(12);
+    method_->setFont(small);
+    title_->setFont(small);
+    close_->setAutoRaise(true);
+    close_->setIconSize(QSize(14, 14));
+    close_->setFocusPolicy(Qt::StrongFocus);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 8, 1);
+    row->setSpacing(0);
+    row->addWidget(method_);
+    row->addSpacing(5);
+    row->addWidget(title_);
+    row->addSpacing(10);
+    row->addWidget(close_);
+    connect(close_, &QToolButton::clicked, this, [this] {
+        if (onClose_)
+            onClose_(id_);
+    });
+}
+
+QString ApiToolHeader::methodText() const { return method_->text(); }
+
+void ApiToolHeader::showRecord(const QString& methodLabel, const QString& title, bool dark, bool selected)
+{
+    const MethodLook look = methodLook(methodLabel);
+    if (method_->text() != look.text)
+        method_->setText(look.text);
+    setLabelLook(method_, look.color);
+    if (title_->text() != title)
+        title_->setText(title);
+    const QRgb grey = dark ? darkTitle : lightTitle;
+    setLabelLook(title_, grey);
+    if (int(dark) != iconMode_) {
+        close_->setIcon(closeIcon(grey));
+        iconMode_ = int(dark);
+    }
+    setAccessibleName(QStringLiteral("%1 %2 tab%3").arg(title, look.text, selected ? QStringLiteral(", selected")
+                                                                                  : QString()));
+    close_->setAccessibleName(QStringLiteral("Close tab %1 %2").arg(title, look.text));
+    dark_ = dark;
+    selected_ = selected;
+    update();
+}
+
+void ApiToolHeader::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor fill = selected_ ? AppTheme::forMode(dark_).pageBackground : QColor::fromRgba(unselectedFill);
+    painter.fillRect(rect(), fill);
+    const QColor rule = QColor::fromRgba(ruleGrey);
+    painter.fillRect(QRect(width() - 1, 0, 1, height()), rule);
+    if (!selected_)
+        painter.fillRect(QRect(0, height() - 1, width(), 1), rule);
+    if (hasFocus()) {
+        QPen pen(QColor::fromRgba(colors::blue), 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+void ApiToolHeader::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_)
+        onTap_(id_);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ApiToolHeader::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (onTap_)
+            onTap_(id_);
+        return;
+    case Qt::Key_Delete:
+        if (onClose_)
+            onClose_(id_);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ApiToolHeader::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ApiToolHeader::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}

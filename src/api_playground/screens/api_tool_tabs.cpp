@@ -1,0 +1,112 @@
+#include "src/api_playground/screens/api_tool_tabs.h"
+
+#include "platform/cells/container.h"
+#include "src/api_playground/api_tool_providers.h"
+#include "src/api_playground/store/local_db_repo.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+#include <algorithm>
+
+namespace api_tool_tabs {
+namespace {
+
+std::shared_ptr<ApiToolTabContent> makeContent(const ApiTool& record)
+{
+    return std::make_shared<ApiToolTabContent>(ApiToolTabContent{record, QString(), record.reqestBody()});
+}
+
+}  // namespace
+
+void load(cells::Container& container, QObject* context)
+{
+    auto db = container.read(localDbProvider);
+    db->getAllApiToolInstances(context, [&container, db, context](ApiToolList records) {
+        if (records.empty()) {
+            auto record = std::make_shared<ApiTool>(ApiTool::newTab());
+            db->addApiToolInstance(*record, context, [&container, record](std::int64_t key) {
+                record->setId(key);
+                container.update(apiToolTabMapProvider,
+                                 [&](const ApiToolTabMap&) { return ApiToolTabMap{{key, makeContent(*record)}}; });
+                container.cell(selectedApiToolIdProvider).set(key);
+                container.cell(apiToolInstanceListProvider).set(ApiToolList{*record});
+            });
+            return;
+        }
+        ApiToolTabMap map;
+        for (const ApiTool& record : records)
+            map.emplace(record.id().value_or(0), makeContent(record));
+        const std::int64_t first = records.front().id().value_or(0);
+        container.cell(apiToolTabMapProvider).set(std::move(map));
+        container.cell(selectedApiToolIdProvider).set(first);
+        container.cell(apiToolInstanceListProvider).set(std::move(records));
+    });
+}
+
+void create(cells::Container& container)
+{
+    auto db = container.read(localDbProvider);
+    auto record = std::make_shared<ApiTool>(ApiTool::newTab());
+    // Bound to the application: the tab is made even when no playground screen exists.
+    db->addApiToolInstance(*record, QCoreApplication::instance(), [&container, record](std::int64_t key) {
+        record->setId(key);
+        container.update(apiToolInstanceListProvider, [&](const ApiToolList& old) {
+            ApiToolList next = old;
+            next.push_back(*record);
+            return next;
+        });
+        container.update(apiToolTabMapProvider, [&](const ApiToolTabMap& old) {
+            ApiToolTabMap next = old;
+            next[key] = makeContent(*record);
+            return next;
+        });
+        container.cell(selectedApiToolIdProvider).set(key);
+    });
+}
+
+void select(cells::Container& container, std::int64_t id) { container.cell(selectedApiToolIdProvider).set(id); }
+
+void close(cells::Container& container, std::int64_t id, ApiToolList& shown)
+{
+    const auto hasId = [id](const ApiTool& r) { return r.id() == id; };
+    const auto found = std::find_if(shown.begin(), shown.end(), hasId);
+    const auto position = std::distance(shown.begin(), found);
+    const bool wasShown = found != shown.end();
+    std::erase_if(shown, hasId);
+
+    // By id rather than by the strip's position: the two lists differ once more than 30 tabs are stored.
+    std::erase_if(container.cell(apiToolInstanceListProvider).valueInPlace(), hasId);
+
+    auto& selected = container.cell(selectedApiToolIdProvider);
+    if (shown.empty()) {
+        selected.set(-1);
+    } else if (shown.size() == 1) {
+        selected.set(shown.front().id().value_or(0));
+    } else if (wasShown) {
+        const auto at = std::min<std::size_t>(std::size_t(position), shown.size() - 1);
+        selected.set(shown[at].id().value_or(0));
+    } else if (std::none_of(shown.begin(), shown.end(), [&](const ApiTool& r) { return r.id() == selected.read(); })) {
+        selected.set(shown.front().id().value_or(0));
+    }
+
+    container.cell(apiToolTabMapProvider).valueInPlace().erase(id);
+    container.read(localDbProvider)->removeApiToolInstance(id);
+}
+
+std::shared_ptr<ApiToolTabContent> contentFor(cells::Container& container, const ApiTool& record)
+{
+    const std::int64_t id = record.id().value_or(0);
+    auto& map = container.cell(apiToolTabMapProvider).valueInPlace();
+    if (auto it = map.find(id); it != map.end())
+        return it->second;
+    auto content = makeContent(record);
+    map.emplace(id, content);
+    // Body edits look the selected tab up in this list.
+    auto& list = container.cell(apiToolInstanceListProvider).valueInPlace();
+    if (std::none_of(list.begin(), list.end(), [id](const ApiTool& r) { return r.id() == id; }))
+        list.push_back(record);
+    return content;
+}
+
+}  // namespace api_tool_tabs

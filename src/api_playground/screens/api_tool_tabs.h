@@ -1,0 +1,34 @@
+#pragma once
+
+#include "src/api_playground/api_tool.h"
+#include "src/api_playground/api_tool_tab_providers.h"
+
+#include <cstdint>
+#include <memory>
+
+class QObject;
+namespace cells {
+class Container;
+}
+
+// Creating, loading, selecting and closing request tabs, through the tab cells and the store.
+namespace api_tool_tabs {
+
+// Sets the tabs up from the first 30 stored records each time the playground is opened; on a first start
+// stores a new tab. Results arriving after `context` is gone are dropped.
+void load(cells::Container& container, QObject* context);
+
+// The navigator's plus icon: stores a new tab and selects it, whichever tool is on show.
+void create(cells::Container& container);
+
+void select(cells::Container& container, std::int64_t id);
+
+// Closes the tab of `id`; `shown` is the strip's list, changed in place. When the closed tab was the last
+// of several, the tab now last is selected.
+void close(cells::Container& container, std::int64_t id, ApiToolList& shown);
+
+// The content of a tab that the load did not set up (stored records beyond the first 30): made from its
+// record when it is first selected, and kept like the others.
+std::shared_ptr<ApiToolTabContent> contentFor(cells::Container& container, const ApiTool& record);
+
+}  // namespace api_tool_tabs

@@ -1,0 +1,99 @@
+#include "src/api_playground/screens/api_tool_window.h"
+
+#include "platform/cells/watcher.h"
+#include "src/api_playground/api_tool_providers.h"
+#include "src/api_playground/api_tool_tab_providers.h"
+#include "src/app/common_providers.h"
+#include "src/app/theme/theme.h"
+#include "src/api_playground/screens/api_playground_tool.h"
+#include "src/api_playground/screens/api_tool_instace_manager.h"
+#include "src/api_playground/screens/api_tool_tabs.h"
+#include "src/widgets/circular_progress.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+ApiToolWindow::ApiToolWindow(QWidget* parent)
+    : QWidget(parent),
+      watcher_(new cells::Watcher(this, [this] { redraw(); })),
+      pages_(new QStackedLayout(this)),
+      emptyText_(new QLabel(QStringLiteral("Click + to create an\nAPI Playground"), this)),
+      spinnerPage_(new QWidget(this)),
+      spinner_(new CircularProgress(CircularProgress::Look{.color = QColor::fromRgba(colors::blue)}, spinnerPage_)),
+      content_(new QWidget(this)),
+      strip_(new ApiToolInstaceManager(content_))
+{
+    emptyText_->setAlignment(Qt::AlignCenter);
+    auto* spinnerLayout = new QVBoxLayout(spinnerPage_);
+    spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(strip_);
+    pages_->addWidget(emptyText_);
+    pages_->addWidget(spinnerPage_);
+    pages_->addWidget(content_);
+
+    // A tab beyond the first 30 stored ones may be selected before the strip has listed its record.
+    strip_->setDeliveryHandler([this] {
+        if (pages_->currentWidget() == spinnerPage_)
+            redraw();
+    });
+    redraw();
+    api_tool_tabs::load(watcher_->container(), this);
+}
+
+bool ApiToolWindow::isEmptyTextShown() const { return pages_->currentWidget() == emptyText_; }
+bool ApiToolWindow::isSpinnerShown() const { return pages_->currentWidget() == spinnerPage_; }
+
+void ApiToolWindow::redraw()
+{
+    cells::Container& container = watcher_->container();
+    dark_ = watcher_->watch(themeStateProvider);
+    const std::int64_t selected = watcher_->watch(selectedApiToolIdProvider);
+    const ApiToolTabMap& map = watcher_->watch(apiToolTabMapProvider);
+
+    QPalette p = emptyText_->palette();
+    p.setColor(QPalette::WindowText, AppTheme::labelColor(dark_));
+    emptyText_->setPalette(p);
+    update();
+
+    if (map.empty()) {
+        // The next tab shown gets a fresh editor, its response unfolded again.
+        delete editor_;
+        editor_ = nullptr;
+        pages_->setCurrentWidget(emptyText_);
+        return;
+    }
+    std::shared_ptr<ApiToolTabContent> tab;
+    if (const auto it = map.find(selected); it != map.end()) {
+        tab = it->second;
+    } else if (selected != -1) {
+        const ApiToolList& listed = strip_->shownRecords();
+        const auto record =
+            std::find_if(listed.begin(), listed.end(), [selected](const ApiTool& r) { return r.id() == selected; });
+        if (record != listed.end())
+            tab = api_tool_tabs::contentFor(container, *record);
+    }
+    if (!tab) {
+        pages_->setCurrentWidget(spinnerPage_);
+        return;
+    }
+    if (!editor_) {
+        editor_ = new ApiPlaygroundTool(tab, content_);
+        static_cast<QVBoxLayout*>(content_->layout())->addWidget(editor_, 1);
+    } else {
+        editor_->showTab(tab);
+    }
+    pages_->setCurrentWidget(content_);
+}
+
+void ApiToolWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), AppTheme::forMode(dark_).pageBackground);
+}

@@ -1,0 +1,8 @@
+#include "platform/cells/container.h"
+#include "src/api_playground/screens/api_tool_tabs.h"
+#include "src/api_playground/screens/api_tool_window.h"
+#include "src/app/navigation/tool_screens.h"
+
+QWidget* createApiToolWindow(QWidget* parent) { return new ApiToolWindow(parent); }
+
+void createApiToolTab() { api_tool_tabs::create(cells::Container::global()); }

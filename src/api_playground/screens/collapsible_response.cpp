@@ -1,0 +1,120 @@
+#include "src/api_playground/screens/collapsible_response.h"
+
+#include "src/api_playground/screens/response_widget.h"
+
+#include <QEasingCurve>
+#include <QEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+constexpr int animationMs = 300;
+
+// The usual CSS "ease-in": cubic-bezier(0.42, 0, 1, 1).
+QEasingCurve easeIn()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(1.0, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+}  // namespace
+
+CollapsibleResponse::CollapsibleResponse(QWidget* parent)
+    : QWidget(parent),
+      caption_(new QPushButton(this)),
+      box_(new QWidget(this)),
+      response_(new ResponseWidget(box_)),
+      heightAnimation_(new QVariantAnimation(this))
+{
+    caption_->setText(QStringLiteral("Response"));
+    caption_->setAccessibleName(QStringLiteral("Response"));
+    caption_->setToolTip(QStringLiteral("Show or hide the response"));
+    caption_->setCheckable(true);
+    caption_->setChecked(true);
+    caption_->setFlat(true);
+    caption_->setFocusPolicy(Qt::StrongFocus);
+    caption_->setCursor(Qt::PointingHandCursor);
+    caption_->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; margin: 0; background: transparent; text-align: left; }"
+                                           "QPushButton:focus { text-decoration: underline; }"));
+
+    auto* boxLayout = new QVBoxLayout(box_);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->addWidget(response_);
+    box_->setFixedHeight(0);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(caption_, 0, Qt::AlignLeft);
+    column->addWidget(box_);
+
+    heightAnimation_->setDuration(animationMs);
+    heightAnimation_->setEasingCurve(easeIn());
+    connect(heightAnimation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { box_->setFixedHeight(v.toInt()); });
+    connect(caption_, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
+}
+
+void CollapsibleResponse::setCaptionFont(const QFont& font, const QColor& color)
+{
+    caption_->setFont(font);
+    QPalette p = caption_->palette();
+    p.setColor(QPalette::ButtonText, color);
+    caption_->setPalette(p);
+}
+
+void CollapsibleResponse::setExpanded(bool expanded)
+{
+    caption_->setChecked(expanded);
+    if (expanded == expanded_)
+        return;
+    expanded_ = expanded;
+    animateToTarget(true);
+}
+
+int CollapsibleResponse::targetHeight() const
+{
+    if (!expanded_)
+        return 0;
+    const QWidget* top = window();
+    return top ? top->height() / 2 : 0;
+}
+
+int CollapsibleResponse::boxHeight() const { return box_->height(); }
+
+void CollapsibleResponse::animateToTarget(bool animated)
+{
+    const int target = targetHeight();
+    heightAnimation_->stop();
+    if (!animated) {
+        box_->setFixedHeight(target);
+        return;
+    }
+    heightAnimation_->setStartValue(box_->height());
+    heightAnimation_->setEndValue(target);
+    heightAnimation_->start();
+}
+
+void CollapsibleResponse::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The box follows the window's height, so watch whatever window this ends up in.
+    QWidget* top = window();
+    if (top != watchedWindow_) {
+        if (watchedWindow_)
+            watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = top;
+        top->installEventFilter(this);
+    }
+    if (heightAnimation_->state() != QAbstractAnimation::Running)
+        animateToTarget(false);
+}
+
+bool CollapsibleResponse::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedWindow_ && event->type() == QEvent::Resize &&
+        heightAnimation_->state() != QAbstractAnimation::Running)
+        animateToTarget(false);
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,202 @@
+#include "src/api_playground/screens/response_text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Writes the value straight from the parser's events: no document is built, so a 100 MB response costs
+// its output and little more, members keep their order, and a float keeps the digits it was sent with.
+class Reindenter final : public nlohmann::json_sax<Json> {
+public:
+    Reindenter(QByteArray& out, qsizetype outputBudget) : out_(out), budget_(outputBudget) {}
+
+    bool overBudget() const { return overBudget_; }
+
+    bool null() override { return scalar("null", 4); }
+    bool boolean(bool value) override { return value ? scalar("true", 4) : scalar("false", 5); }
+
+    bool number_integer(number_integer_t value) override { return integer(value); }
+    bool number_unsigned(number_unsigned_t value) override { return integer(value); }
+    bool number_float(number_float_t, const string_t& lexeme) override
+    {
+        return scalar(lexeme.data(), lexeme.size());
+    }
+
+    bool string(string_t& value) override
+    {
+        if (levels_.empty()) {
+            // A text response arrives as a JSON string; show the text itself.
+            out_.append(value.data(), qsizetype(value.size()));
+            return true;
+        }
+        beforeValue();
+        appendQuoted(value);
+        return withinBudget();
+    }
+
+    bool binary(binary_t&) override { return false; }
+
+    bool start_object(std::size_t) override { return open('{'); }
+    bool end_object() override { return close('}'); }
+    bool start_array(std::size_t) override { return open('['); }
+    bool end_array() override { return close(']'); }
+
+    bool key(string_t& value) override
+    {
+        newElement();
+        appendQuoted(value);
+        out_.append(": ", 2);
+        afterKey_ = true;
+        return withinBudget();
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        return false;
+    }
+
+private:
+    struct Level {
+        bool isArray;
+        bool empty;
+    };
+
+    template <typename T>
+    bool integer(T value)
+    {
+        char buffer[24];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return scalar(buffer, std::size_t(result.ptr - buffer));
+    }
+
+    bool scalar(const char* text, std::size_t size)
+    {
+        beforeValue();
+        out_.append(text, qsizetype(size));
+        return withinBudget();
+    }
+
+    bool open(char bracket)
+    {
+        beforeValue();
+        out_.append(bracket);
+        levels_.push_back({bracket == '[', true});
+        return withinBudget();
+    }
+
+    bool close(char bracket)
+    {
+        const bool wasEmpty = levels_.back().empty;
+        levels_.pop_back();
+        if (!wasEmpty)
+            newLine();
+        out_.append(bracket);
+        return withinBudget();
+    }
+
+    // Array elements start a line of their own; an object member's value follows its key.
+    void beforeValue()
+    {
+        if (afterKey_) {
+            afterKey_ = false;
+            return;
+        }
+        if (!levels_.empty())
+            newElement();
+    }
+
+    void newElement()
+    {
+        Level& level = levels_.back();
+        if (!level.empty)
+            out_.append(',');
+        level.empty = false;
+        newLine();
+    }
+
+    void newLine()
+    {
+        out_.append('\n');
+        out_.append(qsizetype(levels_.size() * 2), ' ');
+    }
+
+    void appendQuoted(const std::string& text)
+    {
+        static constexpr char hex[] = "0123456789abcdef";
+        out_.append('"');
+        std::size_t plainFrom = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c >= 0x20 && c != '"' && c != '\\')
+                continue;
+            out_.append(text.data() + plainFrom, qsizetype(i - plainFrom));
+            plainFrom = i + 1;
+            switch (c) {
+            case '"': out_.append("\\\"", 2); break;
+            case '\\': out_.append("\\\\", 2); break;
+            case '\b': out_.append("\\b", 2); break;
+            case '\f': out_.append("\\f", 2); break;
+            case '\n': out_.append("\\n", 2); break;
+            case '\r': out_.append("\\r", 2); break;
+            case '\t': out_.append("\\t", 2); break;
+            default: {
+                const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+                out_.append(escaped, 6);
+            }
+            }
+        }
+        out_.append(text.data() + plainFrom, qsizetype(text.size() - plainFrom));
+        out_.append('"');
+    }
+
+    // Deep nesting grows the indentation quadratically; past the budget the text is not worth showing
+    // indented and would only exhaust memory.
+    bool withinBudget()
+    {
+        if (out_.size() <= budget_)
+            return true;
+        overBudget_ = true;
+        return false;
+    }
+
+    QByteArray& out_;
+    qsizetype budget_;
+    std::vector<Level> levels_;
+    bool afterKey_ = false;
+    bool overBudget_ = false;
+};
+
+}  // namespace
+
+namespace response_text {
+
+QByteArray reindent(QByteArrayView compactJson)
+{
+    QByteArray out;
+    // Indented text of typical data is one to two times its compact size. Reserving twice avoids copying a
+    // big text while it grows; pages never written cost no memory.
+    const qsizetype budget = compactJson.size() * 4 + 64 * 1024;
+    out.reserve(compactJson.size() * 2 + 64 * 1024);
+    Reindenter writer(out, budget);
+    bool ok = false;
+    try {
+        ok = Json::sax_parse(compactJson.begin(), compactJson.end(), &writer, nlohmann::detail::input_format_t::json,
+                             true);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (writer.overBudget())
+        return compactJson.toByteArray();
+    if (!ok)
+        return {};
+    return out;
+}
+
+}  // namespace response_text

@@ -1,0 +1,22 @@
+#include "src/api_playground/screens/url_input.h"
+#include "src/widgets/palette.h"
+
+UrlInput::UrlInput(QWidget* parent) : QLineEdit(parent)
+{
+    setAccessibleName(QStringLiteral("URL"));
+    setFixedHeight(40);
+    setDarkMode(true);
+}
+
+void UrlInput::setDarkMode(bool dark)
+{
+    if (darkMode_ == int(dark))
+        return;
+    darkMode_ = int(dark);
+    const QString text = dark ? QStringLiteral("#E0E0E0") : QStringLiteral("#616161");
+    setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; font-size: 12px;"
+                                 " border: 1px solid #9E9E9E; border-top-right-radius: 5px;"
+                                 " border-bottom-right-radius: 5px; padding: 0 10px; }"
+                                 "QLineEdit:focus { border-color: %2; }")
+                      .arg(text, colors::css(colors::blue)));
+}

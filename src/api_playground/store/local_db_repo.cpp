@@ -1,0 +1,139 @@
+#include "src/api_playground/store/local_db_repo.h"
+
+#include "src/api_playground/store/local_db_store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+// The tab strip sets up entries for this many records at most.
+constexpr int pageOfTabs = 30;
+
+LocalDb::Options& configuredDefaults()
+{
+    static LocalDb::Options options;
+    return options;
+}
+
+QString storeFilePath(const LocalDb::Options& options)
+{
+    const QString folder = options.folder.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                               : options.folder;
+    return QDir(folder).filePath(options.instanceName + QStringLiteral(".sqlite"));
+}
+
+// Runs `work` on a later turn of the event loop, bound to `context` when there was one: a callback whose
+// context has gone is dropped rather than run.
+void later(bool hasContext, const QPointer<QObject>& context, std::function<void()> work)
+{
+    if (!hasContext) {
+        QTimer::singleShot(0, QCoreApplication::instance(), std::move(work));
+        return;
+    }
+    if (context)
+        QTimer::singleShot(0, context.data(), std::move(work));
+}
+
+}  // namespace
+
+LocalDb::LocalDb(Options options) : options_(std::move(options)) { store_ = openDB(); }
+
+LocalDb::~LocalDb() = default;
+
+LocalDb::Options LocalDb::defaultOptions() { return configuredDefaults(); }
+
+void LocalDb::setDefaultOptions(Options options) { configuredDefaults() = std::move(options); }
+
+std::shared_ptr<LocalDbStore> LocalDb::openDB()
+{
+    if (store_)
+        return store_;
+    return LocalDbStore::obtain(options_.instanceName, storeFilePath(options_));
+}
+
+LocalDb::OpenState LocalDb::openState() const
+{
+    switch (store_->state()) {
+    case LocalDbStore::State::opening:
+        return OpenState::opening;
+    case LocalDbStore::State::open:
+        return OpenState::open;
+    case LocalDbStore::State::failed:
+        break;
+    }
+    return OpenState::failed;
+}
+
+QString LocalDb::filePath() const { return store_->filePath(); }
+
+void LocalDb::getAllApiToolInstances(QObject* context, std::function<void(ApiToolList)> onList)
+{
+    std::weak_ptr<LocalDbStore> weak = store_;
+    store_->whenOpen([weak, hasContext = context != nullptr, ctx = QPointer<QObject>(context),
+                      onList = std::move(onList)]() mutable {
+        later(hasContext, ctx, [weak, onList = std::move(onList)] {
+            auto store = weak.lock();
+            if (!store)
+                return;
+            if (auto list = store->readAll(pageOfTabs); list && onList)
+                onList(std::move(*list));
+        });
+    });
+}
+
+void LocalDb::addApiToolInstance(const ApiTool& record, QObject* context, std::function<void(std::int64_t)> onKey)
+{
+    std::weak_ptr<LocalDbStore> weak = store_;
+    store_->whenOpen([weak, record, hasContext = context != nullptr, ctx = QPointer<QObject>(context),
+                      onKey = std::move(onKey)]() mutable {
+        auto store = weak.lock();
+        if (!store)
+            return;
+        const std::optional<std::int64_t> key = store->put(record);
+        if (key && onKey)
+            later(hasContext, ctx, [key = *key, onKey = std::move(onKey)] { onKey(key); });
+    });
+}
+
+void LocalDb::updateRequestBody(std::int64_t id, const QString& reqestBody)
+{
+    std::weak_ptr<LocalDbStore> weak = store_;
+    store_->whenOpen([weak, id, reqestBody] {
+        if (auto store = weak.lock())
+            store->modify(id, [&](const ApiTool& stored) { return stored.copyWith(reqestBody); });
+    });
+}
+
+void LocalDb::updateApiToolRequestType(std::int64_t id, RequestType type)
+{
+    std::weak_ptr<LocalDbStore> weak = store_;
+    store_->whenOpen([weak, id, type] {
+        if (auto store = weak.lock())
+            store->modify(id, [&](const ApiTool& stored) { return stored.copyWith(std::nullopt, type); });
+    });
+}
+
+cells::Subscription LocalDb::listenApiInstances(QObject* context, std::function<void(const ApiToolList&)> onList)
+{
+    return store_->listen(context, std::move(onList));
+}
+
+void LocalDb::removeApiToolInstance(std::int64_t id, QObject* context, std::function<void()> onRemoved)
+{
+    std::weak_ptr<LocalDbStore> weak = store_;
+    store_->whenOpen([weak, id, hasContext = context != nullptr, ctx = QPointer<QObject>(context),
+                      onRemoved = std::move(onRemoved)]() mutable {
+        auto store = weak.lock();
+        if (!store)
+            return;
+        if (store->remove(id) && onRemoved)
+            later(hasContext, ctx, std::move(onRemoved));
+    });
+}

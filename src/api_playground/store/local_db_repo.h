@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/cells/subscription.h"
+#include "src/api_playground/api_tool.h"
+#include "src/api_playground/request_type.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class LocalDbStore;
+
+// The request tabs' store: the "ApiTool" collection in an SQLite file in the per-user data folder.
+//
+// Construction starts opening at once; every operation waits for that and then runs against the one open
+// store of its instance. Reads and the change feed deliver later, on the UI thread, through the event
+// loop; writes run in one transaction on the calling thread when the store is open (queued in call order
+// while it opens). Every callback is bound to a context object and dropped when that object is gone.
+// A store that cannot be opened prints one line on standard error; its operations then never call back,
+// and the file is left exactly as it was.
+class LocalDb final {
+public:
+    struct Options {
+        QString folder;                             // empty: the per-user data folder
+        QString instanceName = QStringLiteral("default");
+    };
+
+    enum class OpenState { opening, open, failed };
+
+    explicit LocalDb(Options options = defaultOptions());
+    ~LocalDb();
+    LocalDb(const LocalDb&) = delete;
+    LocalDb& operator=(const LocalDb&) = delete;
+
+    // What `localDbProvider` opens; tests point it at a temporary folder before the first read.
+    static Options defaultOptions();
+    static void setDefaultOptions(Options options);
+
+    // The open (or opening) store of this instance name; opens one if the process has none yet.
+    std::shared_ptr<LocalDbStore> openDB();
+
+    OpenState openState() const;
+    // The pending result that every operation waits for: the same object for every LocalDb of an instance.
+    const std::shared_ptr<LocalDbStore>& handle() const { return store_; }
+    QString filePath() const;
+
+    // At most 30 records, ascending keys.
+    void getAllApiToolInstances(QObject* context, std::function<void(ApiToolList)> onList);
+
+    // Inserts a record without id under a new key (larger than every key ever used), or replaces the
+    // record of its id. `onKey` receives the key; the caller sets it on its record.
+    void addApiToolInstance(const ApiTool& record, QObject* context = nullptr,
+                            std::function<void(std::int64_t key)> onKey = {});
+
+    // One read-modify-write transaction each, so a body update and a method update never undo each other.
+    // A missing key is ignored. Fire-and-forget.
+    void updateRequestBody(std::int64_t id, const QString& reqestBody);
+    void updateApiToolRequestType(std::int64_t id, RequestType type);
+
+    // The change feed: every record, ascending keys, no limit; delivered soon after subscribing and after
+    // every committed change (changes within one turn of the event loop arrive as one delivery), until the
+    // subscription ends or `context` is gone.
+    [[nodiscard]] cells::Subscription listenApiInstances(QObject* context,
+                                                         std::function<void(const ApiToolList&)> onList);
+
+    // Deletes the record of that key, if any. `onRemoved` runs after the deletion.
+    void removeApiToolInstance(std::int64_t id, QObject* context = nullptr, std::function<void()> onRemoved = {});
+
+private:
+    Options options_;
+    std::shared_ptr<LocalDbStore> store_;
+};

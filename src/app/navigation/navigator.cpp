@@ -1,0 +1,75 @@
+#include "src/app/navigation/navigator.h"
+
+#include "platform/cells/container.h"
+#include "src/app/common_providers.h"
+#include "src/app/theme/theme.h"
+#include "src/app/navigation/navigator_option.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+struct Entry {
+    const char* label;
+    const char* icon;
+};
+// info_outline stands for the rounded variant, which the bundled font does not carry.
+constexpr Entry entries[] = {
+    {"API Playground", "api"},
+    {"Data Class Generator", "data_object"},
+    {"Container Studio", "home_repair_service"},
+    {"Settings", "settings"},
+    {"About", "info_outline"},
+};
+}  // namespace
+
+ToolNavigator::ToolNavigator(std::function<void()> addRequestTab, QWidget* parent) : QWidget(parent)
+{
+    setFixedWidth(220);
+    setAccessibleName(QStringLiteral("Tools"));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    // The entries take the keyboard focus themselves; the list around them is no tab stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setAccessibleName(QStringLiteral("Tool list"));
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setGeometry(0, 0, 219, height());
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setAutoFillBackground(false);
+
+    auto* list = new QWidget;
+    list->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (int i = 0; i < 5; ++i) {
+        auto tap = [i] {
+            cells::Container::global().update(optionIndexProvider, [i](int) { return i; });
+        };
+        std::function<void()> extra;
+        if (i == 0)
+            extra = addRequestTab;
+        auto* option = new NavigatorOption(QString::fromLatin1(entries[i].label), i, tap, extra,
+                                           QString::fromLatin1(entries[i].icon), list);
+        options_.append(option);
+        column->addWidget(option);
+    }
+    column->addStretch(1);
+    scroll->setWidget(list);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 1, 0);
+    layout->setSpacing(0);
+    layout->addWidget(scroll);
+}
+
+NavigatorOption* ToolNavigator::option(int index) const { return options_.value(index); }
+
+void ToolNavigator::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(width() - 1, 0, 1, height()), QColor::fromRgba(colors::blue));
+}

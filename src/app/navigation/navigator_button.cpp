@@ -1,0 +1,68 @@
+#include "src/app/navigation/navigator_button.h"
+
+#include "src/widgets/material_icon.h"
+
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+namespace {
+constexpr int padding = 20;
+constexpr int glyphSize = 24;
+constexpr int gap = 10;
+constexpr int labelPixelSize = 14;
+}  // namespace
+
+NavigatorButton::NavigatorButton(const QString& iconName, const QString& label, QWidget* parent)
+    : QAbstractButton(parent), iconName_(iconName)
+{
+    setText(label);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    QFont f = font();
+    f.setPixelSize(labelPixelSize);
+    setFont(f);
+    setAttribute(Qt::WA_Hover);
+}
+
+void NavigatorButton::setColors(const QColor& iconColor, const QColor& labelColor)
+{
+    iconColor_ = iconColor;
+    labelColor_ = labelColor;
+    update();
+}
+
+QSize NavigatorButton::sizeHint() const
+{
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    return {padding + glyphSize + gap + textWidth + padding, padding + glyphSize + padding};
+}
+
+QSize NavigatorButton::minimumSizeHint() const { return sizeHint(); }
+
+void NavigatorButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isDown() || underMouse()) {
+        // Flat-button feedback: a faint tint of the label colour.
+        QColor tint = labelColor_;
+        tint.setAlpha(isDown() ? 40 : 20);
+        painter.fillRect(rect(), tint);
+    }
+    const QRect iconRect(padding, (height() - glyphSize) / 2, glyphSize, glyphSize);
+    painter.setFont(material_icons::font(glyphSize));
+    painter.setPen(iconColor_);
+    painter.drawText(iconRect, Qt::AlignCenter, iconName_);
+
+    painter.setFont(font());
+    painter.setPen(labelColor_);
+    const QRect labelRect(iconRect.right() + 1 + gap, 0, width() - iconRect.right() - gap - padding, height());
+    painter.drawText(labelRect, Qt::AlignVCenter | Qt::AlignLeft, text());
+
+    if (hasFocus()) {
+        QPen pen(labelColor_, 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}

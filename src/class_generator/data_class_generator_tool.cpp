@@ -1,0 +1,125 @@
+#include "src/class_generator/data_class_generator_tool.h"
+
+#include "platform/cells/watcher.h"
+#include "src/app/common_providers.h"
+#include "src/class_generator/data_class_providers.h"
+#include "src/app/console.h"
+#include "src/app/theme/theme.h"
+#include "src/class_generator/class_generation.h"
+#include "src/class_generator/input_code_field.h"
+#include "src/class_generator/output_code_field.h"
+#include "src/app/navigation/tool_screens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb kHintGrey = 0xFF9E9E9E;
+
+void printEachLine(std::string_view lines)
+{
+    while (!lines.empty()) {
+        const auto end = lines.find('\n');
+        console::printLine(lines.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        lines.remove_prefix(end + 1);
+    }
+}
+
+}  // namespace
+
+DataClassGeneratorTool::DataClassGeneratorTool(QWidget* parent)
+    : QWidget(parent),
+      watcher_(new cells::Watcher(this, [this] { redraw(); })),
+      generation_(new ClassGeneration([this](const GenerationResult& r) { showResult(r); }, this)),
+      heading_(new QLabel(QStringLiteral("Data Class Generator"), this)),
+      classNameField_(new QLineEdit(this)),
+      input_(nullptr),
+      output_(nullptr)
+{
+    cells::Container& cells = watcher_->container();
+    dark_ = cells.read(themeStateProvider);
+    const DataClassGenerator& record = cells.read(dataClassStateProvider);
+
+    classNameField_->setPlaceholderText(QStringLiteral("ClassName"));
+    classNameField_->setAccessibleName(QStringLiteral("Class name"));
+    classNameField_->setText(record.effectiveClassName());
+    connect(classNameField_, &QLineEdit::textEdited, this, [](const QString& text) {
+        cells::Container::global().update(dataClassStateProvider,
+                                          [&text](const DataClassGenerator& r) { return r.copyWith({}, text); });
+    });
+
+    // Panels in columns that ignore their contents' wishes, so each keeps an equal share of the width.
+    input_ = new InputCodeField(record.jsonInput(), dark_, this);
+    output_ = new OutputCodeField(dark_, this);
+    input_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    output_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(20, 20, 20, 20);
+    page->setSpacing(0);
+    page->addWidget(heading_);
+    page->addWidget(classNameField_);
+    page->addSpacing(20);
+    auto* panels = new QHBoxLayout;
+    panels->setSpacing(20);
+    panels->addWidget(input_, 1);
+    panels->addWidget(output_, 1);
+    page->addLayout(panels, 1);
+
+    redraw();
+}
+
+bool DataClassGeneratorTool::generating() const { return generation_->busy(); }
+
+void DataClassGeneratorTool::applyColors(bool dark)
+{
+    const TextStyle& style = AppTheme::toolHeadingStyle(dark);
+    heading_->setFont(style.font(heading_->font()));
+    QPalette headingPalette = heading_->palette();
+    headingPalette.setColor(QPalette::WindowText, style.color);
+    heading_->setPalette(headingPalette);
+
+    QPalette fieldPalette = classNameField_->palette();
+    fieldPalette.setColor(QPalette::Text, QColor::fromRgba(dark ? colors::lightGrey : colors::nearBlack));
+    fieldPalette.setColor(QPalette::PlaceholderText, QColor::fromRgba(kHintGrey));
+    classNameField_->setPalette(fieldPalette);
+    // A dense Material field: no fill, a thin grey underline that turns blue while focused.
+    classNameField_->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; border-bottom: 1px solid %1;"
+                       " padding: 6px 0px 5px 0px; }"
+                       "QLineEdit:focus { border-bottom: 2px solid %2; padding-bottom: 4px; }")
+            .arg(dark ? QStringLiteral("#9E9E9E") : QStringLiteral("rgba(0, 0, 0, 107)"), colors::css(colors::blue)));
+}
+
+void DataClassGeneratorTool::redraw()
+{
+    dark_ = watcher_->watch(themeStateProvider);
+    const DataClassGenerator& record = watcher_->watch(dataClassStateProvider);
+    applyColors(dark_);
+    generation_->request(record.jsonInput(), record.effectiveClassName());
+    // The input panel is drawn when the screen opens and when the flag changes, never for an edit.
+    if (inputDrawnDark_ != dark_) {
+        input_->draw(dark_);
+        inputDrawnDark_ = dark_;
+    }
+}
+
+void DataClassGeneratorTool::showResult(const GenerationResult& result)
+{
+    printEachLine(result.debugLines);
+    if (!result.errorMessage.empty()) {
+        std::string_view message = result.errorMessage;
+        if (message.back() == '\n')
+            message.remove_suffix(1);
+        console::printErrorLine(message);
+    }
+    console::printLine(result.text);
+    output_->show(QString::fromStdString(result.text), dark_);
+}
+
+QWidget* createDataClassGeneratorTool(QWidget* parent) { return new DataClassGeneratorTool(parent); }

@@ -1,0 +1,3 @@
+#include "src/container_studio/container_studio_provider.h"
+
+const cells::ValueProvider<ContainerStudioState> containerStateProvider{[] { return ContainerStudioState{}; }};

@@ -1,3 +1,0 @@
-#include "src/providers/container_studio_provider.h"
-
-const cells::ValueProvider<ContainerStudioState> containerStateProvider{[] { return ContainerStudioState{}; }};

@@ -1,6 +1,0 @@
-#include "src/providers/data_class_providers.h"
-
-const cells::ValueProvider<DataClassGenerator> dataClassStateProvider{[] {
-    return DataClassGenerator(QStringLiteral("{\n \"id\":0,\n \"name\":\"korvane\"\n }"), QString(),
-                              QStringLiteral("KorvaneClass"));
-}};

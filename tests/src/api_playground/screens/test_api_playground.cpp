@@ -1,0 +1,575 @@
+#include "http_fixture.h"
+
+#include "platform/cells/container.h"
+#include "src/app/app.h"
+#include "src/api_playground/api_tool_controller.h"
+#include "src/api_playground/api_tool_providers.h"
+#include "src/api_playground/api_tool_tab_providers.h"
+#include "src/app/common_providers.h"
+#include "src/api_playground/store/local_db_repo.h"
+#include "src/app/console.h"
+#include "src/api_playground/screens/api_playground_tool.h"
+#include "src/api_playground/screens/api_tool_header.h"
+#include "src/api_playground/screens/api_tool_instace_manager.h"
+#include "src/api_playground/screens/api_tool_window.h"
+#include "src/api_playground/screens/collapsible_response.h"
+#include "src/api_playground/screens/json_panel.h"
+#include "src/api_playground/screens/request_body.h"
+#include "src/api_playground/screens/request_type_drop_down.h"
+#include "src/api_playground/screens/response_widget.h"
+#include "src/api_playground/screens/url_input.h"
+#include "src/app/navigation/navigator.h"
+#include "src/app/navigation/navigator_button.h"
+#include "src/app/navigation/navigator_option.h"
+#include "src/app/status_bar/status_bar.h"
+#include "src/app/navigation/tool_view.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <mutex>
+
+namespace {
+
+constexpr auto restartFolderVariable = "KORVANE_TEST_RESTART_FOLDER";
+
+cells::Container& cellsOf() { return cells::Container::global(); }
+std::int64_t selectedId() { return cellsOf().read(selectedApiToolIdProvider); }
+
+// Every stored record, as the change feed delivers them.
+ApiToolList storedRecords()
+{
+    ApiToolList records;
+    bool delivered = false;
+    QObject context;
+    auto feed = cellsOf().read(localDbProvider)->listenApiInstances(&context, [&](const ApiToolList& list) {
+        records = list;
+        delivered = true;
+    });
+    (void)QTest::qWaitFor([&] { return delivered; }, 5000);
+    return records;
+}
+
+std::int64_t storeRecord(const ApiTool& record)
+{
+    std::int64_t key = -1;
+    QObject context;
+    cellsOf().read(localDbProvider)->addApiToolInstance(record, &context, [&](std::int64_t k) { key = k; });
+    (void)QTest::qWaitFor([&] { return key != -1; }, 5000);
+    return key;
+}
+
+// Lines printed while a test runs.
+struct PrintedLines {
+    PrintedLines()
+    {
+        console::setSink([this](console::Stream, std::string_view line) {
+            lines << QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed();
+        });
+    }
+    ~PrintedLines() { console::setSink({}); }
+    QStringList lines;
+};
+
+}  // namespace
+
+class TestApiPlayground final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void firstStartShowsOneNewTab();
+    void addFromTheNavigatorWhileAnotherToolIsShown();
+    void closingMovesTheSelection();
+    void closingTheOnlyTabShowsTheHint();
+    void switchingToolsDropsTheUrlAndKeepsTheBody();
+    void methodChangesShowOnTheTab_data();
+    void methodChangesShowOnTheTab();
+    void sendShowsTheResponseIndented_data();
+    void sendShowsTheResponseIndented();
+    void loadingLookWhileARequestRuns();
+    void failureShowsOnTheStatusBar();
+    void responseFoldsAndUnfolds();
+    void tabsBeyondTheFirstThirty();
+    void everyControlIsReachableByKeyboard();
+    void restartBringsTabsBack();
+
+private:
+    void open(int index);
+    ApiToolWindow* playground() const { return dynamic_cast<ApiToolWindow*>(app_->toolView()->currentScreen()); }
+    ApiPlaygroundTool* editor() const { return playground() ? playground()->editor() : nullptr; }
+    ApiToolInstaceManager* strip() const { return playground()->tabStrip(); }
+    ApiToolHeader* tab(std::int64_t id) const { return strip()->headerFor(id); }
+    QList<std::int64_t> tabIds() const;
+    void openPlaygroundAndWait(int tabs);
+    void chooseMethod(const QString& label);
+
+    QTemporaryDir folder_;
+    std::unique_ptr<App> app_;
+    HttpFixture server_;
+};
+
+void TestApiPlayground::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(folder_.isValid());
+    QVERIFY(server_.isListening());
+    LocalDb::setDefaultOptions({folder_.path(), QStringLiteral("default")});
+    app_ = std::make_unique<App>();
+    app_->resize(1100, 700);
+    app_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app_.get()));
+}
+
+// Every test starts from an empty store, with the tab cells as a new process has them.
+void TestApiPlayground::init()
+{
+    open(3);
+    for (const ApiTool& record : storedRecords())
+        cellsOf().read(localDbProvider)->removeApiToolInstance(*record.id());
+    QTRY_VERIFY(storedRecords().empty());
+    cellsOf().cell(apiToolTabMapProvider).set({});
+    cellsOf().cell(apiToolInstanceListProvider).set({});
+    cellsOf().cell(selectedApiToolIdProvider).set(0);
+}
+
+void TestApiPlayground::open(int index)
+{
+    QTest::mouseClick(app_->navigator()->option(index)->button(), Qt::LeftButton);
+    QTRY_COMPARE(app_->toolView()->currentScreenIndex(), index);
+}
+
+QList<std::int64_t> TestApiPlayground::tabIds() const
+{
+    QList<std::int64_t> ids;
+    for (const ApiTool& record : strip()->shownRecords())
+        ids << *record.id();
+    return ids;
+}
+
+void TestApiPlayground::openPlaygroundAndWait(int tabs)
+{
+    open(0);
+    QTRY_COMPARE(tabIds().size(), tabs);
+    QTRY_VERIFY(editor() && editor()->isVisible());
+    QTRY_VERIFY(tab(selectedId()) && tab(selectedId())->isSelected());
+}
+
+void TestApiPlayground::chooseMethod(const QString& label)
+{
+    RequestTypeDropDown* menu = editor()->methodMenu();
+    menu->setFocus();
+    // The keyboard path a user takes: open nothing, just step through the items.
+    const int from = menu->currentIndex();
+    const int to = menu->findText(label);
+    for (int i = from; i != to; i += (to > from ? 1 : -1))
+        QTest::keyClick(menu, to > from ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(menu->currentText(), label);
+}
+
+void TestApiPlayground::firstStartShowsOneNewTab()
+{
+    PrintedLines printed;
+    openPlaygroundAndWait(1);
+    const ApiToolList stored = storedRecords();
+    QCOMPARE(stored.size(), std::size_t(1));
+    QVERIFY(stored[0].id().has_value());
+    QCOMPARE(selectedId(), *stored[0].id());
+    ApiToolHeader* only = tab(selectedId());
+    QCOMPARE(only->methodText(), QStringLiteral("GET"));
+    QVERIFY(only->accessibleName().startsWith(QStringLiteral("New GET")));
+
+    QCOMPARE(editor()->methodMenu()->currentText(), QStringLiteral("GET"));
+    QVERIFY(editor()->urlInput()->text().isEmpty());
+    QVERIFY(!editor()->requestBody()->isVisible());
+    QVERIFY(editor()->responseSection()->caption()->isVisible());
+    QVERIFY(editor()->responseSection()->isExpanded());
+    QCOMPARE(editor()->responseSection()->boxHeight(), app_->window()->height() / 2);
+    // A new tab's response is the word "response", which is no JSON: an empty panel.
+    QVERIFY(editor()->responseWidget()->shownText().isEmpty());
+    QVERIFY(printed.lines.contains(QStringLiteral("index of tool 0")));
+    QVERIFY(printed.lines.contains(QStringLiteral("Instance manager built!")));
+}
+
+void TestApiPlayground::addFromTheNavigatorWhileAnotherToolIsShown()
+{
+    openPlaygroundAndWait(1);
+    const std::int64_t first = selectedId();
+    open(3);
+    QWidget* settings = app_->toolView()->currentScreen();
+    QTest::mouseClick(app_->navigator()->option(0)->extraButton(), Qt::LeftButton);
+    QTRY_COMPARE(storedRecords().size(), std::size_t(2));
+    QTRY_VERIFY(selectedId() != first);
+    // The tool on show stays as it was.
+    QCOMPARE(cellsOf().read(optionIndexProvider), 3);
+    QCOMPARE(app_->toolView()->currentScreen(), settings);
+
+    // Opening the playground reloads: both tabs, the first one selected.
+    openPlaygroundAndWait(2);
+    QCOMPARE(selectedId(), first);
+
+    // And with the playground on show, the new tab appears at the end, selected.
+    QTest::mouseClick(app_->navigator()->option(0)->extraButton(), Qt::LeftButton);
+    QTRY_COMPARE(tabIds().size(), 3);
+    QTRY_COMPARE(selectedId(), tabIds().last());
+    QTRY_VERIFY(tab(tabIds().last())->isSelected());
+}
+
+void TestApiPlayground::closingMovesTheSelection()
+{
+    for (int i = 0; i < 4; ++i)
+        storeRecord(ApiTool::newTab());
+    openPlaygroundAndWait(4);
+    const QList<std::int64_t> ids = tabIds();  // A B C D
+
+    // Closing the middle one selects the one now in its place, whichever was selected.
+    QTest::mouseClick(tab(ids[1])->closeButton(), Qt::LeftButton);
+    QTRY_COMPARE(tabIds(), (QList<std::int64_t>{ids[0], ids[2], ids[3]}));
+    QCOMPARE(selectedId(), ids[2]);
+    QVERIFY(!cellsOf().read(apiToolTabMapProvider).contains(ids[1]));
+
+    // Closing the last of three selects the tab now last, and its record goes.
+    QTest::mouseClick(tab(ids[3])->closeButton(), Qt::LeftButton);
+    QTRY_COMPARE(tabIds(), (QList<std::int64_t>{ids[0], ids[2]}));
+    QCOMPARE(selectedId(), ids[2]);
+    QVERIFY(!cellsOf().read(apiToolTabMapProvider).contains(ids[3]));
+    QTRY_COMPARE(storedRecords().size(), std::size_t(2));
+    QTRY_VERIFY(tab(ids[2])->isSelected());
+    QCOMPARE(editor()->tab()->tool.id(), ids[2]);
+
+    // Two tabs, close the first: the other is selected.
+    QTest::mouseClick(tab(ids[0])->closeButton(), Qt::LeftButton);
+    QTRY_COMPARE(tabIds(), (QList<std::int64_t>{ids[2]}));
+    QCOMPARE(selectedId(), ids[2]);
+}
+
+void TestApiPlayground::closingTheOnlyTabShowsTheHint()
+{
+    openPlaygroundAndWait(1);
+    QTest::mouseClick(tab(selectedId())->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(playground()->isEmptyTextShown());
+    QCOMPARE(selectedId(), std::int64_t(-1));
+    QTRY_VERIFY(storedRecords().empty());
+    QVERIFY(!editor());
+
+    QTest::mouseClick(app_->navigator()->option(0)->extraButton(), Qt::LeftButton);
+    QTRY_COMPARE(tabIds().size(), 1);
+    QTRY_VERIFY(editor() && editor()->isVisible());
+    QCOMPARE(selectedId(), tabIds().first());
+}
+
+void TestApiPlayground::switchingToolsDropsTheUrlAndKeepsTheBody()
+{
+    openPlaygroundAndWait(1);
+    QTest::keyClicks(editor()->urlInput(), server_.url("/a"));
+    chooseMethod(QStringLiteral("POST"));
+    QTRY_VERIFY(editor()->requestBody()->isVisible());
+    QWidget* bodyEditor = editor()->requestBody()->panel()->editor();
+    bodyEditor->setFocus();
+    QTest::keyClicks(bodyEditor, QStringLiteral("{\"k\":1}"));
+    QTRY_COMPARE(storedRecords().at(0).reqestBody(), QStringLiteral("{\"k\":1}"));
+
+    open(2);
+    openPlaygroundAndWait(1);
+    // Until the store answers, the tabs of the previous opening stand in.
+    QTRY_VERIFY(editor()->urlInput()->text().isEmpty());
+    QCOMPARE(editor()->methodMenu()->currentText(), QStringLiteral("POST"));
+    QVERIFY(editor()->requestBody()->isVisible());
+    QCOMPARE(editor()->requestBody()->panel()->text(), QStringLiteral("{\"k\":1}"));
+
+    // GET hides the body and keeps its text.
+    chooseMethod(QStringLiteral("GET"));
+    QTRY_VERIFY(!editor()->requestBody()->isVisible());
+    chooseMethod(QStringLiteral("PATCH"));
+    QTRY_VERIFY(editor()->requestBody()->isVisible());
+    QCOMPARE(editor()->requestBody()->panel()->text(), QStringLiteral("{\"k\":1}"));
+}
+
+void TestApiPlayground::methodChangesShowOnTheTab_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("onTab");
+    QTest::newRow("DELETE shows DEL") << QStringLiteral("DELETE") << QStringLiteral("DEL");
+    QTest::newRow("POST") << QStringLiteral("POST") << QStringLiteral("POST");
+    QTest::newRow("PATCH") << QStringLiteral("PATCH") << QStringLiteral("PATCH");
+}
+
+void TestApiPlayground::methodChangesShowOnTheTab()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, onTab);
+    openPlaygroundAndWait(1);
+    PrintedLines printed;
+    chooseMethod(method);
+    QVERIFY(printed.lines.contains(QStringLiteral("Selected state is ") + method));
+    QTRY_COMPARE(tab(selectedId())->methodText(), onTab);
+    QTRY_COMPARE(storedRecords().at(0).type(), request_type::fromText(method));
+}
+
+void TestApiPlayground::sendShowsTheResponseIndented_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("object") << QByteArray("application/json") << QByteArray(R"({"a": 1, "b": [1, 2]})")
+                            << QStringLiteral("{\n  \"a\": 1,\n  \"b\": [\n    1,\n    2\n  ]\n}");
+    QTest::newRow("array") << QByteArray("application/json") << QByteArray("[true,null]")
+                           << QStringLiteral("[\n  true,\n  null\n]");
+    QTest::newRow("member order kept, an integer stays an integer")
+        << QByteArray("application/json; charset=utf-8") << QByteArray(R"({"z":2.5,"a":10,"m":-7})")
+        << QStringLiteral("{\n  \"z\": 2.5,\n  \"a\": 10,\n  \"m\": -7\n}");
+    QTest::newRow("plain text") << QByteArray("text/plain") << QByteArray("hello \"there\"")
+                                << QStringLiteral("hello \"there\"");
+}
+
+void TestApiPlayground::sendShowsTheResponseIndented()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, shown);
+    server_.route("/answer", {200, contentType, body, 0});
+    openPlaygroundAndWait(1);
+    QTest::keyClicks(editor()->urlInput(), server_.url("/answer"));
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE(editor()->responseWidget()->shownText(), shown);
+    QTRY_VERIFY(editor()->sendButton()->isEnabled());
+    QVERIFY(!editor()->responseWidget()->isLoadingShown());
+    QCOMPARE(app_->statusBar()->messageLabel()->text(), QStringLiteral("OK"));
+}
+
+void TestApiPlayground::loadingLookWhileARequestRuns()
+{
+    server_.route("/slow", {200, "application/json", R"({"done":true})", 400});
+    openPlaygroundAndWait(1);
+    QTest::keyClicks(editor()->urlInput(), server_.url("/slow"));
+    // Enter in the URL field sends as well.
+    QTest::keyClick(editor()->urlInput(), Qt::Key_Return);
+    QTRY_VERIFY(!editor()->sendButton()->isEnabled());
+    QTRY_VERIFY(editor()->responseWidget()->isLoadingShown());
+    QVERIFY(editor()->responseWidget()->findChild<QLabel*>()->text() == QStringLiteral("Loading"));
+    // The other controls stay usable meanwhile.
+    QVERIFY(editor()->urlInput()->isEnabled() && editor()->methodMenu()->isEnabled());
+    QTRY_VERIFY(editor()->sendButton()->isEnabled());
+    QVERIFY(!editor()->responseWidget()->isLoadingShown());
+    QCOMPARE(editor()->responseWidget()->shownText(), QStringLiteral("{\n  \"done\": true\n}"));
+}
+
+void TestApiPlayground::failureShowsOnTheStatusBar()
+{
+    server_.route("/ok", {200, "application/json", R"({"kept":1})", 0});
+    openPlaygroundAndWait(1);
+    UrlInput* url = editor()->urlInput();
+    QTest::keyClicks(url, server_.url("/ok"));
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE(editor()->responseWidget()->shownText(), QStringLiteral("{\n  \"kept\": 1\n}"));
+
+    url->clear();
+    QTest::keyClicks(url, server_.url("/missing"));
+    PrintedLines printed;
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE(app_->statusBar()->messageLabel()->text(), QStringLiteral("Error requesting ") + server_.url("/missing"));
+    QTRY_VERIFY(editor()->sendButton()->isEnabled());
+    QVERIFY(printed.lines.contains(QStringLiteral("Some error occured!")));
+    // The last good response stays.
+    QCOMPARE(editor()->responseWidget()->shownText(), QStringLiteral("{\n  \"kept\": 1\n}"));
+}
+
+void TestApiPlayground::responseFoldsAndUnfolds()
+{
+    storeRecord(ApiTool::newTab());
+    storeRecord(ApiTool::newTab());
+    openPlaygroundAndWait(2);
+    CollapsibleResponse* section = editor()->responseSection();
+    const int half = app_->window()->height() / 2;
+    QCOMPARE(section->boxHeight(), half);
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(section->caption(), Qt::LeftButton);
+    QTest::qWait(120);
+    QVERIFY(section->boxHeight() > 0 && section->boxHeight() < half);  // on its way
+    QTRY_COMPARE(section->boxHeight(), 0);
+    QVERIFY2(clock.elapsed() >= 280, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!section->caption()->isChecked());
+
+    // The editor serves every tab: another tab keeps it folded.
+    QTest::mouseClick(tab(tabIds().last()), Qt::LeftButton);
+    QTRY_COMPARE(editor()->tab()->tool.id(), tabIds().last());
+    QCOMPARE(editor()->responseSection(), section);
+    QCOMPARE(section->boxHeight(), 0);
+
+    // The keyboard unfolds it too.
+    section->caption()->setFocus();
+    QTest::keyClick(section->caption(), Qt::Key_Space);
+    QTRY_COMPARE(section->boxHeight(), half);
+
+    // Opening the screen again shows it unfolded.
+    QTest::mouseClick(section->caption(), Qt::LeftButton);
+    QTRY_COMPARE(section->boxHeight(), 0);
+    open(3);
+    openPlaygroundAndWait(2);
+    QTRY_COMPARE(editor()->responseSection()->boxHeight(), half);
+}
+
+void TestApiPlayground::tabsBeyondTheFirstThirty()
+{
+    for (int i = 0; i < 33; ++i)
+        storeRecord(ApiTool::newTab().copyWith(QStringLiteral("body %1").arg(i)));
+    openPlaygroundAndWait(33);
+    QCOMPARE(cellsOf().read(apiToolTabMapProvider).size(), std::size_t(30));
+    const QList<std::int64_t> ids = tabIds();
+
+    // The 32nd tab gets its editor when it is selected.
+    QTest::mouseClick(tab(ids[31]), Qt::LeftButton);
+    QTRY_VERIFY(editor()->tab()->tool.id() == ids[31]);
+    QVERIFY(!playground()->isSpinnerShown());
+    chooseMethod(QStringLiteral("POST"));
+    QTRY_COMPARE(editor()->requestBody()->panel()->text(), QStringLiteral("body 31"));
+
+    // Closing a tab beyond the first 30 works, and so does closing the last one.
+    QTest::mouseClick(tab(ids[30])->closeButton(), Qt::LeftButton);
+    QTRY_COMPARE(tabIds().size(), 32);
+    QCOMPARE(selectedId(), ids[31]);
+    QTest::mouseClick(tab(ids[32])->closeButton(), Qt::LeftButton);
+    QTRY_COMPARE(tabIds().size(), 31);
+    QCOMPARE(selectedId(), ids[31]);
+    QTRY_VERIFY(editor()->tab()->tool.id() == ids[31]);
+    // A tab of the first 30, closed with the selection elsewhere, moves it to the tab in its place.
+    QTest::mouseClick(tab(ids[5])->closeButton(), Qt::LeftButton);
+    QTRY_COMPARE(tabIds().size(), 30);
+    QCOMPARE(selectedId(), ids[6]);
+    QTRY_COMPARE(storedRecords().size(), std::size_t(30));
+    const ApiToolList& list = cellsOf().read(apiToolInstanceListProvider);
+    QVERIFY(std::none_of(list.begin(), list.end(), [&](const ApiTool& r) { return r.id() == ids[5] || r.id() == ids[30]; }));
+}
+
+void TestApiPlayground::everyControlIsReachableByKeyboard()
+{
+    storeRecord(ApiTool::newTab());
+    storeRecord(ApiTool::newTab().copyWith(std::nullopt, RequestType::post));
+    openPlaygroundAndWait(2);
+    QTest::mouseClick(tab(tabIds().last()), Qt::LeftButton);
+    QTRY_VERIFY(editor()->requestBody()->isVisible());
+
+    // Walk the focus chain with Tab from the first tab and collect the names met on the way.
+    tab(tabIds().first())->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), tab(tabIds().first()));
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        // The walk goes round the whole window; the playground's own controls must all be named.
+        if (playground()->isAncestorOf(focused)) {
+            QVERIFY2(!focused->accessibleName().isEmpty(), focused->metaObject()->className());
+            names << focused->accessibleName();
+        }
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    for (const QString& wanted : {QStringLiteral("Method"), QStringLiteral("URL"), QStringLiteral("Send"),
+                                  QStringLiteral("Request body"), QStringLiteral("Response"),
+                                  QStringLiteral("Response body")})
+        QVERIFY2(names.contains(wanted), qPrintable(wanted + QStringLiteral(" not in ") + names.join(", ")));
+    QVERIFY(names.filter(QStringLiteral("Close tab New")).size() >= 2);
+    QVERIFY(names.filter(QRegularExpression(QStringLiteral("^New (GET|POST) tab"))).size() >= 2);
+
+    // Enter on a tab selects it; Delete closes it.
+    ApiToolHeader* first = tab(tabIds().first());
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    QTRY_COMPARE(selectedId(), tabIds().first());
+    const std::int64_t closing = tabIds().first();
+    QTest::keyClick(first, Qt::Key_Delete);
+    QTRY_VERIFY(!tabIds().contains(closing));
+}
+
+void TestApiPlayground::restartBringsTabsBack()
+{
+    openPlaygroundAndWait(1);
+    chooseMethod(QStringLiteral("DELETE"));
+    QWidget* bodyEditor = editor()->requestBody()->panel()->editor();
+    bodyEditor->setFocus();
+    QTest::keyClicks(bodyEditor, QStringLiteral("[1]"));
+    QTest::mouseClick(app_->navigator()->option(0)->extraButton(), Qt::LeftButton);
+    QTRY_COMPARE(tabIds().size(), 2);
+    chooseMethod(QStringLiteral("PATCH"));
+    QTRY_COMPARE(storedRecords().at(1).type(), RequestType::patch);
+    QTRY_COMPARE(storedRecords().at(0).reqestBody(), QStringLiteral("[1]"));
+
+    // A new process with new widgets opens the same store.
+    QProcess restarted;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(restartFolderVariable), folder_.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    restarted.setProcessEnvironment(env);
+    restarted.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(restarted.waitForFinished(30000));
+    QCOMPARE(restarted.exitCode(), 0);
+    const QByteArray out = restarted.readAllStandardOutput();
+    const QByteArray report = out.mid(out.lastIndexOf("RESTART ") + 8).trimmed();
+    const QJsonArray tabs = QJsonDocument::fromJson(report).array();
+    QCOMPARE(tabs.size(), 2);
+    QCOMPARE(tabs[0][QStringLiteral("tab")].toString(), QStringLiteral("DEL"));
+    QCOMPARE(tabs[0][QStringLiteral("menu")].toString(), QStringLiteral("DELETE"));
+    QCOMPARE(tabs[0][QStringLiteral("body")].toString(), QStringLiteral("[1]"));
+    QCOMPARE(tabs[1][QStringLiteral("tab")].toString(), QStringLiteral("PATCH"));
+    QCOMPARE(tabs[1][QStringLiteral("body")].toString(), QString());
+}
+
+namespace {
+// The restarted program: opens the playground on the given store, visits every tab and reports what it
+// shows as one JSON line.
+int reportRestartedTabs(const QString& folder)
+{
+    LocalDb::setDefaultOptions({folder, QStringLiteral("default")});
+    App app;
+    app.resize(1100, 700);
+    app.show();
+    QTest::mouseClick(app.navigator()->option(0)->button(), Qt::LeftButton);
+    auto window = [&] { return dynamic_cast<ApiToolWindow*>(app.toolView()->currentScreen()); };
+    if (!QTest::qWaitFor([&] { return window() && window()->tabStrip()->shownRecords().size() == 2 && window()->editor(); }))
+        return 1;
+    QJsonArray tabs;
+    for (const ApiTool& record : window()->tabStrip()->shownRecords()) {
+        ApiToolHeader* header = window()->tabStrip()->headerFor(*record.id());
+        QTest::mouseClick(header, Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return window()->editor()->tab()->tool.id() == record.id(); }))
+            return 2;
+        QTest::qWait(50);
+        ApiPlaygroundTool* editor = window()->editor();
+        tabs.append(QJsonObject{{QStringLiteral("tab"), header->methodText()},
+                                {QStringLiteral("menu"), editor->methodMenu()->currentText()},
+                                {QStringLiteral("body"), editor->requestBody()->isVisible()
+                                                             ? editor->requestBody()->panel()->text()
+                                                             : QString()}});
+    }
+    std::printf("RESTART %s\n", QJsonDocument(tabs).toJson(QJsonDocument::Compact).constData());
+    std::fflush(stdout);
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    if (const QString folder = qEnvironmentVariable(restartFolderVariable); !folder.isEmpty())
+        return reportRestartedTabs(folder);
+    TestApiPlayground test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_api_playground.moc"

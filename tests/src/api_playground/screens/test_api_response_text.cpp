@@ -1,0 +1,62 @@
+#include "src/api_playground/screens/response_text.h"
+
+#include <QTest>
+
+// What the response panel shows for a stored response text.
+class TestApiResponseText final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reindents_data();
+    void reindents();
+    void deepNestingFallsBackToTheCompactText();
+};
+
+void TestApiResponseText::reindents_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("shown");
+
+    QTest::newRow("object with an array: seven lines")
+        << QByteArray(R"({"a":1,"b":[1,2]})") << QByteArray("{\n  \"a\": 1,\n  \"b\": [\n    1,\n    2\n  ]\n}");
+    QTest::newRow("top-level array is indented too") << QByteArray("[1,2]") << QByteArray("[\n  1,\n  2\n]");
+    QTest::newRow("members keep the order they were sent in")
+        << QByteArray(R"({"z":1,"a":2,"m":3})") << QByteArray("{\n  \"z\": 1,\n  \"a\": 2,\n  \"m\": 3\n}");
+    QTest::newRow("empty object and array stay on one line")
+        << QByteArray(R"({"o":{},"l":[]})") << QByteArray("{\n  \"o\": {},\n  \"l\": []\n}");
+    QTest::newRow("numbers keep their form")
+        << QByteArray(R"([7,-3,1.50,1E5,0.1,123456789012345678901234,18446744073709551615])")
+        << QByteArray("[\n  7,\n  -3,\n  1.50,\n  1E5,\n  0.1,\n  123456789012345678901234,\n  18446744073709551615\n]");
+    QTest::newRow("text response shows its plain text")
+        << QByteArray(R"("hello \"you\"\n\u00e9")") << QByteArray("hello \"you\"\n\xc3\xa9");
+    QTest::newRow("empty text response") << QByteArray(R"("")") << QByteArray();
+    QTest::newRow("strings are escaped again")
+        << QByteArray(R"({"k\"ey":"tab\there\u0001 \\ /"})")
+        << QByteArray("{\n  \"k\\\"ey\": \"tab\\there\\u0001 \\\\ /\"\n}");
+    QTest::newRow("unicode stays as it is") << QByteArray("[\"\xe2\x82\xac\"]") << QByteArray("[\n  \"\xe2\x82\xac\"\n]");
+    QTest::newRow("scalars") << QByteArray("true") << QByteArray("true");
+    QTest::newRow("null") << QByteArray("null") << QByteArray("null");
+    QTest::newRow("the new-tab word is not JSON") << QByteArray("response") << QByteArray();
+    QTest::newRow("truncated JSON") << QByteArray(R"({"a":[1,)") << QByteArray();
+    QTest::newRow("trailing garbage") << QByteArray(R"({"a":1} x)") << QByteArray();
+    QTest::newRow("invalid UTF-8 in a string") << QByteArray("[\"\xff\"]") << QByteArray();
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void TestApiResponseText::reindents()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, shown);
+    QCOMPARE(response_text::reindent(stored), shown);
+}
+
+void TestApiResponseText::deepNestingFallsBackToTheCompactText()
+{
+    // Indenting 200k levels would need tens of gigabytes.
+    const int depth = 200000;
+    const QByteArray deep = QByteArray(depth, '[') + QByteArray(depth, ']');
+    QCOMPARE(response_text::reindent(deep), deep);
+}
+
+QTEST_GUILESS_MAIN(TestApiResponseText)
+#include "test_api_response_text.moc"

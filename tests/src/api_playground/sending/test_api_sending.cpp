@@ -1,0 +1,368 @@
+#include "platform/cells/container.h"
+#include "src/api_playground/api_tool_controller.h"
+#include "src/app/status_bar/status_bar_controller.h"
+#include "src/api_playground/api_response.h"
+#include "src/api_playground/api_tool_providers.h"
+#include "src/app/common_providers.h"
+#include "src/api_playground/api_tool_repo.h"
+#include "src/api_playground/store/local_db_repo.h"
+#include "src/app/console.h"
+#include "tests/src/api_playground/sending/http_test_server.h"
+
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+Q_DECLARE_METATYPE(RequestType)
+
+namespace {
+
+struct Lines {
+    QStringList out;
+    QStringList err;
+};
+
+}  // namespace
+
+class TestApiSending final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void getEndsInResponseOrError_data();
+    void getEndsInResponseOrError();
+    void badUrlsFailWithoutSending_data();
+    void badUrlsFailWithoutSending();
+    void refusedConnectionFails();
+    void getSendsNoBodyAndNoContentType();
+    void otherMethodsSendTheBody_data();
+    void otherMethodsSendTheBody();
+    void aSendWhileLoadingIsIgnored();
+    void equalRecordsShareOneController();
+    void bodyEditsReachListAndStoreButNotTheRecord();
+    void methodChangeReachesStateAndStore();
+    void responseDecoding_data();
+    void responseDecoding();
+
+private:
+    ApiToolController& controllerFor(const ApiTool& record) { return container_->controllerOf(apiControllerProvider(record)); }
+    // Waits until the controller's request is over.
+    bool waitIdle(ApiToolController& controller);
+
+    QTemporaryDir dir_;
+    HttpTestServer server_;
+    std::unique_ptr<cells::Container> container_;
+    Lines lines_;
+    QList<ToolStatus> statuses_;
+    cells::Subscription statusWatch_;
+    int storeGeneration_ = 0;
+};
+
+void TestApiSending::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(dir_.isValid());
+    QVERIFY(server_.listen());
+}
+
+void TestApiSending::init()
+{
+    lines_ = {};
+    statuses_.clear();
+    console::setSink([this](console::Stream s, std::string_view text) {
+        (s == console::Stream::out ? lines_.out : lines_.err) << QString::fromUtf8(text.data(), qsizetype(text.size()));
+    });
+    // Each test gets its own store file, so no test sees another's records.
+    LocalDb::setDefaultOptions({dir_.filePath(QString::number(++storeGeneration_)),
+                                QStringLiteral("sending-%1").arg(storeGeneration_)});
+    container_ = std::make_unique<cells::Container>();
+    statusWatch_ = container_->controllerOf(statusBarController).subscribe([this](const StatusBarState& s) {
+        statuses_ << s.status;
+    });
+}
+
+void TestApiSending::cleanup()
+{
+    statusWatch_.cancel();
+    container_.reset();
+    console::setSink({});
+}
+
+bool TestApiSending::waitIdle(ApiToolController& controller)
+{
+    return QTest::qWaitFor([&] { return !controller.state().requestState; }, 10000);
+}
+
+void TestApiSending::getEndsInResponseOrError_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<QByteArray>("response");
+
+    QTest::newRow("200 JSON object, re-encoded compactly") << "/json" << true
+                                                           << QByteArray(R"({"a":1,"b":[1,2.5,100.0],"s":"é\n/"})");
+    QTest::newRow("200 +json array") << "/plusjson" << true << QByteArray("[1,2]");
+    QTest::newRow("200 text becomes a string literal") << "/text" << true << QByteArray("\"hello\"");
+    QTest::newRow("204 empty body") << "/empty" << true << QByteArray("\"\"");
+    QTest::newRow("malformed UTF-8 replaced") << "/badutf8" << true << QByteArray("\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\"");
+    QTest::newRow("five redirects are followed") << "/redirect/5" << true << QByteArray(R"({"done":true})");
+    QTest::newRow("six redirects fail") << "/redirect/6" << false << QByteArray();
+    QTest::newRow("redirect loop fails") << "/loop" << false << QByteArray();
+    QTest::newRow("404 fails") << "/status/404" << false << QByteArray();
+    QTest::newRow("500 fails") << "/status/500" << false << QByteArray();
+    QTest::newRow("body claiming JSON that is not fails") << "/badjson" << false << QByteArray();
+}
+
+void TestApiSending::getEndsInResponseOrError()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, succeeds);
+    QFETCH(QByteArray, response);
+
+    const ApiTool record(1, QStringLiteral("New"), QStringLiteral("url"), 0, QStringLiteral("{\"q\": 1}"),
+                         RequestType::get, QStringLiteral("response"));
+    ApiToolController& controller = controllerFor(record);
+    const QString url = server_.url(path);
+    controller.sendRequest(url);
+    QVERIFY(controller.state().requestState);
+    QCOMPARE(container_->read(statusBarController).status, ToolStatus::loading);
+    QVERIFY(waitIdle(controller));
+
+    QCOMPARE(lines_.out.value(0), QStringLiteral("Request Body : {\"q\": 1}"));
+    QCOMPARE(lines_.out.value(1), QStringLiteral("Url from textController") + url);
+    const StatusBarState& bar = container_->read(statusBarController);
+    if (succeeds) {
+        QCOMPARE(controller.state().response, response);
+        QCOMPARE(lines_.out.size(), 2);
+        QCOMPARE(bar.status, ToolStatus::ok);
+        QCOMPARE(bar.message, QStringLiteral("OK"));
+        QCOMPARE(statuses_, (QList<ToolStatus>{ToolStatus::loading, ToolStatus::ok}));
+    } else {
+        QCOMPARE(controller.state().response, QByteArray("response"));
+        QCOMPARE(lines_.out.value(2), QStringLiteral("Some error occured!"));
+        QCOMPARE(bar.status, ToolStatus::error);
+        QCOMPARE(bar.message, QStringLiteral("Error requesting ") + url);
+        QCOMPARE(statuses_, (QList<ToolStatus>{ToolStatus::loading, ToolStatus::ok, ToolStatus::error}));
+    }
+}
+
+void TestApiSending::badUrlsFailWithoutSending_data()
+{
+    QTest::addColumn<QString>("url");
+    const QString port = QString::number(server_.port());
+    QTest::newRow("empty") << QString();
+    QTest::newRow("no scheme") << QStringLiteral("127.0.0.1:%1/json").arg(port);
+    QTest::newRow("host and port, no scheme") << QStringLiteral("localhost:%1/json").arg(port);
+    QTest::newRow("leading space is not trimmed") << QStringLiteral(" http://127.0.0.1:%1/json").arg(port);
+    QTest::newRow("not http") << QStringLiteral("ftp://127.0.0.1:%1/json").arg(port);
+    QTest::newRow("no host") << QStringLiteral("http:///json");
+}
+
+void TestApiSending::badUrlsFailWithoutSending()
+{
+    QFETCH(QString, url);
+    const qsizetype before = server_.requests().size();
+    ApiToolController& controller = controllerFor(ApiTool::newTab());
+    controller.sendRequest(url);
+    QVERIFY(waitIdle(controller));
+    QCOMPARE(lines_.out.value(2), QStringLiteral("Some error occured!"));
+    QCOMPARE(container_->read(statusBarController).message, QStringLiteral("Error requesting ") + url);
+    QCOMPARE(controller.state().response, QByteArray("response"));
+    QTest::qWait(20);
+    QCOMPARE(server_.requests().size(), before);
+}
+
+void TestApiSending::refusedConnectionFails()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/json").arg(closed.serverPort());
+    closed.close();
+    ApiToolController& controller = controllerFor(ApiTool::newTab());
+    controller.sendRequest(url);
+    QVERIFY(waitIdle(controller));
+    QCOMPARE(container_->read(statusBarController).status, ToolStatus::error);
+    QCOMPARE(container_->read(statusBarController).message, QStringLiteral("Error requesting ") + url);
+}
+
+void TestApiSending::getSendsNoBodyAndNoContentType()
+{
+    const ApiTool record(7, QStringLiteral("New"), QStringLiteral("url"), 0, QStringLiteral("ignored by GET"),
+                         RequestType::get, QStringLiteral("response"));
+    ApiToolController& controller = controllerFor(record);
+    controller.sendRequest(server_.url(QStringLiteral("/echo")));
+    QVERIFY(waitIdle(controller));
+    QCOMPARE(controller.state().response, QByteArray(R"({"method":"GET","body":"","contentType":""})"));
+}
+
+void TestApiSending::otherMethodsSendTheBody_data()
+{
+    QTest::addColumn<RequestType>("type");
+    QTest::addColumn<QByteArray>("method");
+    QTest::newRow("POST") << RequestType::post << QByteArray("POST");
+    QTest::newRow("PATCH") << RequestType::patch << QByteArray("PATCH");
+    QTest::newRow("DELETE") << RequestType::delete_ << QByteArray("DELETE");
+}
+
+void TestApiSending::otherMethodsSendTheBody()
+{
+    QFETCH(RequestType, type);
+    QFETCH(QByteArray, method);
+
+    const ApiTool record(3, QStringLiteral("New"), QStringLiteral("url"), 0, QStringLiteral("{\"old\": 1}"),
+                         RequestType::get, QStringLiteral("response"));
+    container_->update(selectedApiToolIdProvider, [](std::int64_t) { return std::int64_t{3}; });
+    ApiToolController& controller = controllerFor(record);
+    controller.updateRequestType(type);
+    const QString body = QStringLiteral("{\"name\": \"é\"}");
+    controller.updateRequestBody(body);
+    controller.sendRequest(server_.url(QStringLiteral("/echo")));
+    QVERIFY(controller.state().requestState);
+    QVERIFY(waitIdle(controller));
+
+    const QByteArray expected =
+        R"({"method":")" + method + R"(","body":"{\"name\": \"é\"}","contentType":"application/json"})";
+    QCOMPARE(controller.state().response, expected);
+    QCOMPARE(lines_.out.value(0), QStringLiteral("Request Body : ") + body);
+    QCOMPARE(container_->read(statusBarController).status, ToolStatus::ok);
+
+    // Failures of these methods take the same path as a GET's.
+    controller.sendRequest(server_.url(QStringLiteral("/status/500")));
+    QVERIFY(waitIdle(controller));
+    QCOMPARE(lines_.out.last(), QStringLiteral("Some error occured!"));
+    QCOMPARE(container_->read(statusBarController).status, ToolStatus::error);
+    QCOMPARE(controller.state().response, expected);
+}
+
+void TestApiSending::aSendWhileLoadingIsIgnored()
+{
+    ApiToolController& controller = controllerFor(ApiTool::newTab());
+    const qsizetype before = server_.requests().size();
+    controller.sendRequest(server_.url(QStringLiteral("/json")));
+    controller.sendRequest(server_.url(QStringLiteral("/text")));
+    QVERIFY(waitIdle(controller));
+    QTest::qWait(20);
+    QCOMPARE(server_.requests().size(), before + 1);
+    QVERIFY(controller.state().response.startsWith("{\"a\":1"));
+}
+
+void TestApiSending::equalRecordsShareOneController()
+{
+    const ApiTool a(5, QStringLiteral("New"), QStringLiteral("url"), 0, QString(), RequestType::get,
+                    QStringLiteral("response"));
+    const ApiTool b(5, QStringLiteral("New"), QStringLiteral("url"), 0, QString(), RequestType::get,
+                    QStringLiteral("response"));
+    QCOMPARE(&controllerFor(a), &controllerFor(b));
+    QVERIFY(&controllerFor(a) != &controllerFor(a.copyWith(QStringLiteral("x"))));
+    QVERIFY(&controllerFor(a) != &controllerFor(a.copyWith(std::nullopt, RequestType::post)));
+}
+
+void TestApiSending::bodyEditsReachListAndStoreButNotTheRecord()
+{
+    auto db = container_->read(localDbProvider);
+    ApiTool record = ApiTool::newTab();
+    std::optional<std::int64_t> key;
+    db->addApiToolInstance(record, this, [&](std::int64_t k) { key = k; });
+    QTRY_VERIFY(key.has_value());
+    record.setId(*key);
+    const ApiTool other(*key + 100, QStringLiteral("Other"), QStringLiteral("url"), 0, QString(), RequestType::get,
+                        QStringLiteral("response"));
+    container_->update(apiToolInstanceListProvider, [&](const ApiToolList&) { return ApiToolList{other, record}; });
+    container_->update(selectedApiToolIdProvider, [&](std::int64_t) { return *key; });
+
+    ApiToolController& controller = controllerFor(record);
+    controller.updateRequestBody(QStringLiteral("typed"));
+    const ApiToolList& list = container_->read(apiToolInstanceListProvider);
+    QCOMPARE(list.size(), std::size_t{2});
+    QCOMPARE(list[0], other);
+    QCOMPARE(list[1].reqestBody(), QStringLiteral("typed"));
+    QCOMPARE(controller.record().reqestBody(), QString());
+
+    std::optional<ApiToolList> stored;
+    db->getAllApiToolInstances(this, [&](ApiToolList l) { stored = std::move(l); });
+    QTRY_VERIFY(stored.has_value());
+    QCOMPARE(stored->size(), std::size_t{1});
+    QCOMPARE(stored->front().reqestBody(), QStringLiteral("typed"));
+
+    controller.sendRequest(server_.url(QStringLiteral("/text")));
+    QVERIFY(waitIdle(controller));
+    QCOMPARE(lines_.out.value(0), QStringLiteral("Request Body : "));
+}
+
+void TestApiSending::methodChangeReachesStateAndStore()
+{
+    auto db = container_->read(localDbProvider);
+    ApiTool record = ApiTool::newTab();
+    std::optional<std::int64_t> key;
+    db->addApiToolInstance(record, this, [&](std::int64_t k) { key = k; });
+    QTRY_VERIFY(key.has_value());
+    record.setId(*key);
+    container_->update(apiToolInstanceListProvider, [&](const ApiToolList&) { return ApiToolList{record}; });
+    container_->update(selectedApiToolIdProvider, [&](std::int64_t) { return *key; });
+
+    int listChanges = 0;
+    auto watch = container_->cell(apiToolInstanceListProvider).subscribe([&](const ApiToolList&) { ++listChanges; });
+    ApiToolController& controller = controllerFor(record);
+    controller.updateRequestType(RequestType::post);
+    QCOMPARE(controller.state().requestType, RequestType::post);
+    QCOMPARE(listChanges, 0);
+
+    std::optional<ApiToolList> stored;
+    db->getAllApiToolInstances(this, [&](ApiToolList l) { stored = std::move(l); });
+    QTRY_VERIFY(stored.has_value());
+    QCOMPARE(stored->front().type(), RequestType::post);
+}
+
+void TestApiSending::responseDecoding_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("member order and number forms kept")
+        << QByteArray(R"({"z": 1, "a": -0, "m": 1.0, "e": 1.5e-7, "big": 18446744073709551615})")
+        << QByteArray("application/json") << true
+        << QByteArray(R"({"z":1,"a":0,"m":1.0,"e":1.5e-07,"big":18446744073709551615})");
+    QTest::newRow("control characters escaped")
+        << QByteArray("\"a\\u0001\\t\\\"\"") << QByteArray("text/json") << true << QByteArray("\"a\\u0001\\t\\\"\"");
+    QTest::newRow("deep nesting is fine") << QByteArray(20000, '[') + QByteArray(20000, ']')
+                                          << QByteArray("application/json") << true
+                                          << QByteArray(20000, '[') + QByteArray(20000, ']');
+    QTest::newRow("trailing garbage is not JSON") << QByteArray("{} x") << QByteArray("application/json") << false
+                                                  << QByteArray();
+    QTest::newRow("JSON type with parameters, upper case")
+        << QByteArray("[true, null]") << QByteArray("Application/JSON ; charset=utf-8") << true
+        << QByteArray("[true,null]");
+    QTest::newRow("a bare +json is not a subtype") << QByteArray("[1]") << QByteArray("+json") << true
+                                                   << QByteArray("\"[1]\"");
+    QTest::newRow("text with quotes and newline") << QByteArray("say \"hi\"\n") << QByteArray("text/plain") << true
+                                                  << QByteArray("\"say \\\"hi\\\"\\n\"");
+    QTest::newRow("truncated sequence at the end") << QByteArray("ok\xF0\x9F") << QByteArray() << true
+                                                   << QByteArray("\"ok\xEF\xBF\xBD\"");
+    QTest::newRow("surrogate encoded in UTF-8 replaced per byte")
+        << QByteArray("\xED\xA0\x80") << QByteArray() << true
+        << QByteArray("\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");
+}
+
+void TestApiSending::responseDecoding()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    QFETCH(bool, ok);
+    QFETCH(QByteArray, text);
+    const api_response::Encoded encoded = api_response::encodeBody(body, contentType);
+    QCOMPARE(encoded.ok, ok);
+    QCOMPARE(encoded.text, text);
+    QCOMPARE(encoded.error.isEmpty(), ok);
+}
+
+QTEST_MAIN(TestApiSending)
+#include "test_api_sending.moc"

@@ -1,0 +1,410 @@
+#include "platform/cells/container.h"
+#include "src/api_playground/store/api_tool_schema.h"
+#include "src/api_playground/api_tool_providers.h"
+#include "src/api_playground/store/local_db_repo.h"
+#include "src/api_playground/store/local_db_store.h"
+#include "src/app/console.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace {
+
+QByteArray digestOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+}  // namespace
+
+class TestApiStore final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void freshInstallThenAdd();
+    void loadsThirtyWhileTheFeedHasAll();
+    void oddStoredValuesReadBack();
+    void updateOfADeletedKeyDoesNothing();
+    void removingDeliversTheListWithout();
+    void secondOpenSharesTheStore();
+    void providerKeepsOnePendingStore();
+    void keysOnlyGrow();
+    void bodyAndMethodUpdatesKeepEachOther();
+    void textsAreDataNotSql();
+    void unopenableStoreLeavesFileAlone_data();
+    void unopenableStoreLeavesFileAlone();
+    void killedWriterLosesNoCommittedRecord();
+
+private:
+    std::unique_ptr<LocalDb> openDb(const QString& instance = QStringLiteral("default"));
+    ApiToolList loadAll(LocalDb& db);
+    std::int64_t add(LocalDb& db, const ApiTool& record);
+    QString folder() const { return dir_->path(); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QStringList errors_;
+};
+
+void TestApiStore::initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+void TestApiStore::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    errors_.clear();
+    console::setSink([this](console::Stream s, std::string_view text) {
+        if (s == console::Stream::err)
+            errors_ << QString::fromUtf8(text.data(), qsizetype(text.size()));
+    });
+}
+
+void TestApiStore::cleanup()
+{
+    console::setSink({});
+    dir_.reset();
+}
+
+std::unique_ptr<LocalDb> TestApiStore::openDb(const QString& instance)
+{
+    return std::make_unique<LocalDb>(LocalDb::Options{folder(), instance});
+}
+
+ApiToolList TestApiStore::loadAll(LocalDb& db)
+{
+    std::optional<ApiToolList> list;
+    db.getAllApiToolInstances(this, [&](ApiToolList l) { list = std::move(l); });
+    // Never inside the caller.
+    if (list)
+        qFatal("the load answered inside the call");
+    if (!QTest::qWaitFor([&] { return list.has_value(); }, 5000))
+        qFatal("the load never answered");
+    return *list;
+}
+
+std::int64_t TestApiStore::add(LocalDb& db, const ApiTool& record)
+{
+    std::optional<std::int64_t> key;
+    db.addApiToolInstance(record, this, [&](std::int64_t k) { key = k; });
+    if (!QTest::qWaitFor([&] { return key.has_value(); }, 5000))
+        qFatal("the write never answered");
+    return *key;
+}
+
+void TestApiStore::freshInstallThenAdd()
+{
+    auto db = openDb();
+    QCOMPARE(db->openState(), LocalDb::OpenState::opening);
+    QVERIFY(loadAll(*db).empty());
+    QCOMPARE(db->openState(), LocalDb::OpenState::open);
+    QVERIFY(QFile::exists(QDir(folder()).filePath("default.sqlite")));
+
+    std::vector<ApiToolList> deliveries;
+    cells::Subscription feed = db->listenApiInstances(this, [&](const ApiToolList& l) { deliveries.push_back(l); });
+    QTRY_COMPARE(deliveries.size(), std::size_t{1});
+    QVERIFY(deliveries[0].empty());
+
+    ApiTool tab = ApiTool::newTab();
+    const std::int64_t key = add(*db, tab);
+    QVERIFY(key > 0);
+    tab.setId(key);
+    QTRY_COMPARE(deliveries.size(), std::size_t{2});
+    QCOMPARE(deliveries[1].size(), std::size_t{1});
+    QCOMPARE(deliveries[1][0], tab);
+
+    feed.cancel();
+    add(*db, ApiTool::newTab());
+    QTest::qWait(20);
+    QCOMPARE(deliveries.size(), std::size_t{2});
+    QVERIFY(errors_.isEmpty());
+}
+
+void TestApiStore::loadsThirtyWhileTheFeedHasAll()
+{
+    auto db = openDb();
+    std::vector<std::int64_t> keys;
+    for (int i = 0; i < 31; ++i) {
+        db->addApiToolInstance(ApiTool(std::nullopt, QStringLiteral("T%1").arg(i), QStringLiteral("url"), i,
+                                       QString(), RequestType::get, QStringLiteral("response")),
+                               this, [&](std::int64_t k) { keys.push_back(k); });
+    }
+    QTRY_COMPARE(keys.size(), std::size_t{31});
+    const ApiToolList loaded = loadAll(*db);
+    QCOMPARE(loaded.size(), std::size_t{30});
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        QCOMPARE(loaded[i].id(), std::optional<std::int64_t>(keys[i]));
+        QCOMPARE(loaded[i].index(), std::int64_t(i));
+    }
+    std::optional<ApiToolList> fed;
+    auto feed = db->listenApiInstances(this, [&](const ApiToolList& l) { fed = l; });
+    QTRY_VERIFY(fed.has_value());
+    QCOMPARE(fed->size(), std::size_t{31});
+    QCOMPARE(fed->back().title(), QStringLiteral("T30"));
+}
+
+void TestApiStore::oddStoredValuesReadBack()
+{
+    auto db = openDb();
+    QVERIFY(loadAll(*db).empty());
+    {
+        // Another program (or version) wrote these: a type byte out of range and null properties.
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        raw.setDatabaseName(db->filePath());
+        QVERIFY(raw.open());
+        QSqlQuery query(raw);
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO ApiTool (type, title) VALUES (7, 'Seven')")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO ApiTool (type) VALUES (NULL)")));
+        query.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    const ApiToolList list = loadAll(*db);
+    QCOMPARE(list.size(), std::size_t{2});
+    QCOMPARE(list[0].type(), RequestType::get);
+    QCOMPARE(list[0].title(), QStringLiteral("Seven"));
+    QCOMPARE(list[0].reqestBody(), QString());
+    QVERIFY(!list[0].reqestBody().isNull() || list[0].reqestBody().isEmpty());
+    QCOMPARE(list[1].url(), QString());
+    QCOMPARE(list[1].index(), api_tool_schema::nullInt64);
+    QCOMPARE(list[1].type(), RequestType::get);
+}
+
+void TestApiStore::updateOfADeletedKeyDoesNothing()
+{
+    auto db = openDb();
+    const std::int64_t key = add(*db, ApiTool::newTab());
+    bool removed = false;
+    db->removeApiToolInstance(key, this, [&] { removed = true; });
+    QTRY_VERIFY(removed);
+    db->updateRequestBody(key, QStringLiteral("late edit"));
+    db->updateApiToolRequestType(key, RequestType::patch);
+    QVERIFY(loadAll(*db).empty());
+    QVERIFY(errors_.isEmpty());
+}
+
+void TestApiStore::removingDeliversTheListWithout()
+{
+    auto db = openDb();
+    const std::int64_t a = add(*db, ApiTool::newTab());
+    const std::int64_t b = add(*db, ApiTool::newTab());
+    const std::int64_t c = add(*db, ApiTool::newTab());
+    std::vector<std::vector<std::int64_t>> deliveries;
+    auto feed = db->listenApiInstances(this, [&](const ApiToolList& l) {
+        std::vector<std::int64_t> ids;
+        for (const ApiTool& r : l)
+            ids.push_back(*r.id());
+        deliveries.push_back(ids);
+    });
+    QTRY_COMPARE(deliveries.size(), std::size_t{1});
+    db->removeApiToolInstance(b);
+    QTRY_COMPARE(deliveries.size(), std::size_t{2});
+    QCOMPARE(deliveries[1], (std::vector<std::int64_t>{a, c}));
+    // Removing a key that is not there changes nothing and delivers nothing.
+    db->removeApiToolInstance(b);
+    QTest::qWait(20);
+    QCOMPARE(deliveries.size(), std::size_t{2});
+}
+
+void TestApiStore::secondOpenSharesTheStore()
+{
+    auto first = openDb();
+    auto second = openDb();
+    QCOMPARE(first->handle().get(), second->handle().get());
+    QCOMPARE(second->openDB().get(), first->handle().get());
+    std::optional<ApiToolList> fed;
+    auto feed = first->listenApiInstances(this, [&](const ApiToolList& l) { fed = l; });
+    QTRY_VERIFY(fed.has_value());
+    // A write through one is a change the other's feed reports.
+    add(*second, ApiTool::newTab());
+    QTRY_COMPARE(fed->size(), std::size_t{1});
+
+    // After the last LocalDb has gone, a new one opens the file again and finds the record.
+    feed.cancel();
+    first.reset();
+    second.reset();
+    auto again = openDb();
+    QCOMPARE(loadAll(*again).size(), std::size_t{1});
+}
+
+void TestApiStore::providerKeepsOnePendingStore()
+{
+    LocalDb::setDefaultOptions({folder(), QStringLiteral("provider")});
+    cells::Container container;
+    const std::shared_ptr<LocalDb> first = container.read(localDbProvider);
+    QCOMPARE(first->openState(), LocalDb::OpenState::opening);
+    const std::shared_ptr<LocalDb> second = container.read(localDbProvider);
+    QCOMPARE(first.get(), second.get());
+    QCOMPARE(first->handle().get(), second->handle().get());
+    QTRY_COMPARE(first->openState(), LocalDb::OpenState::open);
+    QCOMPARE(QFileInfo(first->filePath()).absolutePath(), QFileInfo(folder()).absoluteFilePath());
+    LocalDb::setDefaultOptions({});
+}
+
+void TestApiStore::keysOnlyGrow()
+{
+    std::int64_t highest = 0;
+    {
+        auto db = openDb();
+        std::vector<std::int64_t> keys;
+        for (int i = 0; i < 3; ++i)
+            keys.push_back(add(*db, ApiTool::newTab()));
+        QVERIFY(keys[0] < keys[1] && keys[1] < keys[2]);
+        highest = keys[2];
+        db->removeApiToolInstance(keys[1]);
+        db->removeApiToolInstance(keys[2]);
+        const std::int64_t next = add(*db, ApiTool::newTab());
+        QVERIFY(next > highest);
+        highest = next;
+        db->removeApiToolInstance(next);
+        QCOMPARE(loadAll(*db).size(), std::size_t{1});
+    }
+    auto reopened = openDb();
+    QVERIFY(add(*reopened, ApiTool::newTab()) > highest);
+}
+
+void TestApiStore::bodyAndMethodUpdatesKeepEachOther()
+{
+    auto db = openDb();
+    // Issued while the store is still opening: they wait, in order.
+    std::optional<std::int64_t> key;
+    db->addApiToolInstance(ApiTool::newTab(), this, [&](std::int64_t k) { key = k; });
+    QTRY_VERIFY(key.has_value());
+    QString typed;
+    for (int i = 0; i < 50; ++i) {
+        typed += QChar(u'a' + i % 26);
+        db->updateRequestBody(*key, typed);
+        if (i == 25)
+            db->updateApiToolRequestType(*key, RequestType::patch);
+    }
+    db->updateApiToolRequestType(*key, RequestType::delete_);
+    db->updateRequestBody(*key, typed + QStringLiteral("!"));
+    const ApiToolList list = loadAll(*db);
+    QCOMPARE(list.size(), std::size_t{1});
+    QCOMPARE(list[0].reqestBody(), typed + QStringLiteral("!"));
+    QCOMPARE(list[0].type(), RequestType::delete_);
+    QCOMPARE(list[0].title(), QStringLiteral("New"));
+    QCOMPARE(list[0].response(), QStringLiteral("response"));
+}
+
+void TestApiStore::textsAreDataNotSql()
+{
+    auto db = openDb();
+    const QString hostile = QStringLiteral("'); DROP TABLE \"ApiTool\"; -- \" é \u0000 end");
+    const std::int64_t key = add(*db, ApiTool(std::nullopt, hostile, hostile, 1, hostile, RequestType::post, hostile));
+    db->updateRequestBody(key, hostile + hostile);
+    const ApiToolList list = loadAll(*db);
+    QCOMPARE(list.size(), std::size_t{1});
+    QCOMPARE(list[0].title(), hostile);
+    QCOMPARE(list[0].reqestBody(), hostile + hostile);
+}
+
+void TestApiStore::unopenableStoreLeavesFileAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder is a file") << "folder";
+    QTest::newRow("file that is not a database") << "text";
+    QTest::newRow("damaged database") << "damaged";
+}
+
+void TestApiStore::unopenableStoreLeavesFileAlone()
+{
+    QFETCH(QString, kind);
+    QString storeFolder = folder();
+    const QString file = QDir(folder()).filePath("default.sqlite");
+    if (kind == QLatin1String("folder")) {
+        QFile blocker(QDir(folder()).filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        storeFolder = QDir(blocker.fileName()).filePath("inside");
+    } else if (kind == QLatin1String("text")) {
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray(8192, 'n') + "not a database\n");
+    } else {
+        {
+            auto db = openDb();
+            for (int i = 0; i < 60; ++i)
+                db->addApiToolInstance(ApiTool(std::nullopt, QString(400, 't'), "u", i, "b", RequestType::get, "r"));
+            QCOMPARE(loadAll(*db).size(), std::size_t{30});
+        }
+        QVERIFY(!QFile::exists(file + "-wal"));
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::ReadWrite));
+        QVERIFY(damaged.size() > 3 * 4096);
+        damaged.seek(2 * 4096 + 8);
+        damaged.write(QByteArray(3000, '\x5a'));
+    }
+    const QByteArray before = digestOf(file);
+    errors_.clear();
+
+    LocalDb db({storeFolder, QStringLiteral("default")});
+    bool called = false;
+    db.getAllApiToolInstances(this, [&](ApiToolList) { called = true; });
+    db.addApiToolInstance(ApiTool::newTab(), this, [&](std::int64_t) { called = true; });
+    auto feed = db.listenApiInstances(this, [&](const ApiToolList&) { called = true; });
+    QTRY_COMPARE(db.openState(), LocalDb::OpenState::failed);
+    QTest::qWait(30);
+    QVERIFY(!called);
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_[0].startsWith(QStringLiteral("Could not open the request store")), qPrintable(errors_[0]));
+    QCOMPARE(digestOf(file), before);
+    QVERIFY(!QFile::exists(file + "-wal"));
+}
+
+void TestApiStore::killedWriterLosesNoCommittedRecord()
+{
+    QProcess writer;
+    writer.setProgram(QStringLiteral(API_STORE_WRITER));
+    writer.setArguments({folder()});
+    writer.setProcessChannelMode(QProcess::SeparateChannels);
+    writer.start();
+    QVERIFY(writer.waitForStarted());
+    QByteArray out;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            out += writer.readAllStandardOutput();
+            return out.count('\n') >= 300;
+        },
+        20000));
+    writer.kill();  // SIGKILL: no clean-up of any kind
+    QVERIFY(writer.waitForFinished());
+    out += writer.readAllStandardOutput();
+
+    std::set<std::int64_t> committed;
+    for (const QByteArray& line : out.split('\n')) {
+        if (!line.isEmpty() && out.endsWith('\n'))
+            committed.insert(line.toLongLong());
+    }
+    auto db = openDb();
+    std::optional<ApiToolList> all;
+    auto feed = db->listenApiInstances(this, [&](const ApiToolList& l) { all = l; });
+    QTRY_VERIFY_WITH_TIMEOUT(all.has_value(), 5000);
+    std::set<std::int64_t> stored;
+    for (const ApiTool& r : *all) {
+        stored.insert(*r.id());
+        QCOMPARE(r.reqestBody(), QString(200, QLatin1Char('x')));
+    }
+    QVERIFY(committed.size() >= 300);
+    for (std::int64_t key : committed)
+        QVERIFY2(stored.count(key) == 1, qPrintable(QStringLiteral("key %1 was lost").arg(key)));
+    QVERIFY(errors_.isEmpty());
+}
+
+QTEST_MAIN(TestApiStore)
+#include "test_api_store.moc"
