@@ -37,8 +37,7 @@ bool isIos(const ValueDef& node) { return node.key && *node.key == kIosKey; }
 ClassCollector::ClassCollector(const ValueDef& root) : root_(root)
 {
     classes_ = collect(root);
-    for (std::size_t i = 0; i < classes_.size(); ++i)
-        classBuckets_[shapeHash(*classes_[i])].push_back(i);
+    for (std::size_t i = 0; i < classes_.size(); ++i) classBuckets_[shapeHash(*classes_[i])].push_back(i);
 }
 
 void ClassCollector::replayCollection(std::ostream& out) const
@@ -52,13 +51,11 @@ void ClassCollector::replayCollection(std::ostream& out) const
 std::uint64_t ClassCollector::shapeHash(const ValueDef& node)
 {
     const auto it = hashes_.find(&node);
-    if (it != hashes_.end())
-        return it->second;
+    if (it != hashes_.end()) return it->second;
     std::uint64_t h = mix(node.members.size() + 0x9e3779b97f4a7c15ULL);
     for (const auto& [name, child] : node.members)
         h += mix(std::hash<std::string>()(name) ^ (kindBucket(child->type) * 0x100000001b3ULL));
-    if (!node.hasMap())
-        h = mix(h ^ 0xabcdefULL);
+    if (!node.hasMap()) h = mix(h ^ 0xabcdefULL);
     hashes_.emplace(&node, h);
     return h;
 }
@@ -70,18 +67,16 @@ std::uint64_t ClassCollector::shapeHash(const ValueDef& node)
 // which tells nothing.
 std::uint64_t ClassCollector::plainStructureHash(const ValueDef& node)
 {
-    if (!node.hasMap() || node.type != ClassType::Object)
-        return 0;
+    if (!node.hasMap() || node.type != ClassType::Object) return 0;
     const auto it = plainHashes_.find(&node);
-    if (it != plainHashes_.end())
-        return it->second;
+    if (it != plainHashes_.end()) return it->second;
     std::uint64_t h = mix(node.members.size() + 0x51ed27ULL);
     for (const auto& [name, child] : node.members) {
         std::uint64_t childHash = 0;
         if (child->hasMap())
             childHash = plainStructureHash(*child);
-        else if (child->form == ContentForm::Value && child->type != ClassType::Dynamic && child->type != ClassType::List
-                 && child->type != ClassType::Object)
+        else if (child->form == ContentForm::Value && child->type != ClassType::Dynamic &&
+                 child->type != ClassType::List && child->type != ClassType::Object)
             childHash = mix(static_cast<std::uint64_t>(child->type) + 0x7f4a7c15ULL);
         if (childHash == 0) {
             h = 0;
@@ -96,14 +91,12 @@ std::uint64_t ClassCollector::plainStructureHash(const ValueDef& node)
 std::vector<const ValueDef*> ClassCollector::collect(const ValueDef& node)
 {
     std::vector<const ValueDef*> collected;
-    if (node.parent && node.type == ClassType::Object)
-        collected.push_back(&node);
+    if (node.parent && node.type == ClassType::Object) collected.push_back(&node);
     std::vector<const ValueDef*> children;
     if (node.hasTypedList()) {
         children.assign(node.elements.begin(), node.elements.end());
     } else if (node.hasMap()) {
-        for (const auto& [name, child] : node.members)
-            children.push_back(child);
+        for (const auto& [name, child] : node.members) children.push_back(child);
     } else {
         return collected;
     }
@@ -116,8 +109,7 @@ std::vector<const ValueDef*> ClassCollector::collect(const ValueDef& node)
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> buckets;
     if (!collected.empty()) {
         buckets[shapeHash(node)].push_back(0);
-        if (isIos(node))
-            iosPositions.push_back(0);
+        if (isIos(node)) iosPositions.push_back(0);
     }
     std::vector<std::pair<std::uint64_t, std::size_t>> added;
     for (const ValueDef* child : children) {
@@ -136,22 +128,18 @@ std::vector<const ValueDef*> ClassCollector::collect(const ValueDef& node)
                 }
             }
             if (printing && !iosPositions.empty()) {
-                const auto before = std::lower_bound(iosPositions.begin(), iosPositions.end(), match)
-                    - iosPositions.begin();
-                for (std::ptrdiff_t i = 0; i < before; ++i)
-                    collectionLines_ += kIosFalse;
-                if (match < collected.size() && isIos(*collected[match]))
-                    collectionLines_ += kIosTrue;
+                const auto before =
+                    std::lower_bound(iosPositions.begin(), iosPositions.end(), match) - iosPositions.begin();
+                for (std::ptrdiff_t i = 0; i < before; ++i) collectionLines_ += kIosFalse;
+                if (match < collected.size() && isIos(*collected[match])) collectionLines_ += kIosTrue;
             }
             if (match == collected.size()) {
                 added.emplace_back(h, collected.size());
-                if (isIos(*c))
-                    iosPositions.push_back(collected.size());
+                if (isIos(*c)) iosPositions.push_back(collected.size());
                 collected.push_back(c);
             }
         }
-        for (const auto& [h, pos] : added)
-            buckets[h].push_back(pos);
+        for (const auto& [h, pos] : added) buckets[h].push_back(pos);
     }
     return collected;
 }
@@ -159,27 +147,21 @@ std::vector<const ValueDef*> ClassCollector::collect(const ValueDef& node)
 bool ClassCollector::isStructSame(const ValueDef& a, const ValueDef& b)
 {
     if (a.hasTypedList() && b.hasTypedList()) {
-        if (!a.elements.empty() && !b.elements.empty())
-            return isStructSame(*a.elements.front(), *b.elements.front());
-        if (a.elements.empty() && b.elements.empty())
-            return a.type == b.type && a.key == b.key;
+        if (!a.elements.empty() && !b.elements.empty()) return isStructSame(*a.elements.front(), *b.elements.front());
+        if (a.elements.empty() && b.elements.empty()) return a.type == b.type && a.key == b.key;
         return false;
     }
     if (a.hasMap() && b.hasMap()) {
-        if (a.members.size() != b.members.size())
-            return false;
-        if (&a == &b)
-            return true;
+        if (a.members.size() != b.members.size()) return false;
+        if (&a == &b) return true;
         const std::uint64_t plainA = plainStructureHash(a);
         if (plainA != 0) {
             const std::uint64_t plainB = plainStructureHash(b);
-            if (plainB != 0 && plainA != plainB)
-                return false;
+            if (plainB != 0 && plainA != plainB) return false;
         }
         const auto key = std::make_pair(&a, &b);
         const auto memo = sameMemo_.find(key);
-        if (memo != sameMemo_.end())
-            return memo->second;
+        if (memo != sameMemo_.end()) return memo->second;
         bool same = shapeHash(a) == shapeHash(b);
         for (auto it = a.members.begin(); same && it != a.members.end(); ++it) {
             const ValueDef* theirs = b.member(it->first);
@@ -200,8 +182,7 @@ const ValueDef* ClassCollector::findCustomObject(const ValueDef& target, std::os
 const ValueDef* ClassCollector::findCustomObjectQuiet(const ValueDef& target)
 {
     const auto known = found_.find(&target);
-    if (known != found_.end())
-        return known->second;
+    if (known != found_.end()) return known->second;
     const ValueDef* result = nullptr;
     const auto bucket = classBuckets_.find(shapeHash(target));
     if (bucket != classBuckets_.end()) {
@@ -219,12 +200,10 @@ const ValueDef* ClassCollector::findCustomObjectQuiet(const ValueDef& target)
 const std::string& ClassCollector::classNameFull(const ValueDef& node)
 {
     const auto done = fullNames_.find(&node);
-    if (done != fullNames_.end())
-        return done->second;
+    if (done != fullNames_.end()) return done->second;
     // Names grow from the root down; compute the missing ancestors first, top to bottom.
     std::vector<const ValueDef*> chain;
-    for (const ValueDef* n = &node; n && !names_.count(n); n = n->parent)
-        chain.push_back(n);
+    for (const ValueDef* n = &node; n && !names_.count(n); n = n->parent) chain.push_back(n);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const ValueDef* n = *it;
         std::string name;

@@ -2,8 +2,8 @@
 // can take the text without the formatter.
 #include "classgen/dart_code_generator.h"
 
-#include "classgen/json_def.h"
 #include "classgen/compact_json.h"
+#include "classgen/json_def.h"
 #include "classgen/json_input.h"
 #include "classgen/summarizer.h"
 
@@ -23,14 +23,13 @@ std::optional<std::string> DartCodeGenerator::unformatted(std::string_view jsonT
                                                           std::ostream& err) const
 {
     std::optional<std::vector<std::string>> classes = unformattedClasses(jsonText, out, err);
-    if (!classes)
-        return std::nullopt;
+    if (!classes) return std::nullopt;
     return joinClassCodes(*classes);
 }
 
 std::optional<std::vector<std::string>> DartCodeGenerator::unformattedClasses(std::string_view jsonText,
-                                                                             std::ostream& out,
-                                                                             std::ostream& err) const
+                                                                              std::ostream& out,
+                                                                              std::ostream& err) const
 {
     // Most samples are read straight from the text; the full decoder runs only when that reading fails,
     // for its message.

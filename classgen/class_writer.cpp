@@ -17,11 +17,9 @@ std::vector<std::string> ClassWriter::memberNames(const ValueDef& node)
         taken.insert(names.back());
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!names[i].empty())
-            continue;
+        if (!names[i].empty()) continue;
         std::string name = "field" + std::to_string(i + 1);
-        while (taken.count(name))
-            name += "_";
+        while (taken.count(name)) name += "_";
         taken.insert(name);
         names[i] = name;
     }
@@ -32,8 +30,7 @@ bool ClassWriter::isTopLevelList() const { return !s_->parent && s_->type == Cla
 
 std::string ClassWriter::classCode(const ValueDef& node)
 {
-    if (!node.hasMap() && !node.isAnyList())
-        return {};
+    if (!node.hasMap() && !node.isAnyList()) return {};
     s_ = &node;
     names_ = memberNames(node);
     const std::string& n = collector_.classNameFull(node);
@@ -52,8 +49,7 @@ std::string ClassWriter::classCode(const ValueDef& node)
 std::optional<std::string> ClassWriter::objectClassName(const ValueDef& objectNode)
 {
     const ValueDef* found = collector_.findCustomObject(objectNode, out_);
-    if (!found)
-        return std::nullopt;
+    if (!found) return std::nullopt;
     return collector_.classNameFull(*found);
 }
 
@@ -71,10 +67,8 @@ std::string ClassWriter::listType(const ValueDef& list)
 {
     const ValueDef* element = list.elementNode();
     if (list.listType && element && (*list.listType == ClassType::List || *list.listType == ClassType::Object)) {
-        if (element->type == ClassType::List)
-            return "List<" + listType(*element) + ">?";
-        if (element->type == ClassType::Object)
-            return "List<" + objectClassName(*element).value_or("dynamic") + ">?";
+        if (element->type == ClassType::List) return "List<" + listType(*element) + ">?";
+        if (element->type == ClassType::Object) return "List<" + objectClassName(*element).value_or("dynamic") + ">?";
     }
     return "List<" + std::string(text(list.listType.value_or(ClassType::Dynamic))) + ">?";
 }
@@ -82,27 +76,31 @@ std::string ClassWriter::listType(const ValueDef& list)
 std::string ClassWriter::fieldText()
 {
     const ValueDef& s = *s_;
-    if (s.hasTypedList())
-        return listType(s) + " value;";
-    if (!s.hasMap())
-        return {};
+    if (s.hasTypedList()) return listType(s) + " value;";
+    if (!s.hasMap()) return {};
     std::string text;
     for (std::size_t i = 0; i < s.members.size(); ++i) {
         const ValueDef& d = *s.members[i].second;
         const std::string& name = names_[i];
         switch (d.type) {
-        case ClassType::List: text += listType(d) + " " + name + ";"; break;
-        case ClassType::Object:
-            if (auto cls = memberClassName(d))
-                text += *cls + "? " + name + ";";
-            else
+            case ClassType::List:
+                text += listType(d) + " " + name + ";";
+                break;
+            case ClassType::Object:
+                if (auto cls = memberClassName(d))
+                    text += *cls + "? " + name + ";";
+                else
+                    text += "dynamic " + name + ";";
+                break;
+            case ClassType::Int:
+            case ClassType::Double:
+            case ClassType::String:
+            case ClassType::Bool:
+                text += std::string(classgen::text(d.type)) + "? " + name + ";";
+                break;
+            default:
                 text += "dynamic " + name + ";";
-            break;
-        case ClassType::Int:
-        case ClassType::Double:
-        case ClassType::String:
-        case ClassType::Bool: text += std::string(classgen::text(d.type)) + "? " + name + ";"; break;
-        default: text += "dynamic " + name + ";"; break;
+                break;
         }
     }
     return text;
@@ -115,8 +113,7 @@ std::string ClassWriter::constructorText()
     if (s.hasTypedList()) {
         params = "this.value";
     } else if (s.hasMap()) {
-        for (const std::string& name : names_)
-            params += "this." + name + ",";
+        for (const std::string& name : names_) params += "this." + name + ",";
     }
     const std::string& n = collector_.classNameFull(s);
     return n + "(" + (params.empty() ? std::string() : "{" + params + "}") + ");";
@@ -124,19 +121,16 @@ std::string ClassWriter::constructorText()
 
 std::optional<ClassWriter::ListInner> ClassWriter::listInnerType(const ValueDef& list)
 {
-    if (!list.listType)
-        return std::nullopt;
+    if (!list.listType) return std::nullopt;
     const ValueDef* d = &list;
     while (true) {
         if (d->type == ClassType::List) {
-            if (d->listType == ClassType::Dynamic || !d->elementNode())
-                return ListInner{ClassType::Dynamic, "dynamic"};
+            if (d->listType == ClassType::Dynamic || !d->elementNode()) return ListInner{ClassType::Dynamic, "dynamic"};
             d = d->elementNode();
             continue;
         }
         if (d->type == ClassType::Object) {
-            if (auto name = objectClassName(*d))
-                return ListInner{ClassType::Object, *name};
+            if (auto name = objectClassName(*d)) return ListInner{ClassType::Object, *name};
             return ListInner{ClassType::Dynamic, "dynamic"};
         }
         return ListInner{d->type, std::string(text(d->type))};
@@ -151,8 +145,7 @@ std::string ClassWriter::innerFromJson(const ValueDef& element, const std::strin
             return ".map((e) => (e as List).toList()).toList()";
         return ".map((e) => (e as List)" + innerFromJson(*element.elementNode(), e, a) + ").toList()";
     }
-    if (a)
-        return ".map<" + *a + ">((e) => " + e + ").toList()";
+    if (a) return ".map<" + *a + ">((e) => " + e + ").toList()";
     return ".map((e) => " + e + ").toList()";
 }
 
@@ -162,13 +155,30 @@ std::string ClassWriter::listFromJson(const ValueDef& list, const std::string& k
     std::string e = "未知";
     std::optional<std::string> a;
     switch (inner ? inner->type : ClassType::Null) {
-    case ClassType::Object: e = inner->typeName + ".fromJson(e)"; break;
-    case ClassType::Double: e = "e.toDouble()"; a = "double"; break;
-    case ClassType::String: e = "e.toString()"; a = "String"; break;
-    case ClassType::Int: e = "e as int"; a = "int"; break;
-    case ClassType::Bool: e = "e as bool"; a = "bool"; break;
-    case ClassType::Dynamic: e = "e"; break;
-    default: break;
+        case ClassType::Object:
+            e = inner->typeName + ".fromJson(e)";
+            break;
+        case ClassType::Double:
+            e = "e.toDouble()";
+            a = "double";
+            break;
+        case ClassType::String:
+            e = "e.toString()";
+            a = "String";
+            break;
+        case ClassType::Int:
+            e = "e as int";
+            a = "int";
+            break;
+        case ClassType::Bool:
+            e = "e as bool";
+            a = "bool";
+            break;
+        case ClassType::Dynamic:
+            e = "e";
+            break;
+        default:
+            break;
     }
     const bool top = isTopLevelList();
     if (list.listType == ClassType::Dynamic || !list.elementNode())
@@ -191,21 +201,27 @@ std::string ClassWriter::fromJsonText()
             const std::string& k = s.members[i].first;
             const ValueDef& d = *s.members[i].second;
             const std::string& name = names_[i];
-            if (i > 0)
-                body += "\n";
+            if (i > 0) body += "\n";
             switch (d.type) {
-            case ClassType::List:
-                body += "if (json['" + k + "'] != null) {\n " + name + " = " + listFromJson(d, k) + "; \n}";
-                break;
-            case ClassType::Object:
-                if (auto cls = memberClassName(d))
-                    body += name + " = json['" + k + "'] != null ?  " + *cls + ".fromJson(json['" + k + "']) : null;";
-                else
+                case ClassType::List:
+                    body += "if (json['" + k + "'] != null) {\n " + name + " = " + listFromJson(d, k) + "; \n}";
+                    break;
+                case ClassType::Object:
+                    if (auto cls = memberClassName(d))
+                        body +=
+                            name + " = json['" + k + "'] != null ?  " + *cls + ".fromJson(json['" + k + "']) : null;";
+                    else
+                        body += name + " = json['" + k + "'];";
+                    break;
+                case ClassType::Double:
+                    body += name + " = json['" + k + "']?.toDouble();";
+                    break;
+                case ClassType::String:
+                    body += name + " = json['" + k + "']?.toString();";
+                    break;
+                default:
                     body += name + " = json['" + k + "'];";
-                break;
-            case ClassType::Double: body += name + " = json['" + k + "']?.toDouble();"; break;
-            case ClassType::String: body += name + " = json['" + k + "']?.toString();"; break;
-            default: body += name + " = json['" + k + "'];"; break;
+                    break;
             }
         }
     }
@@ -235,7 +251,7 @@ std::string ClassWriter::toJsonText()
         returnType = "List<dynamic>?";
         const auto inner = listInnerType(s);
         body = inner && inner->type == ClassType::Object ? "return " + listToJson(s, "value") + ";"
-                                                           : std::string("return value;");
+                                                         : std::string("return value;");
     } else if (s.hasMap()) {
         returnType = "Map<String, dynamic>";
         body = "return {\n";
@@ -243,8 +259,7 @@ std::string ClassWriter::toJsonText()
             const std::string& k = s.members[i].first;
             const ValueDef& d = *s.members[i].second;
             const std::string& name = names_[i];
-            if (i > 0)
-                body += "\n";
+            if (i > 0) body += "\n";
             if (d.type == ClassType::List) {
                 const auto inner = listInnerType(d);
                 if (inner && inner->type == ClassType::Object)

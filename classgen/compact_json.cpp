@@ -14,8 +14,7 @@ namespace {
 // Bytes that may stand in a string as they are: printable ASCII other than the quote and the backslash.
 constexpr std::array<bool, 256> kPlainStringBytes = [] {
     std::array<bool, 256> plain{};
-    for (int c = 0x20; c < 0x80; ++c)
-        plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
     return plain;
 }();
 
@@ -23,12 +22,9 @@ bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 int hexValue(unsigned char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -58,18 +54,15 @@ public:
     {
         // A byte order mark is skipped; a first byte 0xEF that does not start one is an error.
         if (p_ != end_ && *p_ == 0xEF) {
-            if (end_ - p_ < 3 || p_[1] != 0xBB || p_[2] != 0xBF)
-                return false;
+            if (end_ - p_ < 3 || p_[1] != 0xBB || p_[2] != 0xBF) return false;
             p_ += 3;
         }
         skipWhitespace();
-        if (!value(0))
-            return false;
+        if (!value(0)) return false;
         skipWhitespace();
         // Text after the value is an error, except that the decoder takes a NUL byte outside a string for the
         // end of the input; such rare texts are left to the decoder.
-        if (p_ != end_)
-            return false;
+        if (p_ != end_) return false;
         json_.root_ = static_cast<CompactJson::Index>(json_.nodes_.size());
         json_.nodes_.push_back(scratch_.back());
         return true;
@@ -80,8 +73,7 @@ private:
 
     void skipWhitespace()
     {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
-            ++p_;
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
 
     std::uint32_t offset(const unsigned char* at) const { return static_cast<std::uint32_t>(at - begin_); }
@@ -97,8 +89,7 @@ private:
 
     bool literal(const char* word, std::size_t length, ClassType type)
     {
-        if (static_cast<std::size_t>(end_ - p_) < length || std::memcmp(p_, word, length) != 0)
-            return false;
+        if (static_cast<std::size_t>(end_ - p_) < length || std::memcmp(p_, word, length) != 0) return false;
         const unsigned char* start = p_;
         p_ += length;
         pushScalar(type, start);
@@ -108,23 +99,27 @@ private:
     // Parses one value at p_ and leaves its node on top of scratch_.
     bool value(int depth)
     {
-        if (p_ == end_)
-            return false;
+        if (p_ == end_) return false;
         switch (*p_) {
-        case '{': return object(depth + 1);
-        case '[': return array(depth + 1);
-        case '"': {
-            const unsigned char* start = p_;
-            bool escaped = false;
-            if (!string(escaped))
-                return false;
-            pushScalar(ClassType::String, start);
-            return true;
-        }
-        case 't': return literal("true", 4, ClassType::Bool);
-        case 'f': return literal("false", 5, ClassType::Bool);
-        case 'n': return literal("null", 4, ClassType::Null);
-        default: return number();
+            case '{':
+                return object(depth + 1);
+            case '[':
+                return array(depth + 1);
+            case '"': {
+                const unsigned char* start = p_;
+                bool escaped = false;
+                if (!string(escaped)) return false;
+                pushScalar(ClassType::String, start);
+                return true;
+            }
+            case 't':
+                return literal("true", 4, ClassType::Bool);
+            case 'f':
+                return literal("false", 5, ClassType::Bool);
+            case 'n':
+                return literal("null", 4, ClassType::Null);
+            default:
+                return number();
         }
     }
 
@@ -135,16 +130,14 @@ private:
         n.type = static_cast<std::uint8_t>(type);
         n.first = static_cast<CompactJson::Index>(json_.nodes_.size());
         n.count = static_cast<std::uint32_t>(scratch_.size() - base);
-        json_.nodes_.insert(json_.nodes_.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(base),
-                            scratch_.end());
+        json_.nodes_.insert(json_.nodes_.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(base), scratch_.end());
         scratch_.resize(base);
         scratch_.push_back(n);
     }
 
     bool array(int depth)
     {
-        if (depth > kMaxNestingDepth)
-            return false;
+        if (depth > kMaxNestingDepth) return false;
         ++p_;
         const std::size_t base = scratch_.size();
         skipWhitespace();
@@ -155,17 +148,14 @@ private:
         }
         while (true) {
             skipWhitespace();
-            if (!value(depth))
-                return false;
+            if (!value(depth)) return false;
             skipWhitespace();
-            if (p_ == end_)
-                return false;
+            if (p_ == end_) return false;
             if (*p_ == ',') {
                 ++p_;
                 continue;
             }
-            if (*p_ != ']')
-                return false;
+            if (*p_ != ']') return false;
             ++p_;
             closeContainer(ClassType::List, base);
             return true;
@@ -174,8 +164,7 @@ private:
 
     std::string_view keyText(const Node& n) const
     {
-        if (n.keyDecoded)
-            return std::string_view(json_.decodedKeys_).substr(n.keyOffset, n.keyLength);
+        if (n.keyDecoded) return std::string_view(json_.decodedKeys_).substr(n.keyOffset, n.keyLength);
         return std::string_view(reinterpret_cast<const char*>(begin_) + n.keyOffset, n.keyLength);
     }
 
@@ -199,11 +188,9 @@ private:
     void tableRebuild(KeyTable& table, std::size_t base, std::uint32_t members)
     {
         std::size_t capacity = 64;
-        while (capacity < static_cast<std::size_t>(members) * 4)
-            capacity *= 2;
+        while (capacity < static_cast<std::size_t>(members) * 4) capacity *= 2;
         table.slots.assign(capacity, 0);
-        for (std::uint32_t i = 0; i < members; ++i)
-            tableInsert(table, keyText(scratch_[base + i]), i);
+        for (std::uint32_t i = 0; i < members; ++i) tableInsert(table, keyText(scratch_[base + i]), i);
     }
 
     // Position among the members gathered since `base` (the newest one excluded) of a member named `key`.
@@ -213,26 +200,22 @@ private:
         if (members <= kLinearMemberLimit) {
             for (std::uint32_t i = 0; i < members; ++i) {
                 const Node& n = scratch_[base + i];
-                if (n.keyLength == key.size() && keyText(n) == key)
-                    return i;
+                if (n.keyLength == key.size() && keyText(n) == key) return i;
             }
             return std::nullopt;
         }
-        if (table.slots.size() < static_cast<std::size_t>(members) * 2)
-            tableRebuild(table, base, members);
+        if (table.slots.size() < static_cast<std::size_t>(members) * 2) tableRebuild(table, base, members);
         const std::size_t mask = table.slots.size() - 1;
         for (std::size_t i = hashKey(key) & mask; table.slots[i] != 0; i = (i + 1) & mask) {
             const std::uint32_t position = table.slots[i] - 1;
-            if (keyText(scratch_[base + position]) == key)
-                return position;
+            if (keyText(scratch_[base + position]) == key) return position;
         }
         return std::nullopt;
     }
 
     bool object(int depth)
     {
-        if (depth > kMaxNestingDepth)
-            return false;
+        if (depth > kMaxNestingDepth) return false;
         ++p_;
         const std::size_t base = scratch_.size();
         KeyTable table;
@@ -245,12 +228,10 @@ private:
         }
         while (true) {
             skipWhitespace();
-            if (p_ == end_ || *p_ != '"')
-                return false;
+            if (p_ == end_ || *p_ != '"') return false;
             const unsigned char* keyStart = p_;
             bool escaped = false;
-            if (!string(escaped))
-                return false;
+            if (!string(escaped)) return false;
             std::uint32_t keyOffset = offset(keyStart + 1);
             std::uint32_t keyLength = static_cast<std::uint32_t>(p_ - keyStart - 2);
             if (escaped) {
@@ -259,12 +240,10 @@ private:
                 keyLength = static_cast<std::uint32_t>(json_.decodedKeys_.size() - keyOffset);
             }
             skipWhitespace();
-            if (p_ == end_ || *p_ != ':')
-                return false;
+            if (p_ == end_ || *p_ != ':') return false;
             ++p_;
             skipWhitespace();
-            if (!value(depth))
-                return false;
+            if (!value(depth)) return false;
             Node& added = scratch_.back();
             added.keyDecoded = escaped ? 1 : 0;
             added.keyOffset = keyOffset;
@@ -287,14 +266,12 @@ private:
                 ++members;
             }
             skipWhitespace();
-            if (p_ == end_)
-                return false;
+            if (p_ == end_) return false;
             if (*p_ == ',') {
                 ++p_;
                 continue;
             }
-            if (*p_ != '}')
-                return false;
+            if (*p_ != '}') return false;
             ++p_;
             closeContainer(ClassType::Object, base);
             return true;
@@ -304,13 +281,11 @@ private:
     // Four hex digits at p_, or -1.
     int codeUnit()
     {
-        if (end_ - p_ < 4)
-            return -1;
+        if (end_ - p_ < 4) return -1;
         int unit = 0;
         for (int i = 0; i < 4; ++i) {
             const int digit = hexValue(p_[i]);
-            if (digit < 0)
-                return -1;
+            if (digit < 0) return -1;
             unit = unit * 16 + digit;
         }
         p_ += 4;
@@ -320,11 +295,9 @@ private:
     // The next `count` bytes lie in the given [low, high] ranges, one range per byte.
     bool continuation(std::initializer_list<std::pair<unsigned char, unsigned char>> ranges)
     {
-        if (static_cast<std::size_t>(end_ - p_) < ranges.size())
-            return false;
+        if (static_cast<std::size_t>(end_ - p_) < ranges.size()) return false;
         for (const auto& [low, high] : ranges) {
-            if (*p_ < low || *p_ > high)
-                return false;
+            if (*p_ < low || *p_ > high) return false;
             ++p_;
         }
         return true;
@@ -335,68 +308,56 @@ private:
     {
         ++p_;
         while (true) {
-            while (p_ != end_ && kPlainStringBytes[*p_])
-                ++p_;
-            if (p_ == end_)
-                return false;
+            while (p_ != end_ && kPlainStringBytes[*p_]) ++p_;
+            if (p_ == end_) return false;
             const unsigned char c = *p_++;
-            if (c == '"')
-                return true;
+            if (c == '"') return true;
             if (c == '\\') {
                 escaped = true;
-                if (p_ == end_)
-                    return false;
+                if (p_ == end_) return false;
                 switch (*p_++) {
-                case '"':
-                case '\\':
-                case '/':
-                case 'b':
-                case 'f':
-                case 'n':
-                case 'r':
-                case 't': break;
-                case 'u': {
-                    const int unit = codeUnit();
-                    if (unit < 0)
-                        return false;
-                    if (unit >= 0xD800 && unit <= 0xDBFF) {
-                        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+                    case '"':
+                    case '\\':
+                    case '/':
+                    case 'b':
+                    case 'f':
+                    case 'n':
+                    case 'r':
+                    case 't':
+                        break;
+                    case 'u': {
+                        const int unit = codeUnit();
+                        if (unit < 0) return false;
+                        if (unit >= 0xD800 && unit <= 0xDBFF) {
+                            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+                            p_ += 2;
+                            const int low = codeUnit();
+                            if (low < 0xDC00 || low > 0xDFFF) return false;
+                        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
                             return false;
-                        p_ += 2;
-                        const int low = codeUnit();
-                        if (low < 0xDC00 || low > 0xDFFF)
-                            return false;
-                    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                        return false;
+                        }
+                        break;
                     }
-                    break;
-                }
-                default: return false;
+                    default:
+                        return false;
                 }
                 continue;
             }
             // Well-formed UTF-8 only (RFC 3629): no overlong forms, no surrogates, nothing past U+10FFFF.
             if (c >= 0xC2 && c <= 0xDF) {
-                if (!continuation({{0x80, 0xBF}}))
-                    return false;
+                if (!continuation({{0x80, 0xBF}})) return false;
             } else if (c == 0xE0) {
-                if (!continuation({{0xA0, 0xBF}, {0x80, 0xBF}}))
-                    return false;
+                if (!continuation({{0xA0, 0xBF}, {0x80, 0xBF}})) return false;
             } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
-                if (!continuation({{0x80, 0xBF}, {0x80, 0xBF}}))
-                    return false;
+                if (!continuation({{0x80, 0xBF}, {0x80, 0xBF}})) return false;
             } else if (c == 0xED) {
-                if (!continuation({{0x80, 0x9F}, {0x80, 0xBF}}))
-                    return false;
+                if (!continuation({{0x80, 0x9F}, {0x80, 0xBF}})) return false;
             } else if (c == 0xF0) {
-                if (!continuation({{0x90, 0xBF}, {0x80, 0xBF}, {0x80, 0xBF}}))
-                    return false;
+                if (!continuation({{0x90, 0xBF}, {0x80, 0xBF}, {0x80, 0xBF}})) return false;
             } else if (c >= 0xF1 && c <= 0xF3) {
-                if (!continuation({{0x80, 0xBF}, {0x80, 0xBF}, {0x80, 0xBF}}))
-                    return false;
+                if (!continuation({{0x80, 0xBF}, {0x80, 0xBF}, {0x80, 0xBF}})) return false;
             } else if (c == 0xF4) {
-                if (!continuation({{0x80, 0x8F}, {0x80, 0xBF}, {0x80, 0xBF}}))
-                    return false;
+                if (!continuation({{0x80, 0x8F}, {0x80, 0xBF}, {0x80, 0xBF}})) return false;
             } else {
                 return false;  // a control character or a byte that never starts UTF-8
             }
@@ -427,8 +388,7 @@ private:
     {
         const auto unitAt = [](const unsigned char* at) {
             std::uint32_t unit = 0;
-            for (int i = 0; i < 4; ++i)
-                unit = unit * 16 + static_cast<std::uint32_t>(hexValue(at[i]));
+            for (int i = 0; i < 4; ++i) unit = unit * 16 + static_cast<std::uint32_t>(hexValue(at[i]));
             return unit;
         };
         while (p != end) {
@@ -438,33 +398,43 @@ private:
             }
             ++p;
             switch (*p++) {
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                std::uint32_t cp = unitAt(p);
-                p += 4;
-                if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    const std::uint32_t low = unitAt(p + 2);
-                    p += 6;
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'u': {
+                    std::uint32_t cp = unitAt(p);
+                    p += 4;
+                    if (cp >= 0xD800 && cp <= 0xDBFF) {
+                        const std::uint32_t low = unitAt(p + 2);
+                        p += 6;
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    }
+                    appendUtf8(out, cp);
+                    break;
                 }
-                appendUtf8(out, cp);
-                break;
-            }
-            default: out += static_cast<char>(p[-1]); break;  // '"', '\\' and '/'
+                default:
+                    out += static_cast<char>(p[-1]);
+                    break;  // '"', '\\' and '/'
             }
         }
     }
 
     bool digits()
     {
-        if (p_ == end_ || !isDigit(*p_))
-            return false;
-        while (p_ != end_ && isDigit(*p_))
-            ++p_;
+        if (p_ == end_ || !isDigit(*p_)) return false;
+        while (p_ != end_ && isDigit(*p_)) ++p_;
         return true;
     }
 
@@ -474,10 +444,8 @@ private:
     {
         const unsigned char* start = p_;
         const bool negative = *p_ == '-';
-        if (negative)
-            ++p_;
-        if (p_ == end_)
-            return false;
+        if (negative) ++p_;
+        if (p_ == end_) return false;
         const unsigned char* intStart = p_;
         if (*p_ == '0')
             ++p_;
@@ -491,23 +459,19 @@ private:
         if (p_ != end_ && *p_ == '.') {
             ++p_;
             fracStart = p_;
-            if (!digits())
-                return false;
+            if (!digits()) return false;
             fracEnd = p_;
             isDouble = true;
         }
         if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
             ++p_;
             bool negativeExponent = false;
-            if (p_ != end_ && (*p_ == '+' || *p_ == '-'))
-                negativeExponent = *p_++ == '-';
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) negativeExponent = *p_++ == '-';
             const unsigned char* expStart = p_;
-            if (!digits())
-                return false;
+            if (!digits()) return false;
             for (const unsigned char* d = expStart; d != p_; ++d)
                 exponent = std::min<std::int64_t>(exponent * 10 + (*d - '0'), 1'000'000'000);
-            if (negativeExponent)
-                exponent = -exponent;
+            if (negativeExponent) exponent = -exponent;
             isDouble = true;
         }
         const std::size_t intDigits = static_cast<std::size_t>(intEnd - intStart);
@@ -541,15 +505,13 @@ private:
         }
         if (!zero) {
             const std::int64_t magnitude = lead + exponent;
-            if (magnitude > std::numeric_limits<double>::max_exponent10)
-                return false;
+            if (magnitude > std::numeric_limits<double>::max_exponent10) return false;
             if (magnitude == std::numeric_limits<double>::max_exponent10) {
                 // Near the largest double only the rounded value tells.
                 double parsed = 0;
-                const auto [end, error] = std::from_chars(reinterpret_cast<const char*>(start),
-                                                          reinterpret_cast<const char*>(p_), parsed);
-                if (error != std::errc() || end != reinterpret_cast<const char*>(p_))
-                    return false;
+                const auto [end, error] =
+                    std::from_chars(reinterpret_cast<const char*>(start), reinterpret_cast<const char*>(p_), parsed);
+                if (error != std::errc() || end != reinterpret_cast<const char*>(p_)) return false;
             }
         }
         pushScalar(ClassType::Double, start);
@@ -565,14 +527,12 @@ private:
 
 std::optional<CompactJson> CompactJson::read(std::string_view text)
 {
-    if (text.size() >= std::numeric_limits<std::uint32_t>::max())
-        return std::nullopt;
+    if (text.size() >= std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
     CompactJson json;
     json.text_ = text;
     json.nodes_.reserve(text.size() / 16 + 16);
     CompactJsonReader reader(json, text);
-    if (!reader.run())
-        return std::nullopt;
+    if (!reader.run()) return std::nullopt;
     return json;
 }
 

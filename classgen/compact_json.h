@@ -33,19 +33,16 @@ public:
     Index firstChild(Index node) const { return nodes_[node].first; }
     std::string_view key(Index member) const;
     // The literal of a scalar, as written in the text.
-    std::string_view literal(Index node) const
-    {
-        return text_.substr(nodes_[node].first, nodes_[node].count);
-    }
+    std::string_view literal(Index node) const { return text_.substr(nodes_[node].first, nodes_[node].count); }
 
 private:
     friend class CompactJsonReader;
 
     struct Node {
-        std::uint8_t type = 0;      // ClassType
+        std::uint8_t type = 0;        // ClassType
         std::uint8_t keyDecoded = 0;  // key held in decodedKeys_ (it had escapes) rather than in the text
-        Index first = 0;            // first child, or the offset of a scalar's literal
-        std::uint32_t count = 0;    // children, or the length of a scalar's literal
+        Index first = 0;              // first child, or the offset of a scalar's literal
+        std::uint32_t count = 0;      // children, or the length of a scalar's literal
         std::uint32_t keyOffset = 0;
         std::uint32_t keyLength = 0;
     };

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <future>
 #include <iostream>
-#include <thread>
 #include <sstream>
+#include <thread>
 
 namespace classgen {
 namespace {
@@ -18,8 +18,7 @@ std::string commentLines(const std::string& message)
     std::string out;
     std::istringstream lines(message);
     std::string line;
-    while (std::getline(lines, line))
-        out += "// " + line + "\n";
+    while (std::getline(lines, line)) out += "// " + line + "\n";
     return out;
 }
 
@@ -35,8 +34,7 @@ dart_format::FormatOptions formatOptions()
 std::optional<std::string> formatRange(const std::vector<std::string>& classes, std::size_t begin, std::size_t end)
 {
     dart_format::FormatResult r = dart_format::format(joinClassCodes(classes, begin, end), formatOptions());
-    if (!r.ok)
-        return std::nullopt;
+    if (!r.ok) return std::nullopt;
     return std::move(r.code);
 }
 
@@ -49,8 +47,7 @@ constexpr std::size_t kParallelFormatBytes = 64 * 1024;
 std::optional<std::string> formatInParts(const std::vector<std::string>& classes)
 {
     std::size_t total = 0;
-    for (const std::string& c : classes)
-        total += c.size();
+    for (const std::string& c : classes) total += c.size();
     if (total < kParallelFormatBytes || classes.size() < 2 || std::thread::hardware_concurrency() < 2)
         return formatRange(classes, 0, classes.size());
     // Split where the bytes balance, between two collected classes (which a blank line separates).
@@ -58,15 +55,12 @@ std::optional<std::string> formatInParts(const std::vector<std::string>& classes
     for (std::size_t bytes = 0; middle + 1 < classes.size() && bytes + classes[middle].size() <= total / 2; ++middle)
         bytes += classes[middle].size();
     middle = std::max<std::size_t>(middle, 2);
-    if (middle >= classes.size())
-        return formatRange(classes, 0, classes.size());
-    auto second = std::async(std::launch::async, [&classes, middle] {
-        return formatRange(classes, middle, classes.size());
-    });
+    if (middle >= classes.size()) return formatRange(classes, 0, classes.size());
+    auto second =
+        std::async(std::launch::async, [&classes, middle] { return formatRange(classes, middle, classes.size()); });
     std::optional<std::string> first = formatRange(classes, 0, middle);
     std::optional<std::string> rest = second.get();
-    if (!first || !rest)
-        return std::nullopt;
+    if (!first || !rest) return std::nullopt;
     *first += '\n';
     *first += *rest;
     return first;
@@ -82,25 +76,22 @@ std::string DartCodeGenerator::generate(std::string_view jsonText, std::ostream&
     } catch (const std::exception& e) {
         return commentLines(std::string("The classes could not be generated: ") + e.what());
     }
-    if (!classes)
-        return {};
+    if (!classes) return {};
     try {
-        if (std::optional<std::string> formatted = formatInParts(*classes))
-            return *std::move(formatted);
+        if (std::optional<std::string> formatted = formatInParts(*classes)) return *std::move(formatted);
         // Some class did not format: the whole text again, for a message placed in the whole text.
         const std::string text = joinClassCodes(*classes);
         const dart_format::FormatResult formatted = dart_format::format(text, formatOptions());
-        if (formatted.ok)
-            return formatted.code;
+        if (formatted.ok) return formatted.code;
         std::string where;
         if (formatted.error.line > 0)
-            where = " (line " + std::to_string(formatted.error.line) + ", column "
-                + std::to_string(formatted.error.column) + ")";
-        return commentLines("Could not format the generated code" + where + ":\n" + formatted.error.message) + "\n"
-            + text;
+            where = " (line " + std::to_string(formatted.error.line) + ", column " +
+                    std::to_string(formatted.error.column) + ")";
+        return commentLines("Could not format the generated code" + where + ":\n" + formatted.error.message) + "\n" +
+               text;
     } catch (const std::exception& e) {
-        return commentLines(std::string("Could not format the generated code:\n") + e.what()) + "\n"
-            + joinClassCodes(*classes);
+        return commentLines(std::string("Could not format the generated code:\n") + e.what()) + "\n" +
+               joinClassCodes(*classes);
     }
 }
 

@@ -3,10 +3,7 @@
 namespace classgen {
 namespace {
 
-bool isWordChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool isWordChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -16,8 +13,7 @@ char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 std::string capitalize(std::string_view text)
 {
     std::string out(text);
-    if (!out.empty())
-        out[0] = upper(out[0]);
+    if (!out.empty()) out[0] = upper(out[0]);
     return out;
 }
 
@@ -40,8 +36,7 @@ std::string upperCamel(std::string_view text)
 std::string lowerCamel(std::string_view text)
 {
     std::string out = upperCamel(text);
-    if (!out.empty())
-        out[0] = lower(out[0]);
+    if (!out.empty()) out[0] = lower(out[0]);
     return out;
 }
 

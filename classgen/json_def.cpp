@@ -17,8 +17,7 @@ JsonDef::JsonDef(std::shared_ptr<const ClassNameAffix> classNameAffix, Json data
 
 const ValueDef& JsonDef::rootDef()
 {
-    if (!rootDef_)
-        rootDef_ = buildParseTree(arena_, data_, classNameAffix_, std::nullopt, rootClassName_);
+    if (!rootDef_) rootDef_ = buildParseTree(arena_, data_, classNameAffix_, std::nullopt, rootClassName_);
     return *rootDef_;
 }
 
@@ -43,8 +42,7 @@ std::vector<std::string> classCodesOf(const ValueDef& summaryRoot, std::ostream&
     std::vector<std::string> classes;
     classes.push_back(writer.classCode(summaryRoot));
     collector.replayCollection(out);
-    for (const ValueDef* node : collector.classes())
-        classes.push_back(writer.classCode(*node));
+    for (const ValueDef* node : collector.classes()) classes.push_back(writer.classCode(*node));
     return classes;
 }
 
@@ -52,14 +50,12 @@ std::string joinClassCodes(const std::vector<std::string>& classes, std::size_t 
 {
     end = std::min(end, classes.size());
     std::size_t size = 0;
-    for (std::size_t i = begin; i < end; ++i)
-        size += classes[i].size() + 2;
+    for (std::size_t i = begin; i < end; ++i) size += classes[i].size() + 2;
     std::string text;
     text.reserve(size);
     // The templates put nothing between the root's class and the first collected one.
     for (std::size_t i = begin; i < end; ++i) {
-        if (i > begin && i != 1)
-            text += "\n\n";
+        if (i > begin && i != 1) text += "\n\n";
         text += classes[i];
     }
     return text;

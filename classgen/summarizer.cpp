@@ -19,8 +19,7 @@ public:
     void forEachElement(F&& f) const
     {
         for (const Json& element : *value_) {
-            if (!f(NlohmannView(element)))
-                return;
+            if (!f(NlohmannView(element))) return;
         }
     }
     template <class F>
@@ -47,8 +46,7 @@ public:
         const CompactJson::Index first = json_->firstChild(node_);
         const CompactJson::Index end = first + json_->size(node_);
         for (CompactJson::Index i = first; i != end; ++i) {
-            if (!f(CompactView(*json_, i)))
-                return;
+            if (!f(CompactView(*json_, i))) return;
         }
     }
     template <class F>
@@ -56,8 +54,7 @@ public:
     {
         const CompactJson::Index first = json_->firstChild(node_);
         const CompactJson::Index end = first + json_->size(node_);
-        for (CompactJson::Index i = first; i != end; ++i)
-            f(json_->key(i), CompactView(*json_, i));
+        for (CompactJson::Index i = first; i != end; ++i) f(json_->key(i), CompactView(*json_, i));
     }
     void setScalar(ValueDef& node) const { node.literal = json_->literal(node_); }
 
@@ -124,18 +121,14 @@ private:
         while (!stack.empty()) {
             ValueDef* n = stack.back();
             stack.pop_back();
-            if (!n->pending)
-                continue;
+            if (!n->pending) continue;
             n->pending = false;
             if (n->type == ClassType::List) {
                 n->rawFold = false;
-                if (n->form == ContentForm::TypedList && n->elements.empty())
-                    n->form = ContentForm::UntypedList;
-                if (ValueDef* e = n->elementNode())
-                    stack.push_back(e);
+                if (n->form == ContentForm::TypedList && n->elements.empty()) n->form = ContentForm::UntypedList;
+                if (ValueDef* e = n->elementNode()) stack.push_back(e);
             } else if (n->type == ClassType::Object) {
-                for (auto& [name, child] : n->members)
-                    stack.push_back(child);
+                for (auto& [name, child] : n->members) stack.push_back(child);
             }
         }
     }
@@ -160,8 +153,7 @@ private:
             return it == node.memberIndex->end() ? node.members.size() : it->second;
         }
         for (std::size_t i = 0; i < node.members.size(); ++i) {
-            if (node.members[i].first == name)
-                return i;
+            if (node.members[i].first == name) return i;
         }
         return node.members.size();
     }
@@ -195,11 +187,9 @@ private:
     {
         const ClassType otherType = other.type();
         if (into->type == ClassType::List && otherType == ClassType::List) {
-            if (into->clashed)
-                return into;
+            if (into->clashed) return into;
             ValueDef* first = into->elementNode();
-            if (first && !into->rawFold)
-                normalize(*first);
+            if (first && !into->rawFold) normalize(*first);
             into->rawFold = false;
             into->pending = false;
             fold(*into, first, other);
@@ -208,8 +198,7 @@ private:
         if (into->type == ClassType::Object && otherType == ClassType::Object) {
             other.forEachMember([&](std::string_view name, const View& child) {
                 const std::size_t pos = memberPosition(*into, name);
-                ValueDef* merged = pos < into->members.size() ? mergeInto(into->members[pos].second, child)
-                                                               : nullptr;
+                ValueDef* merged = pos < into->members.size() ? mergeInto(into->members[pos].second, child) : nullptr;
                 if (merged) {
                     into->members[pos].second = merged;
                 } else {
@@ -221,8 +210,7 @@ private:
             return into;
         }
         if (into->type == ClassType::Null) {
-            if (otherType == ClassType::Null)
-                return into;
+            if (otherType == ClassType::Null) return into;
             return entry(other, into->key);
         }
         into->type = *mergeType(into->type, otherType);
@@ -241,24 +229,25 @@ void finish(ValueDef& root)
         ValueDef* d = stack.back();
         stack.pop_back();
         switch (d->type) {
-        case ClassType::List:
-            if (!d->listType || *d->listType == ClassType::Null || *d->listType == ClassType::Dynamic) {
-                d->listType = ClassType::Dynamic;
-            } else {
-                d->form = ContentForm::TypedList;
-                for (ValueDef* e : d->elements)
-                    stack.push_back(e);
-            }
-            break;
-        case ClassType::Object:
-        case ClassType::Dynamic:
-            if (d->hasMap()) {
-                for (auto& [name, child] : d->members)
-                    stack.push_back(child);
-            }
-            break;
-        case ClassType::Null: d->type = ClassType::Dynamic; break;
-        default: break;
+            case ClassType::List:
+                if (!d->listType || *d->listType == ClassType::Null || *d->listType == ClassType::Dynamic) {
+                    d->listType = ClassType::Dynamic;
+                } else {
+                    d->form = ContentForm::TypedList;
+                    for (ValueDef* e : d->elements) stack.push_back(e);
+                }
+                break;
+            case ClassType::Object:
+            case ClassType::Dynamic:
+                if (d->hasMap()) {
+                    for (auto& [name, child] : d->members) stack.push_back(child);
+                }
+                break;
+            case ClassType::Null:
+                d->type = ClassType::Dynamic;
+                break;
+            default:
+                break;
         }
     }
 }
@@ -276,10 +265,8 @@ ValueDef* complete(ValueDef* root, const std::shared_ptr<const ClassNameAffix>& 
         n->classNameAffix = affix;
         n->pending = false;
         n->rawFold = false;
-        for (auto& [name, child] : n->members)
-            stack.push_back(child);
-        for (ValueDef* child : n->elements)
-            stack.push_back(child);
+        for (auto& [name, child] : n->members) stack.push_back(child);
+        for (ValueDef* child : n->elements) stack.push_back(child);
     }
     linkParents(*root);
     return root;
@@ -298,8 +285,7 @@ ValueDef* summarize(NodeArena& arena, const CompactJson& value, std::shared_ptr<
                     std::optional<std::string> rootClassName)
 {
     Summarizer<CompactView> summarizer(arena);
-    return complete(summarizer.entry(CompactView(value, value.root()), std::nullopt), affix,
-                    std::move(rootClassName));
+    return complete(summarizer.entry(CompactView(value, value.root()), std::nullopt), affix, std::move(rootClassName));
 }
 
 }  // namespace classgen

@@ -13,8 +13,7 @@ ValueDef* ValueDef::member(std::string_view name) const
         return it == memberIndex->end() ? nullptr : members[it->second].second;
     }
     for (const auto& [memberName, node] : members) {
-        if (memberName == name)
-            return node;
+        if (memberName == name) return node;
     }
     return nullptr;
 }
@@ -22,16 +21,14 @@ ValueDef* ValueDef::member(std::string_view name) const
 int ValueDef::depth() const
 {
     int d = 0;
-    for (const ValueDef* p = parent; p; p = p->parent)
-        ++d;
+    for (const ValueDef* p = parent; p; p = p->parent) ++d;
     return d;
 }
 
 const ValueDef& ValueDef::topmost() const
 {
     const ValueDef* n = this;
-    while (n->parent)
-        n = n->parent;
+    while (n->parent) n = n->parent;
     return *n;
 }
 
@@ -40,8 +37,7 @@ bool ValueDef::isListRoot() const { return topmost().type == ClassType::List; }
 const std::string* ValueDef::nearestKey() const
 {
     for (const ValueDef* n = this; n; n = n->parent) {
-        if (n->key)
-            return &*n->key;
+        if (n->key) return &*n->key;
     }
     return nullptr;
 }
@@ -50,18 +46,15 @@ namespace {
 
 std::string scalarText(const Json* value)
 {
-    if (!value || value->is_null())
-        return "null";
-    if (value->is_string())
-        return value->get<std::string>();
+    if (!value || value->is_null()) return "null";
+    if (value->is_string()) return value->get<std::string>();
     return value->dump();
 }
 
 // A scalar kept as its literal prints as the decoded value does.
 std::string scalarText(const ValueDef& node)
 {
-    if (node.value || node.literal.empty())
-        return scalarText(node.value);
+    if (node.value || node.literal.empty()) return scalarText(node.value);
     const Json value = Json::parse(node.literal);
     return scalarText(&value);
 }
@@ -74,8 +67,7 @@ void appendStruct(const ValueDef& node, int depth, std::string& out)
         out += indent + "Map" + bracket + " {\n";
         bool first = true;
         for (const auto& [name, child] : node.members) {
-            if (!first)
-                out += ",\n";
+            if (!first) out += ",\n";
             first = false;
             appendStruct(*child, depth + 1, out);
         }
@@ -83,8 +75,8 @@ void appendStruct(const ValueDef& node, int depth, std::string& out)
         return;
     }
     if (node.isAnyList()) {
-        out += indent + "List<" + (node.listType ? std::string(text(*node.listType)) : std::string("null")) + ">"
-            + bracket;
+        out += indent + "List<" + (node.listType ? std::string(text(*node.listType)) : std::string("null")) + ">" +
+               bracket;
         if (node.elements.empty()) {
             out += " []";
             return;
@@ -92,8 +84,7 @@ void appendStruct(const ValueDef& node, int depth, std::string& out)
         out += " [\n";
         bool first = true;
         for (const ValueDef* child : node.elements) {
-            if (!first)
-                out += ",\n";
+            if (!first) out += ",\n";
             first = false;
             appendStruct(*child, depth + 1, out);
         }
@@ -118,17 +109,14 @@ bool ValueDef::isStructSame(const ValueDef& other) const
         if (!elements.empty() && !other.elements.empty())
             return elements.front()->isStructSame(*other.elements.front());
         // Two empty lists are alike when their kinds are; an empty list never matches one with an element.
-        if (elements.empty() && other.elements.empty())
-            return type == other.type && key == other.key;
+        if (elements.empty() && other.elements.empty()) return type == other.type && key == other.key;
         return false;
     }
     if (hasMap() && other.hasMap()) {
-        if (members.size() != other.members.size())
-            return false;
+        if (members.size() != other.members.size()) return false;
         for (const auto& [name, child] : members) {
             const ValueDef* theirs = other.member(name);
-            if (!theirs || !child->isStructSame(*theirs))
-                return false;
+            if (!theirs || !child->isStructSame(*theirs)) return false;
         }
         return true;
     }
@@ -138,15 +126,13 @@ bool ValueDef::isStructSame(const ValueDef& other) const
 std::string ValueDef::classNameNoPrefixSuffix() const
 {
     std::vector<const ValueDef*> chain;
-    for (const ValueDef* n = this; n; n = n->parent)
-        chain.push_back(n);
+    for (const ValueDef* n = this; n; n = n->parent) chain.push_back(n);
     const ValueDef* root = chain.back();
     std::string name = root->rootClassName ? *root->rootClassName : std::string("Root");
     const std::string* nearest = root->key ? &*root->key : nullptr;
     for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
         const ValueDef* n = *it;
-        if (n->key)
-            nearest = &*n->key;
+        if (n->key) nearest = &*n->key;
         if (!nearest && n->type == ClassType::Object)
             name = upperCamel(name) + "Value";
         else if (!n->key)
@@ -159,32 +145,27 @@ std::string ValueDef::classNameNoPrefixSuffix() const
 
 std::string ValueDef::classNamePrefix() const
 {
-    if (!classNameAffix || !*classNameAffix)
-        return {};
+    if (!classNameAffix || !*classNameAffix) return {};
     return (*classNameAffix)(classNameNoPrefixSuffix(), true).value_or(std::string());
 }
 
 std::string ValueDef::classNameSuffix() const
 {
-    if (!classNameAffix || !*classNameAffix)
-        return {};
+    if (!classNameAffix || !*classNameAffix) return {};
     return (*classNameAffix)(classNameNoPrefixSuffix(), false).value_or(std::string());
 }
 
 std::string ValueDef::classNameFull() const
 {
-    if (!parent)
-        return classNameNoPrefixSuffix();
+    if (!parent) return classNameNoPrefixSuffix();
     return classNamePrefix() + classNameNoPrefixSuffix() + classNameSuffix();
 }
 
 std::vector<const ValueDef*> ValueDef::customObjects(std::ostream& out) const
 {
     std::vector<const ValueDef*> collected;
-    if (depth() != 0 && type == ClassType::Object)
-        collected.push_back(this);
-    if (!hasTypedList() && !hasMap())
-        return collected;
+    if (depth() != 0 && type == ClassType::Object) collected.push_back(this);
+    if (!hasTypedList() && !hasMap()) return collected;
     std::vector<const ValueDef*> candidates;
     if (hasTypedList()) {
         for (const ValueDef* element : elements) {
@@ -202,15 +183,13 @@ std::vector<const ValueDef*> ValueDef::customObjects(std::ostream& out) const
         bool found = false;
         for (const ValueDef* d : collected) {
             const bool same = d->isStructSame(*c);
-            if (printing && d->key && *d->key == "ios")
-                out << "ios檢查結果: " << (same ? "true" : "false") << "\n";
+            if (printing && d->key && *d->key == "ios") out << "ios檢查結果: " << (same ? "true" : "false") << "\n";
             if (same) {
                 found = true;
                 break;
             }
         }
-        if (!found)
-            collected.push_back(c);
+        if (!found) collected.push_back(c);
     }
     return collected;
 }

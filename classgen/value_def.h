@@ -34,9 +34,9 @@ struct ValueDef final {
 
     ContentForm form = ContentForm::Value;
     std::vector<std::pair<std::string, ValueDef*>> members;  // MemberMap, in JSON order
-    std::vector<ValueDef*> elements;                          // TypedList / UntypedList
-    const Json* value = nullptr;                              // Value: the JSON scalar itself
-    std::string_view literal;                                 // Value read from text: the scalar as written
+    std::vector<ValueDef*> elements;                         // TypedList / UntypedList
+    const Json* value = nullptr;                             // Value: the JSON scalar itself
+    std::string_view literal;                                // Value read from text: the scalar as written
 
     std::shared_ptr<const ClassNameAffix> classNameAffix;
 

@@ -6,16 +6,16 @@
 //   open <tabs>        Stores that many tabs, then times opening the playground until its tabs and editor
 //                      are painted.
 #include "platform/cells/container.h"
-#include "src/app/app.h"
 #include "src/api_playground/api_tool.h"
 #include "src/api_playground/api_tool_providers.h"
-#include "src/api_playground/store/local_db_repo.h"
 #include "src/api_playground/screens/api_playground_tool.h"
 #include "src/api_playground/screens/api_tool_instace_manager.h"
 #include "src/api_playground/screens/api_tool_window.h"
 #include "src/api_playground/screens/json_panel.h"
 #include "src/api_playground/screens/response_widget.h"
 #include "src/api_playground/screens/url_input.h"
+#include "src/api_playground/store/local_db_repo.h"
+#include "src/app/app.h"
 #include "src/app/navigation/navigator.h"
 #include "src/app/navigation/navigator_button.h"
 #include "src/app/navigation/navigator_option.h"
@@ -39,8 +39,7 @@ namespace {
 long statusKb(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
+    if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith(field))
             return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLong();
@@ -111,8 +110,7 @@ QByteArray makeJson(qint64 bytes)
     out.reserve(bytes + 256);
     out.append('[');
     for (int i = 0; out.size() < bytes; ++i) {
-        if (i)
-            out.append(',');
+        if (i) out.append(',');
         out.append(QStringLiteral(R"({"id":%1,"name":"item number %1","price":%2.25,"tags":["alpha","beta","gamma"],)"
                                   R"("active":true,"owner":{"login":"user%1","score":1.5e3,"note":null}})")
                        .arg(i)
@@ -128,8 +126,7 @@ bool waitForPort(quint16 port)
     for (int i = 0; i < 100; ++i) {
         QTcpSocket probe;
         probe.connectToHost(QStringLiteral("127.0.0.1"), port);
-        if (probe.waitForConnected(100))
-            return true;
+        if (probe.waitForConnected(100)) return true;
         QTest::qWait(50);
     }
     return false;
@@ -169,7 +166,8 @@ int benchResponse(qint64 bytes)
     QElapsedTimer jqClock;
     jqClock.start();
     QProcess jq;
-    jq.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("curl -s '%1' | jq . > /dev/null").arg(url)});
+    jq.start(QStringLiteral("bash"),
+             {QStringLiteral("-c"), QStringLiteral("curl -s '%1' | jq . > /dev/null").arg(url)});
     jq.waitForFinished(600000);
     const double jqMs = double(jqClock.nsecsElapsed()) / 1e6;
 
@@ -186,8 +184,9 @@ int benchResponse(qint64 bytes)
     QTest::qWait(200);
     const long baseKb = statusKb("VmRSS:");
 
-    PaintProbe probe(editor->responseWidget()->panel()->editor()->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport")),
-                     editor->responseWidget());
+    PaintProbe probe(
+        editor->responseWidget()->panel()->editor()->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport")),
+        editor->responseWidget());
     StallMeter stalls;
     QElapsedTimer clock;
     stalls.start();
@@ -208,7 +207,8 @@ int benchResponse(qint64 bytes)
     std::printf("peak memory          %.0f MB = %.2fx body (%.2fx body above the level before Send)\n",
                 double(peakKb) / 1024, double(peakKb) * 1024 / double(size),
                 double(peakKb - baseKb) * 1024 / double(size));
-    std::printf("shown lines          %lld\n", (long long)editor->responseWidget()->shownText().count(QLatin1Char('\n')));
+    std::printf("shown lines          %lld\n",
+                (long long)editor->responseWidget()->shownText().count(QLatin1Char('\n')));
     server.kill();
     server.waitForFinished();
     return done ? 0 : 1;
@@ -221,8 +221,7 @@ int benchOpen(int tabs)
     auto db = cells::Container::global().read(localDbProvider);
     int stored = 0;
     QObject context;
-    for (int i = 0; i < tabs; ++i)
-        db->addApiToolInstance(ApiTool::newTab(), &context, [&](std::int64_t) { ++stored; });
+    for (int i = 0; i < tabs; ++i) db->addApiToolInstance(ApiTool::newTab(), &context, [&](std::int64_t) { ++stored; });
     QTest::qWaitFor([&] { return stored == tabs; }, 60000);
 
     App app;
@@ -264,7 +263,6 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("response");
     const qint64 amount = argc > 2 ? QString::fromLocal8Bit(argv[2]).toLongLong() : 10'000'000;
-    if (mode == QLatin1String("open"))
-        return benchOpen(int(amount));
+    if (mode == QLatin1String("open")) return benchOpen(int(amount));
     return benchResponse(amount);
 }

@@ -32,8 +32,7 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs)
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
+        if (timer.elapsed() > timeoutMs) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
@@ -42,11 +41,9 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs)
 qint64 statusValueKb(const char* key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
+    if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(key)) return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
 }
@@ -54,8 +51,7 @@ qint64 statusValueKb(const char* key)
 void resetPeakMemory()
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
 QByteArray bigJson(qint64 bytes)
@@ -64,8 +60,7 @@ QByteArray bigJson(qint64 bytes)
     out.reserve(bytes + 256);
     out.append("{\"items\": [");
     for (qint64 i = 0; out.size() < bytes; ++i) {
-        if (i > 0)
-            out.append(", ");
+        if (i > 0) out.append(", ");
         out.append(QStringLiteral("{\"id\": %1, \"name\": \"item \\u00e9 %1\", \"price\": %2, \"tags\": [\"a\", "
                                   "\"b\"], \"ok\": true, \"none\": null}")
                        .arg(i)
@@ -89,10 +84,10 @@ void benchStore(const QString& folder)
         int written = 0;
         QObject context;
         for (int i = 0; i < 100; ++i) {
-            db.addApiToolInstance(ApiTool(std::nullopt, QStringLiteral("New"), QStringLiteral("url"), 0,
-                                          QStringLiteral("{\"body\": %1}").arg(i), RequestType::post,
-                                          QStringLiteral("response")),
-                                  &context, [&](std::int64_t) { ++written; });
+            db.addApiToolInstance(
+                ApiTool(std::nullopt, QStringLiteral("New"), QStringLiteral("url"), 0,
+                        QStringLiteral("{\"body\": %1}").arg(i), RequestType::post, QStringLiteral("response")),
+                &context, [&](std::int64_t) { ++written; });
         }
         waitFor([&] { return written == 100; }, 10000);
     }
@@ -110,16 +105,17 @@ void benchStore(const QString& folder)
             loaded = double(timer.nsecsElapsed()) / 1e6;
             count = list.size();
         });
-        auto feed = db.listenApiInstances(&context, [&](const ApiToolList&) { fed = double(timer.nsecsElapsed()) / 1e6; });
+        auto feed =
+            db.listenApiInstances(&context, [&](const ApiToolList&) { fed = double(timer.nsecsElapsed()) / 1e6; });
         waitFor([&] { return loaded >= 0 && fed >= 0; }, 10000);
-        if (count != 30)
-            std::printf("unexpected load size %zu\n", count);
+        if (count != 30) std::printf("unexpected load size %zu\n", count);
         loads.push_back(loaded);
         feeds.push_back(fed);
     }
-    std::printf("store: open + load of 30 (100 stored): median %.2f ms, worst %.2f ms; open + feed of 100: median "
-                "%.2f ms\n",
-                median(loads), *std::max_element(loads.begin(), loads.end()), median(feeds));
+    std::printf(
+        "store: open + load of 30 (100 stored): median %.2f ms, worst %.2f ms; open + feed of 100: median "
+        "%.2f ms\n",
+        median(loads), *std::max_element(loads.begin(), loads.end()), median(feeds));
 }
 
 struct SendFigures {
@@ -162,7 +158,8 @@ double curlJq(const QString& url)
     QProcess shell;
     QElapsedTimer timer;
     timer.start();
-    shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("curl -s '%1' | jq . > /dev/null").arg(url)});
+    shell.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"), QStringLiteral("curl -s '%1' | jq . > /dev/null").arg(url)});
     shell.waitForFinished(600000);
     return double(timer.nsecsElapsed()) / 1e6;
 }
@@ -179,7 +176,8 @@ int main(int argc, char** argv)
 
     const QString served = dir.filePath(QStringLiteral("served"));
     QDir().mkpath(served);
-    for (const auto& [name, bytes] : {std::pair{"10mb.json", qint64{10} << 20}, std::pair{"100mb.json", qint64{100} << 20}}) {
+    for (const auto& [name, bytes] :
+         {std::pair{"10mb.json", qint64{10} << 20}, std::pair{"100mb.json", qint64{100} << 20}}) {
         QFile file(QDir(served).filePath(QLatin1String(name)));
         file.open(QIODevice::WriteOnly);
         file.write(bigJson(bytes));
@@ -189,10 +187,12 @@ int main(int argc, char** argv)
     server.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
                                              QStringLiteral("--bind"), QStringLiteral("127.0.0.1")});
     QByteArray banner;
-    waitFor([&] {
-        banner += server.readAllStandardOutput();
-        return banner.contains("port ");
-    }, 10000);
+    waitFor(
+        [&] {
+            banner += server.readAllStandardOutput();
+            return banner.contains("port ");
+        },
+        10000);
     const qsizetype at = banner.indexOf("port ") + 5;
     const int port = banner.mid(at, banner.indexOf(' ', at) - at).toInt();
     const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(port);
@@ -206,19 +206,20 @@ int main(int argc, char** argv)
         stalls.push_back(f.worstStallMs);
     }
     std::vector<double> curl;
-    for (int run = 0; run < 3; ++run)
-        curl.push_back(curlJq(base + QStringLiteral("10mb.json")));
-    std::printf("10 MB JSON: Send to response ready median %.0f ms (worst UI stall %.1f ms); curl | jq . median %.0f ms\n",
-                median(times), *std::max_element(stalls.begin(), stalls.end()), median(curl));
+    for (int run = 0; run < 3; ++run) curl.push_back(curlJq(base + QStringLiteral("10mb.json")));
+    std::printf(
+        "10 MB JSON: Send to response ready median %.0f ms (worst UI stall %.1f ms); curl | jq . median %.0f ms\n",
+        median(times), *std::max_element(stalls.begin(), stalls.end()), median(curl));
 
     const qint64 before = statusValueKb("VmRSS:");
     resetPeakMemory();
     const SendFigures big = send(base + QStringLiteral("100mb.json"));
     const qint64 peak = statusValueKb("VmHWM:");
     const double body = double(QFile(QDir(served).filePath(QStringLiteral("100mb.json"))).size());
-    std::printf("100 MB JSON: %.0f ms, worst UI stall %.1f ms, response %lld bytes, peak added %.0f MB = %.2fx the body\n",
-                big.ms, big.worstStallMs, static_cast<long long>(big.responseBytes), double(peak - before) / 1024.0,
-                double(peak - before) * 1024.0 / body);
+    std::printf(
+        "100 MB JSON: %.0f ms, worst UI stall %.1f ms, response %lld bytes, peak added %.0f MB = %.2fx the body\n",
+        big.ms, big.worstStallMs, static_cast<long long>(big.responseBytes), double(peak - before) / 1024.0,
+        double(peak - before) * 1024.0 / body);
     std::printf("100 MB curl | jq . : %.0f ms\n", curlJq(base + QStringLiteral("100mb.json")));
     server.kill();
     server.waitForFinished();

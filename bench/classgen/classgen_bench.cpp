@@ -32,8 +32,7 @@ std::string records(std::size_t targetBytes)
 {
     std::string out = "[";
     for (int i = 0; out.size() < targetBytes; ++i) {
-        if (i)
-            out += ",";
+        if (i) out += ",";
         out += record(i);
     }
     return out + "]";
@@ -42,8 +41,7 @@ std::string records(std::size_t targetBytes)
 std::string wideObject(int keys)
 {
     std::string out = "{";
-    for (int i = 0; i < keys; ++i)
-        out += (i ? ",\"key_" : "\"key_") + std::to_string(i) + "\":" + std::to_string(i);
+    for (int i = 0; i < keys; ++i) out += (i ? ",\"key_" : "\"key_") + std::to_string(i) + "\":" + std::to_string(i);
     return out + "}";
 }
 
@@ -63,21 +61,19 @@ std::string distinctShapes(int shapes)
     std::string out = "{";
     for (int i = 0; i < shapes; ++i) {
         const std::string n = std::to_string(i);
-        out += (i ? ",\"shape_" : "\"shape_") + n + "\":{\"a_" + n + "\":1,\"b_" + n + "\":\"x\",\"c\":{\"d_" + n
-            + "\":true}}";
+        out += (i ? ",\"shape_" : "\"shape_") + n + "\":{\"a_" + n + "\":1,\"b_" + n + "\":\"x\",\"c\":{\"d_" + n +
+               "\":true}}";
     }
     return out + "}";
 }
 
 std::string deepLists(int depth)
 {
-    return std::string(static_cast<std::size_t>(depth), '[') + "1.5" + std::string(static_cast<std::size_t>(depth), ']');
+    return std::string(static_cast<std::size_t>(depth), '[') + "1.5" +
+           std::string(static_cast<std::size_t>(depth), ']');
 }
 
-void writeFile(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string readFile(const fs::path& path)
 {
@@ -125,8 +121,7 @@ int main(int argc, char** argv)
     }
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     std::printf("%-34s %12s %12s %12s %10s\n", "sample", "bytes", "median ms", "min ms", "out bytes");
@@ -136,8 +131,7 @@ int main(int argc, char** argv)
         std::vector<double> times;
         std::size_t outputSize = 0;
         timeOnce(json, outputSize);  // warm-up
-        for (int i = 0; i < runs; ++i)
-            times.push_back(timeOnce(json, outputSize));
+        for (int i = 0; i < runs; ++i) times.push_back(timeOnce(json, outputSize));
         std::sort(times.begin(), times.end());
         std::printf("%-34s %12zu %12.3f %12.3f %10zu\n", file.stem().string().c_str(), json.size(),
                     times[times.size() / 2], times.front(), outputSize);

@@ -2,9 +2,9 @@
 // sample and a 100 KB sample, and the longest stall of the event loop while typing into a 10 MB sample.
 #include "platform/cells/container.h"
 #include "platform/code_panel/code_panel.h"
-#include "src/class_generator/data_class_providers.h"
 #include "src/app/console.h"
 #include "src/class_generator/data_class_generator_tool.h"
+#include "src/class_generator/data_class_providers.h"
 #include "src/class_generator/input_code_field.h"
 #include "src/class_generator/output_code_field.h"
 
@@ -25,8 +25,9 @@ QString records(int bytes)
 {
     QString out = QStringLiteral("[\n");
     for (int i = 0; out.size() < bytes; ++i)
-        out += QStringLiteral(R"({"id":%1,"name":"user %1","tags":["a","b"],"address":{"city":"Town","zip":"%1"}},)").arg(i)
-            + QLatin1Char('\n');
+        out += QStringLiteral(R"({"id":%1,"name":"user %1","tags":["a","b"],"address":{"city":"Town","zip":"%1"}},)")
+                   .arg(i) +
+               QLatin1Char('\n');
     out += QStringLiteral(R"({"id":0,"name":"last","tags":[],"address":{"city":"x","zip":"0"}}])");
     return out;
 }
@@ -52,8 +53,7 @@ double keystrokeToOutput(DataClassGeneratorTool& screen, int rounds)
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(editor, i % 2 ? Qt::Key_Backspace : Qt::Key_Space);
-        while (printedResults == before && timer.elapsed() < 5000)
-            QCoreApplication::processEvents();
+        while (printedResults == before && timer.elapsed() < 5000) QCoreApplication::processEvents();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());
@@ -67,8 +67,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     console::setSink([](console::Stream stream, std::string_view line) {
-        if (stream == console::Stream::out && line.rfind("isDark : ", 0) != 0)
-            ++printedResults;
+        if (stream == console::Stream::out && line.rfind("isDark : ", 0) != 0) ++printedResults;
     });
 
     {
@@ -105,8 +104,7 @@ int main(int argc, char** argv)
         // Let the first generation and the panels' first layout finish before typing.
         QTest::qWait(500);
         for (QElapsedTimer w; w.isValid() ? w.elapsed() < 60000 : (w.start(), true);) {
-            if (!screen.generating())
-                break;
+            if (!screen.generating()) break;
             QTest::qWait(10);
         }
         QsciScintilla* editor = screen.input()->panel()->editor();
@@ -129,8 +127,7 @@ int main(int argc, char** argv)
                     slowestKey, slowestPress);
         QElapsedTimer settle;
         settle.start();
-        while (screen.generating() && settle.elapsed() < 60000)
-            QTest::qWait(10);
+        while (screen.generating() && settle.elapsed() < 60000) QTest::qWait(10);
         probe.stop();
         std::printf("10 MB sample: 10 keystrokes, longest event-loop stall %lld ms; last result after %lld ms\n",
                     static_cast<long long>(worst), static_cast<long long>(clock.elapsed()));

@@ -60,7 +60,6 @@ code_panel::CodePanelConfig responseConfig()
     return config;
 }
 
-
 struct Figures {
     std::vector<double> first, firstCpu, scrollEnd, scrollEndCpu, caretEnd, caretEndCpu;
 };
@@ -125,7 +124,8 @@ int main(int argc, char** argv)
             panel.show();
             QApplication::processEvents();
             const long empty = heapBytes();
-            run(panel.editor(), [&] { panel.setUtf8Text(json); }, panelFigures);
+            run(
+                panel.editor(), [&] { panel.setUtf8Text(json); }, panelFigures);
             memory.push_back(double(heapBytes() - empty));
         }
         {
@@ -141,9 +141,9 @@ int main(int argc, char** argv)
             bare.resize(800, 600);
             bare.show();
             QApplication::processEvents();
-            run(&bare, [&] {
-                bare.SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(json.size()), json.constData());
-            }, bareFigures);
+            run(
+                &bare, [&] { bare.SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(json.size()), json.constData()); },
+                bareFigures);
         }
     }
     std::printf("10 MB JSON (%lld bytes), read-only panel vs bare QsciScintilla, median of %d, platform %s\n",

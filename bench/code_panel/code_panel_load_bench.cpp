@@ -25,8 +25,7 @@ using Sci = QsciScintillaBase;
 double procStatusBytes(const char* key)
 {
     QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
+    if (!file.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : file.readAll().split('\n')) {
         if (line.startsWith(key))
             return line.mid(int(std::strlen(key))).trimmed().split(' ').value(0).toDouble() * 1024.0;
@@ -37,15 +36,13 @@ double procStatusBytes(const char* key)
 void resetPeak()
 {
     QFile file(QStringLiteral("/proc/self/clear_refs"));
-    if (file.open(QIODevice::WriteOnly))
-        file.write("5");
+    if (file.open(QIODevice::WriteOnly)) file.write("5");
 }
 
 std::uint64_t fnv1a(const char* data, std::size_t size)
 {
     std::uint64_t h = 1469598103934665603ull;
-    for (std::size_t i = 0; i < size; ++i)
-        h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
     return h;
 }
 
@@ -55,9 +52,9 @@ struct Result {
     double worstLoadGap = 0;  // longest tick gap until then
     double worstEndGap = 0;   // longest tick gap while jumping to the end and painting the styled last screen
     double endStyledMs = 0;
-    double peakOverall = 0;   // VmHWM above the process before the text existed, over the text size
-    double peakPanel = 0;     // VmHWM above the process holding the text and an empty panel, over the text size
-    double heldAfter = 0;     // VmRSS once shown and the caller's copy is gone, above the same base
+    double peakOverall = 0;  // VmHWM above the process before the text existed, over the text size
+    double peakPanel = 0;    // VmHWM above the process holding the text and an empty panel, over the text size
+    double heldAfter = 0;    // VmRSS once shown and the caller's copy is gone, above the same base
     bool exact = false;
 };
 
@@ -100,54 +97,55 @@ Result runCase(std::size_t megabytes)
         worstGap = std::max(worstGap, now - lastTick);
         lastTick = now;
         switch (phase) {
-        case 0:
-            if (now > 100) {
-                phase = 1;
-                worstGap = 0;
-                phaseStart = now;
-                // As the API Playground does: hand the text over and drop its own copy.
-                QTimer::singleShot(0, &panel, [&] {
-                    panel.setUtf8Text(body);
-                    body = QByteArray();
-                });
+            case 0:
+                if (now > 100) {
+                    phase = 1;
+                    worstGap = 0;
+                    phaseStart = now;
+                    // As the API Playground does: hand the text over and drop its own copy.
+                    QTimer::singleShot(0, &panel, [&] {
+                        panel.setUtf8Text(body);
+                        body = QByteArray();
+                    });
+                }
+                break;
+            case 1:
+                if (ed->SendScintilla(Sci::SCI_GETLENGTH) == expectedLength && body.isEmpty()) {
+                    ed->viewport()->repaint();
+                    r.shownMs = clock.nsecsElapsed() / 1e6 - phaseStart;
+                    r.worstLoadGap = std::max(worstGap, clock.nsecsElapsed() / 1e6 - now);
+                    phase = 2;
+                    phaseStart = clock.nsecsElapsed() / 1e6;
+                }
+                break;
+            case 2:
+                if (now - phaseStart > 200) {
+                    phase = 3;
+                    worstGap = 0;
+                    phaseStart = now;
+                    ed->SendScintilla(Sci::SCI_DOCUMENTEND);
+                    ed->viewport()->update();
+                }
+                break;
+            case 3: {
+                const long firstVisible = ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+                const long visibleStart =
+                    ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstVisible));
+                if (ed->SendScintilla(Sci::SCI_GETENDSTYLED) >= std::max(0L, expectedLength - 1) && visibleStart > 0) {
+                    r.endStyledMs = now - phaseStart;
+                    phase = 4;
+                    phaseStart = now;
+                } else if (now - phaseStart > 60000) {
+                    std::printf("  the end was never styled\n");
+                    phase = 4;
+                }
+                break;
             }
-            break;
-        case 1:
-            if (ed->SendScintilla(Sci::SCI_GETLENGTH) == expectedLength && body.isEmpty()) {
-                ed->viewport()->repaint();
-                r.shownMs = clock.nsecsElapsed() / 1e6 - phaseStart;
-                r.worstLoadGap = std::max(worstGap, clock.nsecsElapsed() / 1e6 - now);
-                phase = 2;
-                phaseStart = clock.nsecsElapsed() / 1e6;
-            }
-            break;
-        case 2:
-            if (now - phaseStart > 200) {
-                phase = 3;
-                worstGap = 0;
-                phaseStart = now;
-                ed->SendScintilla(Sci::SCI_DOCUMENTEND);
-                ed->viewport()->update();
-            }
-            break;
-        case 3: {
-            const long firstVisible = ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
-            const long visibleStart = ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstVisible));
-            if (ed->SendScintilla(Sci::SCI_GETENDSTYLED) >= std::max(0L, expectedLength - 1) && visibleStart > 0) {
-                r.endStyledMs = now - phaseStart;
-                phase = 4;
-                phaseStart = now;
-            } else if (now - phaseStart > 60000) {
-                std::printf("  the end was never styled\n");
-                phase = 4;
-            }
-            break;
-        }
-        default:
-            if (now - phaseStart > 200) {
-                r.worstEndGap = worstGap;
-                loop.quit();
-            }
+            default:
+                if (now - phaseStart > 200) {
+                    r.worstEndGap = worstGap;
+                    loop.quit();
+                }
         }
     });
     ticker.start();
@@ -171,17 +169,15 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::vector<std::size_t> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::size_t(std::max(1, std::atoi(argv[i]))));
-    if (sizes.empty())
-        sizes = {10, 100};
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::size_t(std::max(1, std::atoi(argv[i]))));
+    if (sizes.empty()) sizes = {10, 100};
 
     std::printf("read-only JSON panel, 800x600, platform %s; gaps between 5 ms timer ticks\n",
                 qPrintable(QApplication::platformName()));
-    std::printf("%8s %10s %14s %12s %14s %12s %12s %12s %6s\n", "size", "shown", "worst gap", "end styled",
-                "worst gap", "peak/text", "panel peak", "held after", "exact");
-    std::printf("%8s %10s %14s %12s %14s %12s %12s %12s %6s\n", "", "", "(loading)", "", "(to end)", "overall",
-                "/text", "/text", "");
+    std::printf("%8s %10s %14s %12s %14s %12s %12s %12s %6s\n", "size", "shown", "worst gap", "end styled", "worst gap",
+                "peak/text", "panel peak", "held after", "exact");
+    std::printf("%8s %10s %14s %12s %14s %12s %12s %12s %6s\n", "", "", "(loading)", "", "(to end)", "overall", "/text",
+                "/text", "");
     for (std::size_t mb : sizes) {
         const Result r = runCase(mb);
         std::printf("%6zu MB %7.0f ms %11.1f ms %9.0f ms %11.1f ms %11.2fx %11.2fx %11.2fx %6s\n", mb, r.shownMs,

@@ -79,8 +79,7 @@ int main(int argc, char** argv)
     }
     for (const auto& [name, text] : {std::pair{"sample.json", kJson}, std::pair{"sample.dart", kDart}}) {
         QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(text);
+        if (file.open(QIODevice::WriteOnly)) file.write(text);
     }
     std::printf("font: %s\n", qPrintable(QApplication::font().family()));
     return 0;

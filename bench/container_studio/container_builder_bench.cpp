@@ -63,8 +63,7 @@ void run(ContainerBuilder& screen, const Scenario& scenario)
     QCoreApplication::sendPostedEvents();
     QElapsedTimer settle;
     settle.start();
-    while (preview->isAnimating() && settle.elapsed() < 2000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (preview->isAnimating() && settle.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 5);
     auto* animation = preview->findChild<QVariantAnimation*>();
     ContinuousSlider* slider = screen.valueInput()->tile(scenario.slider)->slider();
     screen.valueInput()->tile(scenario.slider)->show();
@@ -83,9 +82,8 @@ void run(ContainerBuilder& screen, const Scenario& scenario)
         clock.start();
         const double cpuStart = cpuMs();
         sendMouse(slider, QEvent::MouseMove, x, y);
-        QCoreApplication::sendPostedEvents();  // the coalesced redraws of the three areas
-        if (animation)
-            animation->setCurrentTime(16);  // one frame into the new animation: the drawn box changes
+        QCoreApplication::sendPostedEvents();          // the coalesced redraws of the three areas
+        if (animation) animation->setCurrentTime(16);  // one frame into the new animation: the drawn box changes
         preview->repaint();
         screen.valueInput()->repaint();
         screen.codeField()->repaint();
@@ -95,17 +93,16 @@ void run(ContainerBuilder& screen, const Scenario& scenario)
     sendMouse(slider, QEvent::MouseButtonRelease, right, y);
     QApplication::processEvents();
 
-    std::printf("%-44s median %6.3f ms  p90 %6.3f ms  max %7.3f ms  (cpu median %6.3f ms)  blurs %d\n",
-                scenario.name, percentile(wall, 0.5), percentile(wall, 0.9), percentile(wall, 1.0),
-                percentile(cpu, 0.5), preview->shadowCache().blurCount() - blursBefore);
+    std::printf("%-44s median %6.3f ms  p90 %6.3f ms  max %7.3f ms  (cpu median %6.3f ms)  blurs %d\n", scenario.name,
+                percentile(wall, 0.5), percentile(wall, 0.9), percentile(wall, 1.0), percentile(cpu, 0.5),
+                preview->shadowCache().blurCount() - blursBefore);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
 
@@ -124,7 +121,6 @@ int main(int argc, char** argv)
     };
     std::printf("container_builder_bench: %d movements per drag, screen %dx%d\n", movements, screen.width(),
                 screen.height());
-    for (const Scenario& s : scenarios)
-        run(screen, s);
+    for (const Scenario& s : scenarios) run(screen, s);
     return 0;
 }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,10 +17,13 @@ std::string generatedClass(int index)
 {
     const std::string n = "KorvaneClassGeneratedNumber" + std::to_string(index);
     return "class " + n + " {\nint? id;String? veryLongMemberNameThatForcesSplitsInThisClass;List<List<" + n +
-           "Items>?>? items;\n\n" + n + "({this.id,this.veryLongMemberNameThatForcesSplitsInThisClass,this.items,});\n\n" +
-           n + ".fromJson(Map<String, dynamic> json) {\nid = json['id'];\nveryLongMemberNameThatForcesSplitsInThisClass = "
-           "json['very_long_member_name_that_forces_splits_in_this_class']?.toString();\nif (json['items'] != null) {\n "
-           "items = (json['items'] as List).map((e) => (e as List).map((e) => " + n +
+           "Items>?>? items;\n\n" + n +
+           "({this.id,this.veryLongMemberNameThatForcesSplitsInThisClass,this.items,});\n\n" + n +
+           ".fromJson(Map<String, dynamic> json) {\nid = json['id'];\nveryLongMemberNameThatForcesSplitsInThisClass = "
+           "json['very_long_member_name_that_forces_splits_in_this_class']?.toString();\nif (json['items'] != null) "
+           "{\n "
+           "items = (json['items'] as List).map((e) => (e as List).map((e) => " +
+           n +
            "Items.fromJson(e)).toList()).toList(); \n}\n}\n\nMap<String, dynamic> toJson() {\nreturn {\n'id' : id,\n"
            "'very_long_member_name_that_forces_splits_in_this_class' : veryLongMemberNameThatForcesSplitsInThisClass,\n"
            "'items' : items?.map((e) => e.map((e) => e.toJson()).toList()).toList(),\n};\n}\n}\n    ";

@@ -10,13 +10,14 @@ std::string largeJson(std::size_t bytes)
     std::string s = "[\n";
     for (int i = 0; s.size() < bytes; ++i) {
         s += i ? ",\n" : "";
-        s += "  {\n    \"id\": " + std::to_string(i) + ",\n    \"guid\": \"" + std::to_string(rng()) + "-"
-             + std::to_string(rng()) + "\",\n    \"isActive\": " + (rng() % 2 ? "true" : "false")
-             + ",\n    \"balance\": " + std::to_string(rng() % 100000) + "." + std::to_string(rng() % 100)
-             + ",\n    \"ratio\": -1.5e-" + std::to_string(rng() % 9) + ",\n    \"name\": \"Name \\\"" + std::to_string(i)
-             + "\\\" \\u00e9\",\n    \"about\": \"Lorem ipsum dolor sit amet, consectetur adipiscing elit\\n\",\n"
-               "    \"tags\": [\"alpha\", \"beta\", \"gamma\"],\n    \"friends\": [{\"id\": 0, \"name\": null}, "
-               "{\"id\": 1, \"name\": \"Bo\"}]\n  }";
+        s += "  {\n    \"id\": " + std::to_string(i) + ",\n    \"guid\": \"" + std::to_string(rng()) + "-" +
+             std::to_string(rng()) + "\",\n    \"isActive\": " + (rng() % 2 ? "true" : "false") +
+             ",\n    \"balance\": " + std::to_string(rng() % 100000) + "." + std::to_string(rng() % 100) +
+             ",\n    \"ratio\": -1.5e-" + std::to_string(rng() % 9) + ",\n    \"name\": \"Name \\\"" +
+             std::to_string(i) +
+             "\\\" \\u00e9\",\n    \"about\": \"Lorem ipsum dolor sit amet, consectetur adipiscing elit\\n\",\n"
+             "    \"tags\": [\"alpha\", \"beta\", \"gamma\"],\n    \"friends\": [{\"id\": 0, \"name\": null}, "
+             "{\"id\": 1, \"name\": \"Bo\"}]\n  }";
     }
     return s + "\n]\n";
 }
@@ -37,8 +38,7 @@ std::string largeDart(std::size_t bytes)
         "            color: Colors.blue,\n            borderRadius: BorderRadius.circular(20.0),\n"
         "          ),\n        ),\n";
     std::string s;
-    while (s.size() < bytes)
-        s += chunk;
+    while (s.size() < bytes) s += chunk;
     return s;
 }
 

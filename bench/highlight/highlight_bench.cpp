@@ -45,8 +45,7 @@ int main()
     const QString dartPath = dir.filePath("large.dart");
     for (const auto& [path, text] : {std::pair{jsonPath, &json}, std::pair{dartPath, &dart}}) {
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(text->data(), qint64(text->size()));
+        if (file.open(QIODevice::WriteOnly)) file.write(text->data(), qint64(text->size()));
     }
     QProcess node;
     auto env = QProcessEnvironment::systemEnvironment();
@@ -58,8 +57,7 @@ int main()
     double hljsJson = 0, hljsDart = 0;
     for (const QByteArray& line : node.readAllStandardOutput().split('\n')) {
         const auto parts = line.split(' ');
-        if (parts.size() == 3)
-            (parts[0] == "json" ? hljsJson : hljsDart) = parts[2].toDouble();
+        if (parts.size() == 3) (parts[0] == "json" ? hljsJson : hljsDart) = parts[2].toDouble();
     }
 
     std::printf("%-6s %10s %12s %12s %12s %8s\n", "text", "bytes", "ours MB/s", "hljs MB/s", "ours ms", "ratio");

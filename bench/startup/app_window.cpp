@@ -1,7 +1,7 @@
 // Korvane's own start-up path (as in main.cpp), with a first-frame probe and test-mode folders.
+#include "src/app/app_window.h"
 #include "bench/startup/frame_probe.h"
 #include "platform/window/qt_window_manager.h"
-#include "src/app/app_window.h"
 #include "src/app/window_setup.h"
 
 #include <QApplication>

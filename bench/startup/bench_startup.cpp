@@ -24,8 +24,7 @@ Sample runOnce(const QString& program)
     process.start(program, {});
     process.waitForStarted();
     QByteArray out;
-    while (!out.contains("frame\n") && process.waitForReadyRead(10000))
-        out += process.readAllStandardOutput();
+    while (!out.contains("frame\n") && process.waitForReadyRead(10000)) out += process.readAllStandardOutput();
     sample.ms = timer.nsecsElapsed() / 1e6;
     process.waitForFinished(10000);
     out += process.readAllStandardOutput();
@@ -43,8 +42,7 @@ template <typename F>
 double median(std::vector<Sample> samples, F field)
 {
     std::vector<double> values;
-    for (const Sample& s : samples)
-        values.push_back(double(field(s)));
+    for (const Sample& s : samples) values.push_back(double(field(s)));
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
@@ -74,7 +72,9 @@ int main(int argc, char** argv)
                .arg(median(app, ms), 0, 'f', 1)
                .arg(median(app, ms) / median(bare, ms), 0, 'f', 2);
     out << "idle memory after first frame (peak / resident)\n";
-    out << QString("  bare Qt window: %1 / %2 MiB\n").arg(median(bare, peak) / 1024, 0, 'f', 1).arg(median(bare, rss) / 1024, 0, 'f', 1);
+    out << QString("  bare Qt window: %1 / %2 MiB\n")
+               .arg(median(bare, peak) / 1024, 0, 'f', 1)
+               .arg(median(bare, rss) / 1024, 0, 'f', 1);
     out << QString("  Korvane:        %1 / %2 MiB  (peak %3x)\n")
                .arg(median(app, peak) / 1024, 0, 'f', 1)
                .arg(median(app, rss) / 1024, 0, 'f', 1)

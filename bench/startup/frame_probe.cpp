@@ -13,8 +13,7 @@ namespace {
 long statusField(const QByteArray& status, const char* key)
 {
     for (const QByteArray& line : status.split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
+        if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
     }
     return -1;
 }
@@ -36,8 +35,7 @@ protected:
                 QTimer::singleShot(1000, qApp, [] {
                     QFile file(QStringLiteral("/proc/self/status"));
                     QByteArray status;
-                    if (file.open(QIODevice::ReadOnly))
-                        status = file.readAll();
+                    if (file.open(QIODevice::ReadOnly)) status = file.readAll();
                     std::printf("memory %ld %ld\n", statusField(status, "VmRSS:"), statusField(status, "VmHWM:"));
                     std::fflush(stdout);
                     QApplication::quit();

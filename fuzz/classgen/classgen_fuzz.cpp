@@ -37,20 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out, err;
     const std::string code = generator.generate(text, out, err);
     const auto decoded = classgen::decodeJson(text);
-    if (decoded.ok != err.str().empty())
-        std::abort();
-    if (!decoded.ok && !code.empty())
-        std::abort();
+    if (decoded.ok != err.str().empty()) std::abort();
+    if (!decoded.ok && !code.empty()) std::abort();
     const std::optional<classgen::CompactJson> compact = classgen::CompactJson::read(text);
     // Texts with a NUL byte after the value are left to the decoder, which stops there.
-    if (compact.has_value() != decoded.ok && !(decoded.ok && text.find('\0') != std::string::npos))
-        std::abort();
+    if (compact.has_value() != decoded.ok && !(decoded.ok && text.find('\0') != std::string::npos)) std::abort();
     if (compact) {
         classgen::NodeArena fromTree, fromText;
         const classgen::ValueDef* a = classgen::summarize(fromTree, decoded.value, nullptr, std::string("K"));
         const classgen::ValueDef* b = classgen::summarize(fromText, *compact, nullptr, std::string("K"));
-        if (classgen_test::dumpTree(*a) != classgen_test::dumpTree(*b))
-            std::abort();
+        if (classgen_test::dumpTree(*a) != classgen_test::dumpTree(*b)) std::abort();
     }
 
     // The step-by-step summary doubles its work per level of list nesting: keep it to small inputs.
@@ -59,11 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const classgen::ValueDef* fast = classgen::summarize(fastArena, decoded.value, nullptr, std::string("K"));
         const classgen::ValueDef* literal =
             classgen_test::literalSummarize(literalArena, decoded.value, std::string("K"));
-        if (classgen_test::dumpTree(*fast) != classgen_test::dumpTree(*literal))
-            std::abort();
+        if (classgen_test::dumpTree(*fast) != classgen_test::dumpTree(*literal)) std::abort();
         std::ostringstream fastOut, literalOut;
-        if (classgen::classCodeOf(*fast, fastOut) != classgen::classCodeOf(*literal, literalOut)
-            || fastOut.str() != literalOut.str())
+        if (classgen::classCodeOf(*fast, fastOut) != classgen::classCodeOf(*literal, literalOut) ||
+            fastOut.str() != literalOut.str())
             std::abort();
     }
     return 0;

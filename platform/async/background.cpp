@@ -8,8 +8,7 @@ namespace async::detail {
 void postToUiThread(std::function<void()> call)
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;  // the program is ending: nobody is left to receive the result
+    if (!app) return;  // the program is ending: nobody is left to receive the result
     QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
 }
 

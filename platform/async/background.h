@@ -41,20 +41,17 @@ void run(QObject* context, Work work, Done done, CancelToken token = {})
 {
     QPointer<QObject> guard(context);
     detail::pool().start([guard, token, work = std::move(work), done = std::move(done)]() mutable {
-        if (token.isCancelled())
-            return;
+        if (token.isCancelled()) return;
         using Result = decltype(detail::invokeWork(work, token));
         if constexpr (std::is_void_v<Result>) {
             detail::invokeWork(work, token);
             detail::postToUiThread([guard, token, done = std::move(done)]() mutable {
-                if (guard && !token.isCancelled())
-                    done();
+                if (guard && !token.isCancelled()) done();
             });
         } else {
             auto result = std::make_shared<Result>(detail::invokeWork(work, token));
             detail::postToUiThread([guard, token, result, done = std::move(done)]() mutable {
-                if (guard && !token.isCancelled())
-                    done(std::move(*result));
+                if (guard && !token.isCancelled()) done(std::move(*result));
             });
         }
     });

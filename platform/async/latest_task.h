@@ -27,8 +27,7 @@ public:
             context, std::move(work),
             [this, token, done = std::move(done)](auto&&... result) mutable {
                 // `this` lives as long as the context that guards this call.
-                if (!token.isCancelled())
-                    running_ = false;
+                if (!token.isCancelled()) running_ = false;
                 done(std::forward<decltype(result)>(result)...);
             },
             token);

@@ -24,8 +24,7 @@ public:
     ValueCell<T>& cell(const ValueProvider<T>& provider)
     {
         auto& slot = cells_[&provider];
-        if (!slot)
-            slot = std::make_shared<ValueCell<T>>(provider.initial());
+        if (!slot) slot = std::make_shared<ValueCell<T>>(provider.initial());
         return *std::static_pointer_cast<ValueCell<T>>(slot);
     }
 
@@ -45,8 +44,7 @@ public:
     template <typename T>
     std::shared_ptr<T> read(const ObjectProvider<T>& provider)
     {
-        if (auto it = cells_.find(&provider); it != cells_.end())
-            return std::static_pointer_cast<T>(it->second);
+        if (auto it = cells_.find(&provider); it != cells_.end()) return std::static_pointer_cast<T>(it->second);
         // The factory may read other cells, so insert only after it returns.
         auto made = provider.create(*this);
         cells_[&provider] = made;
@@ -57,8 +55,7 @@ public:
     template <typename C>
     C& controllerOf(const ControllerProvider<C>& provider)
     {
-        if (auto it = cells_.find(&provider); it != cells_.end())
-            return *std::static_pointer_cast<C>(it->second);
+        if (auto it = cells_.find(&provider); it != cells_.end()) return *std::static_pointer_cast<C>(it->second);
         auto made = provider.create(*this);
         cells_[&provider] = made;
         return *made;
@@ -75,11 +72,9 @@ public:
     C& controllerOf(const FamilyMember<K, C, H>& member)
     {
         auto& slot = cells_[member.family];
-        if (!slot)
-            slot = std::make_shared<std::unordered_map<K, std::shared_ptr<C>, H>>();
+        if (!slot) slot = std::make_shared<std::unordered_map<K, std::shared_ptr<C>, H>>();
         auto& members = *std::static_pointer_cast<std::unordered_map<K, std::shared_ptr<C>, H>>(slot);
-        if (auto it = members.find(member.key); it != members.end())
-            return *it->second;
+        if (auto it = members.find(member.key); it != members.end()) return *it->second;
         auto made = member.family->create(*this, member.key);
         // The factory may have added members; look the map up again rather than keep an iterator.
         return *members.emplace(member.key, std::move(made)).first->second;

@@ -34,8 +34,7 @@ public:
         listeners_.push_back({id, std::make_shared<Listener>(std::move(listener))});
         std::weak_ptr<bool> alive = alive_;
         return Subscription([this, id, alive] {
-            if (auto a = alive.lock(); a && *a)
-                removeListener(id);
+            if (auto a = alive.lock(); a && *a) removeListener(id);
         });
     }
 
@@ -46,12 +45,10 @@ protected:
     {
         const bool same = isSameValue(value_, next);
         value_ = std::move(next);
-        if (same)
-            return;
+        if (same) return;
         // Copy first: a listener may subscribe or cancel while we iterate.
         const auto snapshot = listeners_;
-        for (const auto& entry : snapshot)
-            (*entry.listener)(value_);
+        for (const auto& entry : snapshot) (*entry.listener)(value_);
     }
 
 private:

@@ -21,8 +21,7 @@ Subscription::~Subscription() { cancel(); }
 
 void Subscription::cancel()
 {
-    if (auto c = std::exchange(cancel_, nullptr))
-        c();
+    if (auto c = std::exchange(cancel_, nullptr)) c();
 }
 
 }  // namespace cells

@@ -13,16 +13,14 @@ Watcher::Watcher(QObject* owner, std::function<void()> redraw, Container& contai
 
 void Watcher::scheduleRedraw()
 {
-    if (pending_)
-        return;
+    if (pending_) return;
     pending_ = true;
     // Queued on this object, so a redraw never runs inside a writer and dies with the screen.
     QMetaObject::invokeMethod(
         this,
         [this] {
             pending_ = false;
-            if (redraw_)
-                redraw_();
+            if (redraw_) redraw_();
         },
         Qt::QueuedConnection);
 }

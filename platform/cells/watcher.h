@@ -23,8 +23,7 @@ public:
     const T& watch(Notifier<T>& notifier)
     {
         auto& sub = subscriptions_[&notifier];
-        if (!sub.active())
-            sub = notifier.subscribe([this](const T&) { scheduleRedraw(); });
+        if (!sub.active()) sub = notifier.subscribe([this](const T&) { scheduleRedraw(); });
         return notifier.value();
     }
 

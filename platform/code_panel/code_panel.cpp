@@ -31,8 +31,7 @@ constexpr qsizetype kSliceBytes = 1024 * 1024;
 // text and style buffers once more while loading.
 ScintillaLoader* createLoader(const ScintillaCall& call, qsizetype bytes)
 {
-    if (!call.valid())
-        return nullptr;
+    if (!call.valid()) return nullptr;
     // Room beyond the text, so the first edits of a huge text do not move all of it into a larger buffer.
     const qsizetype room = std::min<qsizetype>(bytes / 8, 4 * 1024 * 1024) + 1;
     return reinterpret_cast<ScintillaLoader*>(call(Sci::SCI_CREATELOADER, static_cast<std::uintptr_t>(bytes + room)));
@@ -47,8 +46,7 @@ struct LoadJob {
     LoadJob(const QByteArray& text, const QsciScintillaBase* editor) : utf8(text), call(editor) {}
     ~LoadJob()
     {
-        if (loader)
-            loader->Release();
+        if (loader) loader->Release();
     }
     LoadJob(const LoadJob&) = delete;
     LoadJob& operator=(const LoadJob&) = delete;
@@ -58,8 +56,7 @@ struct LoadJob {
         {
             // Creating the document is the only call into the editor; the panel waits for it before going away.
             const std::lock_guard<std::mutex> lock(editorUse);
-            if (!cancelled)
-                loader = createLoader(call, utf8.size());
+            if (!cancelled) loader = createLoader(call, utf8.size());
         }
         failed = !loader;
         for (qsizetype fed = 0; !failed && fed < utf8.size() && !cancelled; fed += kSliceBytes) {
@@ -102,38 +99,35 @@ struct CodePanel::PendingLoad {
 };
 
 CodePanel::CodePanel(const CodePanelConfig& config, QWidget* parent)
-    : QWidget(parent), m_config(config), m_dark(config.dark)
+    : QWidget(parent), config_(config), dark_(config.dark)
 {
-    if (!m_config.darkTheme)
-        m_config.darkTheme = &highlight::themes::vs2015();
-    if (!m_config.lightTheme)
-        m_config.lightTheme = &highlight::themes::a11yLight();
+    if (!config_.darkTheme) config_.darkTheme = &highlight::themes::vs2015();
+    if (!config_.lightTheme) config_.lightTheme = &highlight::themes::a11yLight();
 
     auto* layout = new QVBoxLayout(this);
-    const int border = m_config.frame == Frame::Border ? 1 : 0;
+    const int border = config_.frame == Frame::Border ? 1 : 0;
     layout->setContentsMargins(border, border, border, border);
     layout->setSpacing(0);
 
-    m_editor = new QsciScintilla(this);
-    m_editor->setObjectName(QStringLiteral("codePanelEditor"));
-    layout->addWidget(m_editor);
+    editor_ = new QsciScintilla(this);
+    editor_->setObjectName(QStringLiteral("codePanelEditor"));
+    layout->addWidget(editor_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     configureEditor();
-    m_lexer = new HighlightLexer(m_config.language, m_editor);
-    m_editor->setLexer(m_lexer);
+    lexer_ = new HighlightLexer(config_.language, editor_);
+    editor_->setLexer(lexer_);
     applyTheme();
-    if (!m_config.accessibleName.isEmpty())
-        setEditorAccessibleName(m_config.accessibleName);
+    if (!config_.accessibleName.isEmpty()) setEditorAccessibleName(config_.accessibleName);
 
-    connect(m_editor, &QsciScintilla::textChanged, this, &CodePanel::onTextChanged);
+    connect(editor_, &QsciScintilla::textChanged, this, &CodePanel::onTextChanged);
 }
 
 CodePanel::~CodePanel()
 {
-    if (m_pending) {
-        const std::shared_ptr<LoadJob> job = m_pending->job;
-        m_pending.reset();
+    if (pending_) {
+        const std::shared_ptr<LoadJob> job = pending_->job;
+        pending_.reset();
         // A worker inside the editor's create call must leave it before the editor goes.
         const std::lock_guard<std::mutex> lock(job->editorUse);
     }
@@ -141,14 +135,13 @@ CodePanel::~CodePanel()
 
 void CodePanel::configureEditor()
 {
-    QsciScintilla* ed = m_editor;
+    QsciScintilla* ed = editor_;
     ed->setFrameStyle(QFrame::NoFrame);
     ed->setUtf8(true);
     ed->setWrapMode(QsciScintilla::WrapNone);
     ed->setFolding(QsciScintilla::NoFoldStyle);
     ed->setMarginLineNumbers(0, false);
-    for (int margin = 0; margin < 5; ++margin)
-        ed->setMarginWidth(margin, 0);
+    for (int margin = 0; margin < 5; ++margin) ed->setMarginWidth(margin, 0);
     ed->SendScintilla(Sci::SCI_SETMARGINLEFT, 0, 0L);
     ed->SendScintilla(Sci::SCI_SETMARGINRIGHT, 0, 0L);
     ed->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1L);
@@ -156,37 +149,36 @@ void CodePanel::configureEditor()
     // Style only what can be styled in a few milliseconds per paint and the rest of the screen in idle time: a
     // jump to the end of a huge text would otherwise style all of it before the next paint.
     ed->SendScintilla(Sci::SCI_SETIDLESTYLING, static_cast<long>(Sci::SC_IDLESTYLING_TOVISIBLE));
-    ed->setReadOnly(m_config.readOnly);
+    ed->setReadOnly(config_.readOnly);
     configureDocument();
 }
 
-const highlight::Theme& CodePanel::theme() const { return m_dark ? *m_config.darkTheme : *m_config.lightTheme; }
+const highlight::Theme& CodePanel::theme() const { return dark_ ? *config_.darkTheme : *config_.lightTheme; }
 
 void CodePanel::applyTheme()
 {
     const highlight::Theme& t = theme();
     QFont font(QApplication::font().family());
     // Scintilla sizes text in points; convert so the text is 12 logical pixels high on this screen.
-    const int dpi = m_editor->logicalDpiY() > 0 ? m_editor->logicalDpiY() : 96;
+    const int dpi = editor_->logicalDpiY() > 0 ? editor_->logicalDpiY() : 96;
     font.setPointSizeF(kTextPixelSize * 72.0 / dpi);
-    m_lexer->setTheme(t, font);
+    lexer_->setTheme(t, font);
 
     const QColor text = toColor(t.root().foreground, Qt::black);
     const QColor background = toColor(t.root().background, Qt::white);
-    m_editor->setCaretForegroundColor(text);
-    m_editor->setPaper(background);
-    m_editor->setColor(text);
+    editor_->setCaretForegroundColor(text);
+    editor_->setPaper(background);
+    editor_->setColor(text);
     const bool darkBackground = background.lightness() < 128;
-    m_editor->setSelectionBackgroundColor(darkBackground ? QColor(0x26, 0x4F, 0x78) : QColor(0xAD, 0xD6, 0xFF));
-    m_editor->resetSelectionForegroundColor();
+    editor_->setSelectionBackgroundColor(darkBackground ? QColor(0x26, 0x4F, 0x78) : QColor(0xAD, 0xD6, 0xFF));
+    editor_->resetSelectionForegroundColor();
     update();
 }
 
 void CodePanel::setDarkMode(bool dark)
 {
-    if (dark == m_dark)
-        return;
-    m_dark = dark;
+    if (dark == dark_) return;
+    dark_ = dark;
     applyTheme();
 }
 
@@ -194,22 +186,20 @@ void CodePanel::setText(const QString& text) { setUtf8Text(text.toUtf8()); }
 
 void CodePanel::setUtf8Text(const QByteArray& utf8)
 {
-    if (m_pending) {
-        if (m_pending->utf8 == utf8)
-            return;
+    if (pending_) {
+        if (pending_->utf8 == utf8) return;
     } else {
-        const long length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
+        const long length = editor_->SendScintilla(Sci::SCI_GETLENGTH);
         if (length == utf8.size()) {
             const auto* current =
-                static_cast<const char*>(m_editor->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-            if (length == 0 || (current && std::memcmp(current, utf8.constData(), std::size_t(length)) == 0))
-                return;
+                static_cast<const char*>(editor_->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+            if (length == 0 || (current && std::memcmp(current, utf8.constData(), std::size_t(length)) == 0)) return;
         }
     }
 
     // The newest text wins: a load still under way is dropped, and its view position is the one to restore.
-    const ViewPosition view = m_pending ? m_pending->view : viewPosition();
-    m_pending.reset();
+    const ViewPosition view = pending_ ? pending_->view : viewPosition();
+    pending_.reset();
     if (utf8.size() >= kStepwiseLoadBytes) {
         startStepwiseLoad(utf8, view);
         return;
@@ -217,37 +207,35 @@ void CodePanel::setUtf8Text(const QByteArray& utf8)
     // A fresh document filled through Scintilla's loader and then shown: unlike inserting into the shown one,
     // this sends no per-change notifications (QScintilla turns each into a full UTF-16 copy for accessibility).
     showDocument(loadDocument(utf8), view);
-    if (m_editor->SendScintilla(Sci::SCI_GETLENGTH) != utf8.size())
-        insertPlain(utf8);
+    if (editor_->SendScintilla(Sci::SCI_GETLENGTH) != utf8.size()) insertPlain(utf8);
 }
 
 void CodePanel::insertPlain(const QByteArray& utf8)
 {
-    m_settingText = true;
-    m_editor->SendScintilla(Sci::SCI_SETREADONLY, 0L);
-    m_editor->SendScintilla(Sci::SCI_CLEARALL);
-    m_editor->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()), utf8.constData());
+    settingText_ = true;
+    editor_->SendScintilla(Sci::SCI_SETREADONLY, 0L);
+    editor_->SendScintilla(Sci::SCI_CLEARALL);
+    editor_->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<std::uintptr_t>(utf8.size()), utf8.constData());
     configureDocument();
-    m_settingText = false;
+    settingText_ = false;
 }
 
 CodePanel::ViewPosition CodePanel::viewPosition() const
 {
-    return {m_editor->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE), m_editor->SendScintilla(Sci::SCI_GETXOFFSET)};
+    return {editor_->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE), editor_->SendScintilla(Sci::SCI_GETXOFFSET)};
 }
 
 void CodePanel::showDocument(void* document, ViewPosition view)
 {
-    m_settingText = true;
-    m_lexer->resetStates();
+    settingText_ = true;
+    lexer_->resetStates();
     // A null document makes Scintilla show a new empty one.
-    m_editor->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, document);
-    if (document)
-        m_editor->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, document);
+    editor_->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, document);
+    if (document) editor_->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, document);
     configureDocument();
-    m_editor->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, view.firstLine);
-    m_editor->SendScintilla(Sci::SCI_SETXOFFSET, view.xOffset);
-    m_settingText = false;
+    editor_->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, view.firstLine);
+    editor_->SendScintilla(Sci::SCI_SETXOFFSET, view.xOffset);
+    settingText_ = false;
 }
 
 void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
@@ -255,10 +243,10 @@ void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
     // The shown text goes at once: its memory is free before the new text's is taken, nothing stale stays on
     // screen, and nobody edits a text that is about to be replaced.
     showDocument(nullptr, {});
-    m_editor->SendScintilla(Sci::SCI_SETREADONLY, 1L);
+    editor_->SendScintilla(Sci::SCI_SETREADONLY, 1L);
 
-    auto job = std::make_shared<LoadJob>(utf8, m_editor);
-    m_pending = std::make_unique<PendingLoad>(utf8, view, job);
+    auto job = std::make_shared<LoadJob>(utf8, editor_);
+    pending_ = std::make_unique<PendingLoad>(utf8, view, job);
     QThreadPool::globalInstance()->start([job, self = QPointer<CodePanel>(this)] {
         job->run();
         // Delivered through the application object, which outlives the panel; a replaced or destroyed panel's
@@ -266,8 +254,7 @@ void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [job, self] {
-                if (self)
-                    self->finishLoad(job.get());
+                if (self) self->finishLoad(job.get());
             },
             Qt::QueuedConnection);
     });
@@ -275,9 +262,8 @@ void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
 
 void CodePanel::finishLoad(LoadJob* job)
 {
-    if (!m_pending || m_pending->job.get() != job)
-        return;
-    const std::unique_ptr<PendingLoad> done = std::move(m_pending);
+    if (!pending_ || pending_->job.get() != job) return;
+    const std::unique_ptr<PendingLoad> done = std::move(pending_);
     if (job->failed) {
         // Out of memory for the document most likely: try the plain way once, which shows what it manages.
         showDocument(nullptr, done->view);
@@ -291,9 +277,8 @@ void CodePanel::finishLoad(LoadJob* job)
 
 void* CodePanel::loadDocument(const QByteArray& utf8) const
 {
-    auto* loader = createLoader(ScintillaCall(m_editor), utf8.size());
-    if (!loader)
-        return nullptr;
+    auto* loader = createLoader(ScintillaCall(editor_), utf8.size());
+    if (!loader) return nullptr;
     if (!utf8.isEmpty() && loader->AddData(utf8.constData(), utf8.size()) != Sci::SC_STATUS_OK) {
         loader->Release();
         return nullptr;
@@ -304,50 +289,47 @@ void* CodePanel::loadDocument(const QByteArray& utf8) const
 void CodePanel::configureDocument()
 {
     // These live in the document, so every new document needs them again.
-    m_editor->SendScintilla(Sci::SCI_SETCODEPAGE, static_cast<long>(Sci::SC_CP_UTF8));
-    m_editor->SendScintilla(Sci::SCI_SETEOLMODE, static_cast<long>(Sci::SC_EOL_LF));
-    m_editor->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    editor_->SendScintilla(Sci::SCI_SETCODEPAGE, static_cast<long>(Sci::SC_CP_UTF8));
+    editor_->SendScintilla(Sci::SCI_SETEOLMODE, static_cast<long>(Sci::SC_EOL_LF));
+    editor_->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     // Undo history of a viewer would be a second copy of a possibly huge text that nobody can use.
-    m_editor->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, m_config.readOnly ? 0L : 1L);
-    m_editor->SendScintilla(Sci::SCI_SETREADONLY, m_config.readOnly ? 1L : 0L);
+    editor_->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, config_.readOnly ? 0L : 1L);
+    editor_->SendScintilla(Sci::SCI_SETREADONLY, config_.readOnly ? 1L : 0L);
 }
 
 QString CodePanel::text() const
 {
-    if (m_pending)
-        return QString::fromUtf8(m_pending->utf8);
+    if (pending_) return QString::fromUtf8(pending_->utf8);
     // Straight from the document's buffer: one conversion, no intermediate copy, which matters when every
     // keystroke into a text of many megabytes asks for the whole of it.
-    const long length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
-    const auto* chars = static_cast<const char*>(m_editor->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    const long length = editor_->SendScintilla(Sci::SCI_GETLENGTH);
+    const auto* chars = static_cast<const char*>(editor_->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
     return QString::fromUtf8(chars, static_cast<qsizetype>(length));
 }
 
-void CodePanel::setChangeHandler(std::function<void(const QString&)> handler) { m_changeHandler = std::move(handler); }
+void CodePanel::setChangeHandler(std::function<void(const QString&)> handler) { changeHandler_ = std::move(handler); }
 
 void CodePanel::setEditorAccessibleName(const QString& name)
 {
-    m_editor->setAccessibleName(name);
-    if (QWidget* viewport = m_editor->viewport())
-        viewport->setAccessibleName(name);
+    editor_->setAccessibleName(name);
+    if (QWidget* viewport = editor_->viewport()) viewport->setAccessibleName(name);
 }
 
 void CodePanel::onTextChanged()
 {
-    if (m_settingText || !m_changeHandler)
-        return;
-    m_changeHandler(text());
+    if (settingText_ || !changeHandler_) return;
+    changeHandler_(text());
 }
 
 void CodePanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (m_config.frame == Frame::Border) {
+    if (config_.frame == Frame::Border) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(m_config.borderColor.isValid() ? m_config.borderColor : palette().color(QPalette::Highlight));
+        painter.setBrush(config_.borderColor.isValid() ? config_.borderColor : palette().color(QPalette::Highlight));
         painter.drawRect(rect());
     } else {
-        painter.fillRect(rect(), QColor(0, 0, 0, m_dark ? 100 : 5));
+        painter.fillRect(rect(), QColor(0, 0, 0, dark_ ? 100 : 5));
     }
 }
 

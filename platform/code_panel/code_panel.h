@@ -27,7 +27,7 @@ struct CodePanelConfig {
     const highlight::Theme* lightTheme = nullptr;  // e.g. &highlight::themes::a11yLight()
     bool readOnly = false;
     Frame frame = Frame::Border;
-    QColor borderColor;  // the Border frame's colour; the widget palette's highlight when not set
+    QColor borderColor;      // the Border frame's colour; the widget palette's highlight when not set
     QString accessibleName;  // given to the editor, for screen readers and UI automation
     bool dark = true;        // initial dark-mode flag
 };
@@ -42,7 +42,7 @@ public:
     ~CodePanel() override;
 
     void setDarkMode(bool dark);  // recolours, keeps text, caret, selection, scroll
-    bool isDarkMode() const { return m_dark; }
+    bool isDarkMode() const { return dark_; }
     const highlight::Theme& theme() const;
 
     // Same text again keeps caret, selection and scroll. Texts of kStepwiseLoadBytes and more are loaded into a
@@ -51,7 +51,7 @@ public:
     void setText(const QString& text);
     void setUtf8Text(const QByteArray& utf8);  // fast path for huge texts: no UTF-16 copy is made
     QString text() const;
-    bool isLoading() const { return m_pending != nullptr; }
+    bool isLoading() const { return pending_ != nullptr; }
 
     static constexpr qsizetype kStepwiseLoadBytes = 1024 * 1024;
 
@@ -60,8 +60,8 @@ public:
 
     void setEditorAccessibleName(const QString& name);
 
-    QsciScintilla* editor() const { return m_editor; }
-    const CodePanelConfig& config() const { return m_config; }
+    QsciScintilla* editor() const { return editor_; }
+    const CodePanelConfig& config() const { return config_; }
 
 signals:
     // A text that was loaded in the background is now in the editor (not sent when a newer text replaced it).
@@ -88,13 +88,13 @@ private:
     void applyTheme();
     void onTextChanged();
 
-    CodePanelConfig m_config;
-    QsciScintilla* m_editor = nullptr;
-    HighlightLexer* m_lexer = nullptr;
-    std::function<void(const QString&)> m_changeHandler;
-    bool m_dark = true;
-    bool m_settingText = false;
-    std::unique_ptr<PendingLoad> m_pending;
+    CodePanelConfig config_;
+    QsciScintilla* editor_ = nullptr;
+    HighlightLexer* lexer_ = nullptr;
+    std::function<void(const QString&)> changeHandler_;
+    bool dark_ = true;
+    bool settingText_ = false;
+    std::unique_ptr<PendingLoad> pending_;
 };
 
 }  // namespace code_panel

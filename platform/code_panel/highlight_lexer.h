@@ -28,7 +28,7 @@ public:
 
     // Re-applies every style from the theme; the text and its styling stay as they are.
     void setTheme(const highlight::Theme& theme, const QFont& baseFont);
-    const highlight::Theme* theme() const { return m_theme; }
+    const highlight::Theme* theme() const { return theme_; }
 
     // Saved line states refer to the highlighter's state table: call when the whole text is replaced.
     void resetStates();
@@ -36,11 +36,11 @@ public:
 private:
     highlight::TextStyle styleFor(int style) const;
 
-    highlight::Highlighter m_highlighter;
-    const highlight::Theme* m_theme = nullptr;
-    QFont m_baseFont;
-    std::vector<highlight::Scope> m_scopes;
-    std::vector<highlight::LineState> m_lineStates;  // state at the start of each styled line
+    highlight::Highlighter highlighter_;
+    const highlight::Theme* theme_ = nullptr;
+    QFont baseFont_;
+    std::vector<highlight::Scope> scopes_;
+    std::vector<highlight::LineState> lineStates_;  // state at the start of each styled line
 };
 
 }  // namespace code_panel

@@ -25,22 +25,22 @@ protected:
 class ScintillaCall final {
 public:
     explicit ScintillaCall(const QsciScintillaBase* editor)
-        : m_fn(reinterpret_cast<Fn>(editor->SendScintillaPtrResult(QsciScintillaBase::SCI_GETDIRECTFUNCTION))),
-          m_sci(editor->SendScintillaPtrResult(QsciScintillaBase::SCI_GETDIRECTPOINTER))
+        : fn_(reinterpret_cast<Fn>(editor->SendScintillaPtrResult(QsciScintillaBase::SCI_GETDIRECTFUNCTION))),
+          sci_(editor->SendScintillaPtrResult(QsciScintillaBase::SCI_GETDIRECTPOINTER))
     {
     }
 
-    bool valid() const { return m_fn && m_sci; }
+    bool valid() const { return fn_ && sci_; }
 
     std::intptr_t operator()(unsigned int message, std::uintptr_t w = 0, std::intptr_t l = 0) const
     {
-        return m_fn(m_sci, message, w, l);
+        return fn_(sci_, message, w, l);
     }
 
 private:
     using Fn = std::intptr_t (*)(void*, unsigned int, std::uintptr_t, std::intptr_t);
-    Fn m_fn;
-    void* m_sci;
+    Fn fn_;
+    void* sci_;
 };
 
 }  // namespace code_panel

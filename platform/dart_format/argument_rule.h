@@ -11,18 +11,18 @@ namespace dart_format {
 class PositionalRule final : public Rule {
 public:
     PositionalRule(Rule* collectionRule, int leading, int trailing)
-        : Rule(1), m_collectionRule(collectionRule), m_leading(leading), m_trailing(trailing)
+        : Rule(1), collectionRule_(collectionRule), leading_(leading), trailing_(trailing)
     {
         if (collectionRule) relate(collectionRule);
     }
 
-    void beforeArgument(const Chunk* chunk) { m_args.push_back(chunk); }
+    void beforeArgument(const Chunk* chunk) { args_.push_back(chunk); }
     void setNamedRule(Rule* named)
     {
-        m_named = named;
+        named_ = named;
         relate(named);
     }
-    int argCount() const { return static_cast<int>(m_args.size()); }
+    int argCount() const { return static_cast<int>(args_.size()); }
 
     // A lone positional argument: split before it or not at all.
     bool single = false;
@@ -30,22 +30,22 @@ public:
     int numValues() const override
     {
         if (single) return 2;
-        int n = static_cast<int>(m_args.size()) + 1;
-        if (m_args.size() > 1) ++n;
-        if (m_leading > 0 || m_trailing > 0) ++n;
+        int n = static_cast<int>(args_.size()) + 1;
+        if (args_.size() > 1) ++n;
+        if (leading_ > 0 || trailing_ > 0) ++n;
         return n;
     }
 
     bool isSplit(int value, const Chunk* chunk) const override
     {
-        const int n = static_cast<int>(m_args.size());
+        const int n = static_cast<int>(args_.size());
         if (value == 0) return false;
         if (single) return true;
-        if (value == 1) return chunk == m_args.front();
-        if (value <= n) return chunk == m_args[n - value + 1];
-        if ((m_leading > 0 || m_trailing > 0) && value == n + 1) {
-            for (int i = m_leading; i < n - m_trailing; ++i) {
-                if (m_args[i] == chunk) return true;
+        if (value == 1) return chunk == args_.front();
+        if (value <= n) return chunk == args_[n - value + 1];
+        if ((leading_ > 0 || trailing_ > 0) && value == n + 1) {
+            for (int i = leading_; i < n - trailing_; ++i) {
+                if (args_[i] == chunk) return true;
             }
             return false;
         }
@@ -56,21 +56,21 @@ public:
     {
         const int base = Rule::constrain(value, other);
         if (base != kNone) return base;
-        const int n = static_cast<int>(m_args.size());
-        if (other == m_named && m_named) {
+        const int n = static_cast<int>(args_.size());
+        if (other == named_ && named_) {
             // Named arguments never share a line with split positional ones.
-            if (value == fullySplitValue()) return m_named->fullySplitValue();
+            if (value == fullySplitValue()) return named_->fullySplitValue();
             if (value != 0) return kMustSplit;
             return kNone;
         }
-        if (other != m_collectionRule || !m_collectionRule) return kNone;
+        if (other != collectionRule_ || !collectionRule_) return kNone;
         if (single) return value == 0 ? kNone : 0;
-        if (m_leading == 0 && m_trailing == 0) return kNone;
+        if (leading_ == 0 && trailing_ == 0) return kNone;
         if (value == 0) return kNone;
-        if (value == 1) return m_leading > 0 ? 0 : kNone;
+        if (value == 1) return leading_ > 0 ? 0 : kNone;
         if (value <= n) {
             const int argument = n - value + 1;
-            if (argument < m_leading || argument >= n - m_trailing) return 0;
+            if (argument < leading_ || argument >= n - trailing_) return 0;
             return kNone;
         }
         if (value == n + 1) return 1;
@@ -78,18 +78,18 @@ public:
     }
 
 private:
-    std::vector<const Chunk*> m_args;
-    Rule* m_collectionRule;
-    Rule* m_named = nullptr;
-    int m_leading;
-    int m_trailing;
+    std::vector<const Chunk*> args_;
+    Rule* collectionRule_;
+    Rule* named_ = nullptr;
+    int leading_;
+    int trailing_;
 };
 
 // Splits of named arguments or optional parameters: none, before the first only, or before each.
 class NamedRule final : public Rule {
 public:
     NamedRule(Rule* collectionRule, bool hasCollections)
-        : Rule(1), m_collectionRule(collectionRule), m_hasCollections(hasCollections)
+        : Rule(1), collectionRule_(collectionRule), hasCollections_(hasCollections)
     {
         if (collectionRule) relate(collectionRule);
     }
@@ -97,24 +97,24 @@ public:
     {
         const int base = Rule::constrain(value, other);
         if (base != kNone) return base;
-        if (other != m_collectionRule || !m_collectionRule || !m_hasCollections) return kNone;
+        if (other != collectionRule_ || !collectionRule_ || !hasCollections_) return kNone;
         // Moving all named arguments to the next line keeps their collections whole.
         if (value == 1) return 0;
         return kNone;
     }
-    void beforeArgument(const Chunk* chunk) { m_args.push_back(chunk); }
+    void beforeArgument(const Chunk* chunk) { args_.push_back(chunk); }
     int numValues() const override { return 3; }
     bool isSplit(int value, const Chunk* chunk) const override
     {
         if (value == 0) return false;
-        if (value == 1) return !m_args.empty() && chunk == m_args.front();
+        if (value == 1) return !args_.empty() && chunk == args_.front();
         return true;
     }
 
 private:
-    std::vector<const Chunk*> m_args;
-    Rule* m_collectionRule;
-    bool m_hasCollections;
+    std::vector<const Chunk*> args_;
+    Rule* collectionRule_;
+    bool hasCollections_;
 };
 
 }  // namespace dart_format
@@ -126,21 +126,21 @@ namespace dart_format {
 class ElementLineRule final : public Rule {
 public:
     ElementLineRule() : Rule(4) {}
-    void beforeElement(const Chunk* chunk) { m_splits.push_back(chunk); }
+    void beforeElement(const Chunk* chunk) { splits_.push_back(chunk); }
     int numValues() const override
     {
-        const int n = static_cast<int>(m_splits.size());
+        const int n = static_cast<int>(splits_.size());
         return n <= 1 ? 2 : n + 2;
     }
     bool isSplit(int value, const Chunk* chunk) const override
     {
         if (value == 0) return false;
         if (value == numValues() - 1) return true;
-        return chunk == m_splits[m_splits.size() - static_cast<std::size_t>(value)];
+        return chunk == splits_[splits_.size() - static_cast<std::size_t>(value)];
     }
 
 private:
-    std::vector<const Chunk*> m_splits;
+    std::vector<const Chunk*> splits_;
 };
 
 }  // namespace dart_format

@@ -10,43 +10,43 @@ namespace dart_format {
 
 // Syntax node kinds. The slots of Node that each kind uses are listed beside it.
 enum class NodeKind {
-    CompilationUnit,   // kids: directives and declarations
-    Directive,         // tokens first..last written with single spaces, except around '.' and ','
-    Annotation,        // tk0 '@', a: name expression, b: ArgList or null
-    ClassDecl,         // tk0 'class', tk1 name, kids: members; a: TypeParams, b: extends type, list: with types,
-                       // list2: implements types, mods: leading modifiers
-    EnumDecl,          // tk0 'enum', tk1 name, list: constant identifiers (as Identifier nodes)
-    FieldDecl,         // a: VarDeclList, mods: modifiers
-    VarDeclList,       // mods: keywords (var/final/const/late), a: type or null, kids: VarDecl
-    VarDecl,           // tk0 name, tk1 '=' or null, a: initializer
-    FunctionDecl,      // a: return type or null, tk0 name, tk1 'get'/'set'/'operator' or null, b: TypeParams,
-                       // c: FormalParamList (null for getters), d: body, mods: modifiers
-    Constructor,       // mods, tk0 name, tk1 '.' , tk2 second name, c: FormalParamList, kids: initializers,
-                       // d: body (Block, ExprBody or EmptyBody)
-    FieldInitializer,  // tk0 'this' or null, tk1 name, a: expression
-    SuperInitializer,  // tk0 'super'/'this', tk1 '.' , tk2 name, b: ArgList
-    AssertInitializer, // b: ArgList
-    FormalParamList,   // kids: params; tk0 '(' ; flag: trailing comma; tk1 optional delimiter '[' or '{', tk2 its
-                       // closing bracket; mods: the closing ')'
-    FormalParam,       // mods: required/covariant/final..., a: type, tk0 'this'/'super' or null, tk1 name,
-                       // b: FormalParamList for function-typed params, tk2 '=' or ':' for defaults, d: default
-                       // flag: is optional/named (inside [] or {})
-    TypeName,          // tk0 name (prefix.name joined in names), list: type args, flag: nullable, tk1 '?'
-    FunctionType,      // a: return type, list: TypeParams?, c: FormalParamList, flag nullable
-    TypeParams,        // kids: TypeParam
-    TypeParam,         // tk0 name, a: bound
-    Block,             // kids: statements, tk0 '{', tk1 '}'
-    ExprBody,          // tk0 '=>', a: expression, mods: async keyword
-    EmptyBody,         // ';'
-    ExprStmt,          // a: expression
-    VarStmt,           // a: VarDeclList
-    ReturnStmt,        // a: expression or null
-    IfStmt,            // a: condition, b: then, d: else or null
-    ForStmt,           // a: init (VarDeclList or expression) , b: condition, list: updaters, d: body
-    ForInStmt,         // a: loop variable (VarDeclList w/o init or Identifier), b: iterable, d: body, tk0 await
-    WhileStmt,         // a: condition, d: body
-    DoStmt,            // d: body, a: condition
-    BreakStmt,         // tk0 keyword, tk1 label or null
+    CompilationUnit,    // kids: directives and declarations
+    Directive,          // tokens first..last written with single spaces, except around '.' and ','
+    Annotation,         // tk0 '@', a: name expression, b: ArgList or null
+    ClassDecl,          // tk0 'class', tk1 name, kids: members; a: TypeParams, b: extends type, list: with types,
+                        // list2: implements types, mods: leading modifiers
+    EnumDecl,           // tk0 'enum', tk1 name, list: constant identifiers (as Identifier nodes)
+    FieldDecl,          // a: VarDeclList, mods: modifiers
+    VarDeclList,        // mods: keywords (var/final/const/late), a: type or null, kids: VarDecl
+    VarDecl,            // tk0 name, tk1 '=' or null, a: initializer
+    FunctionDecl,       // a: return type or null, tk0 name, tk1 'get'/'set'/'operator' or null, b: TypeParams,
+                        // c: FormalParamList (null for getters), d: body, mods: modifiers
+    Constructor,        // mods, tk0 name, tk1 '.' , tk2 second name, c: FormalParamList, kids: initializers,
+                        // d: body (Block, ExprBody or EmptyBody)
+    FieldInitializer,   // tk0 'this' or null, tk1 name, a: expression
+    SuperInitializer,   // tk0 'super'/'this', tk1 '.' , tk2 name, b: ArgList
+    AssertInitializer,  // b: ArgList
+    FormalParamList,    // kids: params; tk0 '(' ; flag: trailing comma; tk1 optional delimiter '[' or '{', tk2 its
+                        // closing bracket; mods: the closing ')'
+    FormalParam,        // mods: required/covariant/final..., a: type, tk0 'this'/'super' or null, tk1 name,
+                        // b: FormalParamList for function-typed params, tk2 '=' or ':' for defaults, d: default
+                        // flag: is optional/named (inside [] or {})
+    TypeName,           // tk0 name (prefix.name joined in names), list: type args, flag: nullable, tk1 '?'
+    FunctionType,       // a: return type, list: TypeParams?, c: FormalParamList, flag nullable
+    TypeParams,         // kids: TypeParam
+    TypeParam,          // tk0 name, a: bound
+    Block,              // kids: statements, tk0 '{', tk1 '}'
+    ExprBody,           // tk0 '=>', a: expression, mods: async keyword
+    EmptyBody,          // ';'
+    ExprStmt,           // a: expression
+    VarStmt,            // a: VarDeclList
+    ReturnStmt,         // a: expression or null
+    IfStmt,             // a: condition, b: then, d: else or null
+    ForStmt,            // a: init (VarDeclList or expression) , b: condition, list: updaters, d: body
+    ForInStmt,          // a: loop variable (VarDeclList w/o init or Identifier), b: iterable, d: body, tk0 await
+    WhileStmt,          // a: condition, d: body
+    DoStmt,             // d: body, a: condition
+    BreakStmt,          // tk0 keyword, tk1 label or null
     EmptyStmt,
     LocalFunction,     // a: FunctionDecl
     TryStmt,           // d: body, kids: CatchClause, b: finally block
@@ -108,7 +108,7 @@ struct Node {
 
 // Owns every node of one parse.
 struct NodeArena {
-    std::deque<Node> nodes;  // a deque keeps nodes in place without one allocation each
+    std::deque<Node> nodes;         // a deque keeps nodes in place without one allocation each
     std::deque<Token> synthesized;  // operators glued from several tokens (">>", ">>>=")
     Node* make(NodeKind k) { return &nodes.emplace_back(k); }
 };

@@ -13,10 +13,10 @@ int displayWidth(std::string_view text)
 
 ChunkBuilder::ChunkBuilder()
 {
-    m_frames.push_back(std::make_unique<Frame>());
+    frames_.push_back(std::make_unique<Frame>());
     auto root = std::make_unique<NestingLevel>();
     frame().nesting = root.get();
-    m_nesting.push_back(std::move(root));
+    nesting_.push_back(std::move(root));
     frame().chunks.emplace_back();
 }
 
@@ -55,7 +55,7 @@ Rule* ChunkBuilder::currentRule() { return frame().rules.empty() ? nullptr : fra
 
 Chunk* ChunkBuilder::split(bool space)
 {
-    if (m_preventSplit > 0) {
+    if (preventSplit_ > 0) {
         if (space) write(" ");
         return nullptr;
     }
@@ -153,9 +153,9 @@ void ChunkBuilder::nestExpression(int indent)
     n->parent = frame().nesting;
     n->indent = indent;
     n->depth = frame().nesting->depth + 1;
-    n->id = static_cast<int>(m_nesting.size());
+    n->id = static_cast<int>(nesting_.size());
     frame().nesting = n.get();
-    m_nesting.push_back(std::move(n));
+    nesting_.push_back(std::move(n));
 }
 
 void ChunkBuilder::unnest()
@@ -172,9 +172,9 @@ void ChunkBuilder::startSpan(int cost)
 {
     auto s = std::make_unique<Span>();
     s->cost = cost;
-    s->id = static_cast<int>(m_spans.size());
+    s->id = static_cast<int>(spans_.size());
     frame().spans.push_back({frame().chunks.size() - 1, s.get()});
-    m_spans.push_back(std::move(s));
+    spans_.push_back(std::move(s));
 }
 
 void ChunkBuilder::endSpan()
@@ -194,18 +194,18 @@ void ChunkBuilder::startBlock(Rule* elementRule, int extraIndent)
     owner.indent = parent.indent;
     owner.nesting = parent.nesting;
     owner.blockIndent = extraIndent;
-    owner.argSplit = m_nextArgSplit;
-    m_nextArgSplit = nullptr;
+    owner.argSplit = nextArgSplit_;
+    nextArgSplit_ = nullptr;
     auto f = std::make_unique<Frame>();
     f->owner = &owner;
     f->elementRule = elementRule;
     f->extraIndent = extraIndent;
     auto root = std::make_unique<NestingLevel>();
     f->nesting = root.get();
-    m_nesting.push_back(std::move(root));
+    nesting_.push_back(std::move(root));
     f->chunks.emplace_back();
     if (elementRule) f->rules.push_back(elementRule);
-    m_frames.push_back(std::move(f));
+    frames_.push_back(std::move(f));
 }
 
 void ChunkBuilder::endBlock(bool forceSplit, bool spaceBeforeClose)
@@ -221,7 +221,7 @@ void ChunkBuilder::endBlock(bool forceSplit, bool spaceBeforeClose)
     Chunk* owner = f.owner;
     const bool forced = f.forced || forceSplit;
     auto contents = std::make_unique<std::deque<Chunk>>(std::move(f.chunks));
-    m_frames.pop_back();
+    frames_.pop_back();
     Frame& parent = frame();
     owner->block = std::move(contents);
     owner->blockIsHard = forced;
@@ -236,8 +236,8 @@ void ChunkBuilder::endBlock(bool forceSplit, bool spaceBeforeClose)
 
 std::size_t ChunkBuilder::completeTopLevelChunks() const
 {
-    if (m_frames.size() != 1) return 0;
-    const Frame& f = *m_frames.front();
+    if (frames_.size() != 1) return 0;
+    const Frame& f = *frames_.front();
     if (!f.rules.empty() || !f.spans.empty() || f.chunks.size() < 2) return 0;
     // The last chunk is still being written; the line before it ends at the last hard break.
     for (std::size_t i = f.chunks.size() - 1; i-- > 0;) {
@@ -250,7 +250,7 @@ std::size_t ChunkBuilder::completeTopLevelChunks() const
 void ChunkBuilder::dropTopLevel(std::size_t count)
 {
     // Popping from the front keeps the remaining chunks where they are: later chunks point at earlier ones.
-    std::deque<Chunk>& chunks = m_frames.front()->chunks;
+    std::deque<Chunk>& chunks = frames_.front()->chunks;
     for (std::size_t i = 0; i < count; ++i) chunks.pop_front();
 }
 

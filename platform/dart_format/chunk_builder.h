@@ -16,8 +16,8 @@ public:
 
     void write(std::string_view text);
     void writeComment(const std::string& text);  // text that leaves the nesting of later breaks alone
-    bool atLineStart() const;  // nothing written since the last break
-    Chunk* split(bool space = false);   // a break governed by the innermost rule
+    bool atLineStart() const;                    // nothing written since the last break
+    Chunk* split(bool space = false);            // a break governed by the innermost rule
     void hardSplit(bool isDouble = false, bool flushLeft = false);
     void markDouble();  // the last break keeps a blank line
     // The break that a comment forces. Right after a possible break it takes that break over; inside an
@@ -36,7 +36,7 @@ public:
     {
         auto r = std::make_unique<R>(std::forward<Args>(args)...);
         R* raw = r.get();
-        m_rules.push_back(std::move(r));
+        rules_.push_back(std::move(r));
         return raw;
     }
     // A contained rule forces the open rules that split on inner rules to split with it.
@@ -50,8 +50,8 @@ public:
     void unindent(int spaces = 2);
     void startSpan(int cost = 1);
     void endSpan();
-    void preventSplit() { ++m_preventSplit; }
-    void endPreventSplit() { --m_preventSplit; }
+    void preventSplit() { ++preventSplit_; }
+    void endPreventSplit() { --preventSplit_; }
 
     // The chunk being written opens a block; the contents go to a new chunk list until endBlock().
     // `elementRule` is the hard rule between elements, which the block may join when not split.
@@ -64,10 +64,10 @@ public:
     // While only the top level is open and nothing is pending there: how many of its leading chunks end
     // with a line that is complete (0 if none). Those can be written and dropped with dropTopLevel().
     std::size_t completeTopLevelChunks() const;
-    const std::deque<Chunk>& topLevelChunks() const { return m_frames.front()->chunks; }
+    const std::deque<Chunk>& topLevelChunks() const { return frames_.front()->chunks; }
     void dropTopLevel(std::size_t count);
     // The next block opened is an argument whose preceding break is `chunk`.
-    void setNextBlockArgSplit(const Chunk* chunk) { m_nextArgSplit = chunk; }
+    void setNextBlockArgSplit(const Chunk* chunk) { nextArgSplit_ = chunk; }
 
 private:
     struct OpenSpan {
@@ -86,19 +86,19 @@ private:
         Chunk* owner = nullptr;
         int extraIndent = 0;
     };
-    Frame& frame() { return *m_frames.back(); }
-    const Frame& frame() const { return *m_frames.back(); }
+    Frame& frame() { return *frames_.back(); }
+    const Frame& frame() const { return *frames_.back(); }
 
-    std::vector<std::unique_ptr<Frame>> m_frames;
-    std::vector<std::unique_ptr<Rule>> m_rules;
-    std::vector<std::unique_ptr<Span>> m_spans;
-    std::vector<std::unique_ptr<NestingLevel>> m_nesting;
-    int m_preventSplit = 0;
-    const Chunk* m_nextArgSplit = nullptr;
+    std::vector<std::unique_ptr<Frame>> frames_;
+    std::vector<std::unique_ptr<Rule>> rules_;
+    std::vector<std::unique_ptr<Span>> spans_;
+    std::vector<std::unique_ptr<NestingLevel>> nesting_;
+    int preventSplit_ = 0;
+    const Chunk* nextArgSplit_ = nullptr;
 
 public:
     // Ownership of rules, spans and nesting levels passes to whoever keeps the builder alive.
-    std::vector<std::unique_ptr<Rule>>& rules() { return m_rules; }
+    std::vector<std::unique_ptr<Rule>>& rules() { return rules_; }
 };
 
 int displayWidth(std::string_view text);

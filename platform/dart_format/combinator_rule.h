@@ -14,44 +14,48 @@ class CombinatorRule final : public Rule {
 public:
     void addCombinator(const Chunk* chunk)
     {
-        m_combinators.push_back(chunk);
-        m_names.emplace_back();
+        combinators_.push_back(chunk);
+        names_.emplace_back();
     }
     void addName(const Chunk* chunk)
     {
-        if (!m_names.empty()) m_names.back().push_back(chunk);
+        if (!names_.empty()) names_.back().push_back(chunk);
     }
 
-    int numValues() const override { return m_names.size() == 2 ? 5 : 3; }
+    int numValues() const override { return names_.size() == 2 ? 5 : 3; }
 
     bool isSplit(int value, const Chunk* chunk) const override
     {
         switch (value) {
-        case 0: return false;
-        case 1: return isCombinator(chunk);
-        case 2: return isClauseSplit(0, chunk);
-        case 3:
-            if (m_names.size() == 2) return isClauseSplit(1, chunk);
-            return true;
-        default: return true;
+            case 0:
+                return false;
+            case 1:
+                return isCombinator(chunk);
+            case 2:
+                return isClauseSplit(0, chunk);
+            case 3:
+                if (names_.size() == 2) return isClauseSplit(1, chunk);
+                return true;
+            default:
+                return true;
         }
     }
 
 private:
     bool isCombinator(const Chunk* chunk) const
     {
-        return std::find(m_combinators.begin(), m_combinators.end(), chunk) != m_combinators.end();
+        return std::find(combinators_.begin(), combinators_.end(), chunk) != combinators_.end();
     }
     bool isClauseSplit(std::size_t clause, const Chunk* chunk) const
     {
         if (isCombinator(chunk)) return true;
-        if (clause >= m_names.size()) return false;
-        const std::vector<const Chunk*>& names = m_names[clause];
+        if (clause >= names_.size()) return false;
+        const std::vector<const Chunk*>& names = names_[clause];
         return std::find(names.begin(), names.end(), chunk) != names.end();
     }
 
-    std::vector<const Chunk*> m_combinators;
-    std::vector<std::vector<const Chunk*>> m_names;
+    std::vector<const Chunk*> combinators_;
+    std::vector<std::vector<const Chunk*>> names_;
 };
 
 }  // namespace dart_format

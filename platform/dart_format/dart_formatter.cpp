@@ -85,7 +85,8 @@ std::vector<std::pair<std::size_t, std::size_t>> multiLineSpans(std::string_view
     while (true) {
         const Token t = scan.nextToken();
         for (const Comment& c : t.comments) {
-            if (!c.isLine && c.text.find('\n') != std::string::npos) spans.emplace_back(c.offset, c.offset + c.text.size());
+            if (!c.isLine && c.text.find('\n') != std::string::npos)
+                spans.emplace_back(c.offset, c.offset + c.text.size());
         }
         if (t.kind == TokenKind::String && t.end > t.offset &&
             text.substr(t.offset, t.end - t.offset).find('\n') != std::string_view::npos)
@@ -172,8 +173,10 @@ FormatResult format(std::string_view source, const FormatOptions& options)
             std::string converted;
             converted.reserve(cleaned.size() + cleaned.size() / 16);
             for (char c : cleaned) {
-                if (c == '\n') converted += lineEnding;
-                else converted += c;
+                if (c == '\n')
+                    converted += lineEnding;
+                else
+                    converted += c;
             }
             cleaned.swap(converted);
         }

@@ -31,10 +31,9 @@ void collectRules(const std::deque<Chunk>& chunks, std::size_t first, std::size_
 
 LineSplitter::LineSplitter(LineWriter& writer, const std::deque<Chunk>& chunks, std::size_t first, std::size_t last,
                            int blockIndent, int startColumn)
-    : m_writer(writer), m_chunks(chunks), m_first(first), m_last(last), m_blockIndent(blockIndent),
-      m_startColumn(startColumn)
+    : writer_(writer), chunks_(chunks), first_(first), last_(last), blockIndent_(blockIndent), startColumn_(startColumn)
 {
-    collectRules(chunks, first, last, m_rules);
+    collectRules(chunks, first, last, rules_);
 }
 
 int LineSplitter::inlineWidth(const std::deque<Chunk>& block)
@@ -62,7 +61,7 @@ void LineSplitter::writeInline(const std::deque<Chunk>& block, std::string& out)
 
 bool LineSplitter::isSplitAt(const std::vector<int>& values, std::size_t i) const
 {
-    const Chunk& c = m_chunks[i];
+    const Chunk& c = chunks_[i];
     if (c.hard) return true;
     if (!c.rule) return false;
     if (c.rule->hard) return true;
@@ -75,10 +74,10 @@ bool LineSplitter::bind(std::vector<int>& values, int rule, int value, std::vect
 {
     if (values[rule] >= 0) return values[rule] == value;
     values[rule] = value;
-    Rule* r = m_rules[rule];
+    Rule* r = rules_[rule];
     for (Rule* other : r->related) {
         const int oi = other->index;
-        if (oi < 0 || oi >= static_cast<int>(m_rules.size()) || m_rules[oi] != other) continue;
+        if (oi < 0 || oi >= static_cast<int>(rules_.size()) || rules_[oi] != other) continue;
         // What this binding demands of the other rule.
         const int c = r->constrain(value, other);
         if (c != Rule::kNone) {
@@ -120,17 +119,17 @@ bool LineSplitter::bind(std::vector<int>& values, int rule, int value, std::vect
 void LineSplitter::layout(const std::vector<int>& values, std::string* out, int& cost, int& overflow,
                           std::vector<int>* live)
 {
-    const int width = m_writer.pageWidth();
+    const int width = writer_.pageWidth();
     // Nesting levels in use: those of the breaks taken.
     // Scratch kept between layouts of this line: the search lays it out thousands of times.
-    std::vector<const NestingLevel*>& used = m_used;
-    std::vector<char>& split = m_split;
+    std::vector<const NestingLevel*>& used = used_;
+    std::vector<char>& split = split_;
     used.clear();
-    split.assign(m_last - m_first + 1, 0);
-    for (std::size_t i = m_first; i < m_last; ++i) {
+    split.assign(last_ - first_ + 1, 0);
+    for (std::size_t i = first_; i < last_; ++i) {
         const bool s = isSplitAt(values, i);
-        split[i - m_first] = s;
-        if (s && !m_chunks[i].isBlock()) used.push_back(m_chunks[i].nesting);
+        split[i - first_] = s;
+        if (s && !chunks_[i].isBlock()) used.push_back(chunks_[i].nesting);
     }
     // Sorted, so that long lines with many breaks stay near linear.
     std::sort(used.begin(), used.end());
@@ -141,56 +140,55 @@ void LineSplitter::layout(const std::vector<int>& values, std::string* out, int&
         }
         return total;
     };
-    for (Rule* r : m_rules) {
+    for (Rule* r : rules_) {
         const int v = values[r->index];
         if (v > 0 && !r->hard) cost += r->cost;
     }
     // Each span costs once however many of its breaks are taken.
-    std::vector<const Span*>& paid = m_paid;
+    std::vector<const Span*>& paid = paid_;
     paid.clear();
-    for (std::size_t i = m_first; i < m_last; ++i) {
-        if (!split[i - m_first]) continue;
-        paid.insert(paid.end(), m_chunks[i].spans.begin(), m_chunks[i].spans.end());
+    for (std::size_t i = first_; i < last_; ++i) {
+        if (!split[i - first_]) continue;
+        paid.insert(paid.end(), chunks_[i].spans.begin(), chunks_[i].spans.end());
     }
     std::sort(paid.begin(), paid.end());
     paid.erase(std::unique(paid.begin(), paid.end()), paid.end());
     for (const Span* s : paid) cost += s->cost;
-    int column = m_startColumn;
-    std::size_t lineStart = m_first;
+    int column = startColumn_;
+    std::size_t lineStart = first_;
     auto endLine = [&](std::size_t lastChunk) {
         if (column > width) {
             overflow += column - width;
             if (live) {
-                for (std::size_t k = lineStart; k <= lastChunk && k < m_last; ++k) {
-                    const Rule* r = m_chunks[k].rule;
+                for (std::size_t k = lineStart; k <= lastChunk && k < last_; ++k) {
+                    const Rule* r = chunks_[k].rule;
                     if (r && !r->hard && values[r->index] < 0) live->push_back(r->index);
                 }
             }
         }
     };
-    for (std::size_t i = m_first; i <= m_last; ++i) {
-        const Chunk& c = m_chunks[i];
+    for (std::size_t i = first_; i <= last_; ++i) {
+        const Chunk& c = chunks_[i];
         if (out) *out += c.text;
         column += c.textWidth;
         if (c.isBlock()) {
-            if (!(i < m_last && split[i - m_first]) && c.space) {
+            if (!(i < last_ && split[i - first_]) && c.space) {
                 if (out) *out += ' ';
                 ++column;
             }
-            if (i < m_last && split[i - m_first]) {
+            if (i < last_ && split[i - first_]) {
                 endLine(i);
                 // A block argument that starts its own line indents under that line.
-                int base = m_blockIndent + c.indent;
+                int base = blockIndent_ + c.indent;
                 if (c.argSplit) {
-                    for (std::size_t j = i; j-- > m_first;) {
-                        if (&m_chunks[j] != c.argSplit) continue;
-                        if (split[j - m_first])
-                            base = m_blockIndent + m_chunks[j].indent + nestIndent(m_chunks[j].nesting);
+                    for (std::size_t j = i; j-- > first_;) {
+                        if (&chunks_[j] != c.argSplit) continue;
+                        if (split[j - first_]) base = blockIndent_ + chunks_[j].indent + nestIndent(chunks_[j].nesting);
                         break;
                     }
                 }
                 const int inner = base + 2 + c.blockIndent;
-                const LineWriter::Result& r = m_writer.formatBlock(*c.block, inner);
+                const LineWriter::Result& r = writer_.formatBlock(*c.block, inner);
                 cost += r.cost;
                 overflow += r.overflow;
                 if (out) {
@@ -208,10 +206,10 @@ void LineSplitter::layout(const std::vector<int>& values, std::string* out, int&
             }
             continue;
         }
-        if (i == m_last) break;
-        if (split[i - m_first]) {
+        if (i == last_) break;
+        if (split[i - first_]) {
             endLine(i);
-            column = c.flushLeft ? 0 : m_blockIndent + c.indent + nestIndent(c.nesting);
+            column = c.flushLeft ? 0 : blockIndent_ + c.indent + nestIndent(c.nesting);
             if (out) {
                 *out += '\n';
                 if (c.isDouble) *out += '\n';
@@ -223,7 +221,7 @@ void LineSplitter::layout(const std::vector<int>& values, std::string* out, int&
             ++column;
         }
     }
-    endLine(m_last);
+    endLine(last_);
 }
 
 void LineSplitter::evaluate(State& s)
@@ -241,16 +239,17 @@ void LineSplitter::solve(std::string& out, int& cost, int& overflow)
 {
     std::vector<int> best;
     State start;
-    start.values.assign(m_rules.size(), -1);
+    start.values.assign(rules_.size(), -1);
     bool ok = true;
-    for (Rule* r : m_rules) {
-        if (r->hard && start.values[r->index] < 0) ok = bind(start.values, r->index, r->fullySplitValue(), &start.mustSplit) && ok;
+    for (Rule* r : rules_) {
+        if (r->hard && start.values[r->index] < 0)
+            ok = bind(start.values, r->index, r->fullySplitValue(), &start.mustSplit) && ok;
     }
     (void)ok;
     if (!start.mustSplit.empty()) start.complete = false;
     evaluate(start);
 
-    if (!m_rules.empty() && (start.overflow > 0 || !start.complete)) {
+    if (!rules_.empty() && (start.overflow > 0 || !start.complete)) {
         struct Cmp {
             bool operator()(const State* a, const State* b) const
             {
@@ -282,10 +281,10 @@ void LineSplitter::solve(std::string& out, int& cost, int& overflow)
             if (++attempts > kMaxAttempts || evaluations > kMaxEvaluations) break;
             // Expand: try each live rule at each split value, leaving earlier ones unsplit.
             std::vector<int> unsplit = s->values;
-            for (std::size_t ri = 0; ri < m_rules.size(); ++ri) {
+            for (std::size_t ri = 0; ri < rules_.size(); ++ri) {
                 if (s->values[ri] >= 0) continue;
                 if (std::binary_search(s->live.begin(), s->live.end(), static_cast<int>(ri))) {
-                    for (int v = 1; v < m_rules[ri]->numValues(); ++v) {
+                    for (int v = 1; v < rules_[ri]->numValues(); ++v) {
                         State next;
                         next.values = unsplit;
                         std::vector<int> must;
@@ -303,8 +302,10 @@ void LineSplitter::solve(std::string& out, int& cost, int& overflow)
                 if (unsplit[ri] < 0 && !bind(unsplit, static_cast<int>(ri), 0, nullptr)) break;
             }
         }
-        if (bestState) best = bestState->values;
-        else best = start.values;
+        if (bestState)
+            best = bestState->values;
+        else
+            best = start.values;
     } else {
         best = start.values;
     }
@@ -313,7 +314,7 @@ void LineSplitter::solve(std::string& out, int& cost, int& overflow)
     layout(best, &out, c, o, nullptr);
     cost += c;
     overflow += o;
-    for (Rule* r : m_rules) r->index = -1;
+    for (Rule* r : rules_) r->index = -1;
 }
 
 }  // namespace dart_format

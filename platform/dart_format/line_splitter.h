@@ -23,31 +23,30 @@ public:
 
 private:
     struct State {
-        std::vector<int> values;      // per rule index, -1 unbound
-        std::vector<int> mustSplit;   // rules constrained to split but not bound yet
+        std::vector<int> values;     // per rule index, -1 unbound
+        std::vector<int> mustSplit;  // rules constrained to split but not bound yet
         int cost = 0;
         int overflow = 0;
         bool complete = true;
-        std::vector<int> live;        // unbound rules on lines that overflow
+        std::vector<int> live;  // unbound rules on lines that overflow
     };
     bool bind(std::vector<int>& values, int rule, int value, std::vector<int>* mustSplit) const;
     void evaluate(State& s);
-    void layout(const std::vector<int>& values, std::string* out, int& cost, int& overflow,
-                std::vector<int>* live);
+    void layout(const std::vector<int>& values, std::string* out, int& cost, int& overflow, std::vector<int>* live);
     bool isSplitAt(const std::vector<int>& values, std::size_t i) const;
     static int inlineWidth(const std::deque<Chunk>& block);
     static void writeInline(const std::deque<Chunk>& block, std::string& out);
 
-    LineWriter& m_writer;
-    const std::deque<Chunk>& m_chunks;
-    std::size_t m_first;
-    std::size_t m_last;
-    int m_blockIndent;
-    int m_startColumn;
-    std::vector<Rule*> m_rules;
-    std::vector<const NestingLevel*> m_used;
-    std::vector<char> m_split;
-    std::vector<const Span*> m_paid;
+    LineWriter& writer_;
+    const std::deque<Chunk>& chunks_;
+    std::size_t first_;
+    std::size_t last_;
+    int blockIndent_;
+    int startColumn_;
+    std::vector<Rule*> rules_;
+    std::vector<const NestingLevel*> used_;
+    std::vector<char> split_;
+    std::vector<const Span*> paid_;
 };
 
 }  // namespace dart_format

@@ -7,17 +7,17 @@ namespace dart_format {
 const LineWriter::Result& LineWriter::formatBlock(const std::deque<Chunk>& chunks, int indent)
 {
     const auto key = std::make_pair(&chunks, indent);
-    auto it = m_cache.find(key);
-    if (it != m_cache.end()) return it->second;
+    auto it = cache_.find(key);
+    if (it != cache_.end()) return it->second;
     Result r;
     Cursor cursor;
     cursor.column = indent;
     writeLines(chunks, chunks.size(), true, indent, cursor, r);
-    return m_cache.emplace(key, std::move(r)).first->second;
+    return cache_.emplace(key, std::move(r)).first->second;
 }
 
-void LineWriter::writeLines(const std::deque<Chunk>& chunks, std::size_t end, bool endsText, int indent,
-                            Cursor& cursor, Result& r)
+void LineWriter::writeLines(const std::deque<Chunk>& chunks, std::size_t end, bool endsText, int indent, Cursor& cursor,
+                            Result& r)
 {
     std::size_t start = 0;
     std::string line;

@@ -14,15 +14,15 @@ namespace dart_format {
 class LineWriter final {
 public:
     struct Result {
-        std::string text;   // lines joined by '\n', the first without its indentation
+        std::string text;  // lines joined by '\n', the first without its indentation
         int cost = 0;
         int overflow = 0;
     };
 
-    explicit LineWriter(int pageWidth) : m_pageWidth(pageWidth) {}
+    explicit LineWriter(int pageWidth) : pageWidth_(pageWidth) {}
 
     const Result& formatBlock(const std::deque<Chunk>& chunks, int indent);
-    int pageWidth() const { return m_pageWidth; }
+    int pageWidth() const { return pageWidth_; }
 
     // Where writing a chunk list stopped, so that a long list can be written a run of lines at a time.
     struct Cursor {
@@ -33,11 +33,11 @@ public:
     void writeLines(const std::deque<Chunk>& chunks, std::size_t end, bool endsText, int indent, Cursor& cursor,
                     Result& into);
     // Drops remembered block layouts: call once the chunks they were made for are gone.
-    void forgetBlocks() { m_cache.clear(); }
+    void forgetBlocks() { cache_.clear(); }
 
 private:
-    int m_pageWidth;
-    std::map<std::pair<const std::deque<Chunk>*, int>, Result> m_cache;
+    int pageWidth_;
+    std::map<std::pair<const std::deque<Chunk>*, int>, Result> cache_;
 };
 
 }  // namespace dart_format

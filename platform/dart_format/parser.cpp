@@ -14,10 +14,10 @@ constexpr int kMaxDepth = 400;
 // Words that may not name a variable or type even though they are not reserved.
 bool isBuiltInTypeWord(std::string_view w)
 {
-    static const char* words[] = {"abstract", "as", "covariant", "deferred", "dynamic", "export", "extension",
-                                  "external", "factory", "Function", "get", "implements", "import", "interface",
-                                  "late", "library", "mixin", "operator", "part", "required", "set", "static",
-                                  "typedef"};
+    static const char* words[] = {"abstract",  "as",        "covariant", "deferred", "dynamic", "export",
+                                  "extension", "external",  "factory",   "Function", "get",     "implements",
+                                  "import",    "interface", "late",      "library",  "mixin",   "operator",
+                                  "part",      "required",  "set",       "static",   "typedef"};
     for (const char* x : words) {
         if (w == x) return true;
     }
@@ -43,8 +43,8 @@ std::string describe(const Token& t)
 
 const Token& Parser::at(std::size_t ahead) const
 {
-    const std::size_t p = m_pos + ahead;
-    return p < m_toks.size() ? m_toks[p] : m_toks.back();
+    const std::size_t p = pos_ + ahead;
+    return p < toks_.size() ? toks_[p] : toks_.back();
 }
 
 bool Parser::isIdent() const { return isIdentAt(0); }
@@ -73,8 +73,8 @@ const Token* Parser::expectIdent()
 std::size_t Parser::matching(std::size_t p) const
 {
     int depth = 0;
-    for (; p < m_toks.size(); ++p) {
-        const Token& t = m_toks[p];
+    for (; p < toks_.size(); ++p) {
+        const Token& t = toks_[p];
         if (t.kind == TokenKind::Eof) return p;
         if (t.kind != TokenKind::Symbol) continue;
         if (t.text == "(" || t.text == "[" || t.text == "{") ++depth;
@@ -91,8 +91,7 @@ std::size_t Parser::matching(std::size_t p) const
 Node* Parser::parseCompilationUnit()
 {
     Node* unit = make(NodeKind::CompilationUnit);
-    while (Node* n = parseUnitMember())
-        unit->kids.push_back(n);
+    while (Node* n = parseUnitMember()) unit->kids.push_back(n);
     unit->tk0 = &cur();
     return unit;
 }
@@ -173,8 +172,8 @@ Node* Parser::parseTopLevel()
     if (is("enum") && mods.empty()) return parseEnum();
     Node* type = nullptr;
     // Function or getter/setter or variable.
-    std::size_t p = m_pos;
-    const bool hasType = looksLikeType(p) && (m_toks[p].kind == TokenKind::Identifier);
+    std::size_t p = pos_;
+    const bool hasType = looksLikeType(p) && (toks_[p].kind == TokenKind::Identifier);
     bool isAccessor = false;
     if (hasType) {
         // "get x" could be a type named get; a following identifier decides.
@@ -293,10 +292,10 @@ Node* Parser::parseMember(std::string_view className)
         return parseConstructorRest(ctor);
     }
     Node* type = nullptr;
-    std::size_t p = m_pos;
-    if (looksLikeType(p) && (m_toks[p].kind == TokenKind::Identifier ||
-                             (m_toks[p].kind == TokenKind::Keyword && !m_toks[p].is("this")) ||
-                             m_toks[p].kind == TokenKind::Number))
+    std::size_t p = pos_;
+    if (looksLikeType(p) &&
+        (toks_[p].kind == TokenKind::Identifier || (toks_[p].kind == TokenKind::Keyword && !toks_[p].is("this")) ||
+         toks_[p].kind == TokenKind::Number))
         type = parseType();
     if (isWord("operator") && !at(1).is("(") && !at(1).is(";")) {
         Node* fn = make(NodeKind::FunctionDecl);
@@ -306,15 +305,15 @@ Node* Parser::parseMember(std::string_view className)
         fn->tk1 = take();
         if (cur().kind != TokenKind::Symbol) failExpected("an operator");
         fn->tk0 = take();
-        if (fn->tk0->text == "[" ) {
+        if (fn->tk0->text == "[") {
             // "[]" or "[]="
             const Token* close = expect("]");
             (void)close;
             if (is("=")) take();
             Token t = *fn->tk0;
-            t.text = m_toks[m_pos - 1].text == "=" ? "[]=" : "[]";
-            m_arena.synthesized.push_back(t);
-            fn->tk0 = &m_arena.synthesized.back();
+            t.text = toks_[pos_ - 1].text == "=" ? "[]=" : "[]";
+            arena_.synthesized.push_back(t);
+            fn->tk0 = &arena_.synthesized.back();
         }
         return parseFunctionRest(fn, true);
     }
@@ -392,7 +391,7 @@ Node* Parser::parseConstructorRest(Node* ctor)
             take();
         }
     }
-    if (is("=") ) {
+    if (is("=")) {
         // Redirecting factory: factory A() = B;
         Node* body = make(NodeKind::ExprBody);
         body->tk0 = take();
@@ -461,8 +460,8 @@ bool Parser::skipTypeArgs(std::size_t& p) const
     // p at '<'
     int depth = 0;
     std::size_t q = p;
-    for (; q < m_toks.size(); ++q) {
-        const Token& t = m_toks[q];
+    for (; q < toks_.size(); ++q) {
+        const Token& t = toks_[q];
         if (t.kind == TokenKind::Eof) return false;
         if (t.is("<")) {
             ++depth;
@@ -483,37 +482,38 @@ bool Parser::skipTypeArgs(std::size_t& p) const
 
 bool Parser::looksLikeType(std::size_t& p) const
 {
-    const Token& t = m_toks[p];
+    const Token& t = toks_[p];
     if (t.is("void")) {
         ++p;
     } else if (t.kind == TokenKind::Identifier) {
         ++p;
-        if (m_toks[p].is(".") && m_toks[p + 1].kind == TokenKind::Identifier) p += 2;
-        if (m_toks[p].is("<") && !skipTypeArgs(p)) return false;
+        if (toks_[p].is(".") && toks_[p + 1].kind == TokenKind::Identifier) p += 2;
+        if (toks_[p].is("<") && !skipTypeArgs(p)) return false;
     } else {
         return false;
     }
-    if (m_toks[p].is("?")) ++p;
+    if (toks_[p].is("?")) ++p;
     // Function types: "int Function(int)".
-    while (m_toks[p].kind == TokenKind::Identifier && m_toks[p].text == "Function" && m_toks[p + 1].is("(")) {
+    while (toks_[p].kind == TokenKind::Identifier && toks_[p].text == "Function" && toks_[p + 1].is("(")) {
         p = matching(p + 1);
-        if (m_toks[p].is("?")) ++p;
+        if (toks_[p].is("?")) ++p;
     }
     return true;
 }
 
 bool Parser::looksLikeDeclaration() const
 {
-    std::size_t p = m_pos;
+    std::size_t p = pos_;
     if (!looksLikeType(p)) return false;
-    if (m_toks[p].kind != TokenKind::Identifier) return false;
-    const Token& after = m_toks[p + 1];
-    return after.is("=") || after.is(";") || after.is(",") || (after.kind == TokenKind::Identifier && after.text == "in");
+    if (toks_[p].kind != TokenKind::Identifier) return false;
+    const Token& after = toks_[p + 1];
+    return after.is("=") || after.is(";") || after.is(",") ||
+           (after.kind == TokenKind::Identifier && after.text == "in");
 }
 
 Node* Parser::parseType()
 {
-    if (++m_depth > kMaxDepth) fail("The text is nested too deeply.");
+    if (++depth_ > kMaxDepth) fail("The text is nested too deeply.");
     Node* t = make(NodeKind::TypeName);
     if (is("void")) {
         t->tk0 = take();
@@ -541,7 +541,7 @@ Node* Parser::parseType()
         }
         t = f;
     }
-    --m_depth;
+    --depth_;
     return t;
 }
 
@@ -619,14 +619,12 @@ Node* Parser::parseFormalParam(bool optional)
     p->metadata = parseMetadata();
     p->flag = optional;
     while (isWord("required") || isWord("covariant") || is("final") || is("const") || is("var")) {
-        if (cur().kind == TokenKind::Identifier && (at(1).is(",") || at(1).is(")") || at(1).is("}")))
-            break;
+        if (cur().kind == TokenKind::Identifier && (at(1).is(",") || at(1).is(")") || at(1).is("}"))) break;
         p->mods.push_back(take());
     }
     if (!is("this")) {
-        std::size_t q = m_pos;
-        if (looksLikeType(q) && (m_toks[q].kind == TokenKind::Identifier || m_toks[q].is("this") ||
-                                 m_toks[q].is("super")))
+        std::size_t q = pos_;
+        if (looksLikeType(q) && (toks_[q].kind == TokenKind::Identifier || toks_[q].is("this") || toks_[q].is("super")))
             p->a = parseType();
     }
     if (is("this")) {
@@ -649,7 +647,7 @@ Node* Parser::parseFormalParam(bool optional)
 
 Node* Parser::parseBlock()
 {
-    if (++m_depth > kMaxDepth) fail("The text is nested too deeply.");
+    if (++depth_ > kMaxDepth) fail("The text is nested too deeply.");
     Node* b = make(NodeKind::Block);
     b->tk0 = expect("{");
     while (!is("}")) {
@@ -657,13 +655,13 @@ Node* Parser::parseBlock()
         b->kids.push_back(parseStatement());
     }
     b->tk1 = take();
-    --m_depth;
+    --depth_;
     return b;
 }
 
 Node* Parser::parseStatement()
 {
-    if (++m_depth > kMaxDepth) fail("The text is nested too deeply.");
+    if (++depth_ > kMaxDepth) fail("The text is nested too deeply.");
     Node* s = nullptr;
     if (is("{")) {
         s = parseBlock();
@@ -751,8 +749,8 @@ Node* Parser::parseStatement()
             std::vector<const Token*> mods;
             while (is("var") || is("final") || is("const") || isWord("late")) mods.push_back(take());
             Node* type = nullptr;
-            std::size_t p = m_pos;
-            if (looksLikeType(p) && m_toks[p].kind == TokenKind::Identifier) type = parseType();
+            std::size_t p = pos_;
+            if (looksLikeType(p) && toks_[p].kind == TokenKind::Identifier) type = parseType();
             s->a = parseVarDeclList(mods, type);
             expect(";");
         }
@@ -763,23 +761,22 @@ Node* Parser::parseStatement()
         expect(";");
     } else {
         // Local function: [type] name ( ... ) { or =>
-        std::size_t p = m_pos;
+        std::size_t p = pos_;
         bool localFn = false;
-        if (looksLikeType(p) && m_toks[p].kind == TokenKind::Identifier && m_toks[p + 1].is("(")) {
+        if (looksLikeType(p) && toks_[p].kind == TokenKind::Identifier && toks_[p + 1].is("(")) {
             const std::size_t after = matching(p + 1);
-            localFn = m_toks[after].is("{") || m_toks[after].is("=>") ||
-                      (m_toks[after].kind == TokenKind::Identifier &&
-                       (m_toks[after].text == "async" || m_toks[after].text == "sync"));
+            localFn = toks_[after].is("{") || toks_[after].is("=>") ||
+                      (toks_[after].kind == TokenKind::Identifier &&
+                       (toks_[after].text == "async" || toks_[after].text == "sync"));
         } else if (isIdent() && at(1).is("(")) {
-            const std::size_t after = matching(m_pos + 1);
-            localFn = m_toks[after].is("{") ||
-                      (m_toks[after].kind == TokenKind::Identifier &&
-                       (m_toks[after].text == "async" || m_toks[after].text == "sync"));
+            const std::size_t after = matching(pos_ + 1);
+            localFn = toks_[after].is("{") || (toks_[after].kind == TokenKind::Identifier &&
+                                               (toks_[after].text == "async" || toks_[after].text == "sync"));
         }
         if (localFn) {
             s = make(NodeKind::LocalFunction);
             Node* fn = make(NodeKind::FunctionDecl);
-            std::size_t q = m_pos;
+            std::size_t q = pos_;
             if (!(isIdent() && at(1).is("("))) {
                 (void)q;
                 fn->a = parseType();
@@ -792,7 +789,7 @@ Node* Parser::parseStatement()
             expect(";");
         }
     }
-    --m_depth;
+    --depth_;
     return s;
 }
 
@@ -819,13 +816,13 @@ Node* Parser::parseFor()
     expect("(");
     // for-in: [final|var] [Type] name in expr
     {
-        std::size_t p = m_pos;
-        while (m_toks[p].is("final") || m_toks[p].is("var")) ++p;
+        std::size_t p = pos_;
+        while (toks_[p].is("final") || toks_[p].is("var")) ++p;
         std::size_t q = p;
         bool forIn = false;
-        if (m_toks[q].kind == TokenKind::Identifier && m_toks[q + 1].is("in")) {
+        if (toks_[q].kind == TokenKind::Identifier && toks_[q + 1].is("in")) {
             forIn = true;
-        } else if (looksLikeType(q) && m_toks[q].kind == TokenKind::Identifier && m_toks[q + 1].is("in")) {
+        } else if (looksLikeType(q) && toks_[q].kind == TokenKind::Identifier && toks_[q + 1].is("in")) {
             forIn = true;
         }
         if (forIn) {
@@ -847,8 +844,8 @@ Node* Parser::parseFor()
             std::vector<const Token*> mods;
             while (is("var") || is("final")) mods.push_back(take());
             Node* type = nullptr;
-            std::size_t p = m_pos;
-            if (looksLikeType(p) && m_toks[p].kind == TokenKind::Identifier) type = parseType();
+            std::size_t p = pos_;
+            if (looksLikeType(p) && toks_[p].kind == TokenKind::Identifier) type = parseType();
             s->a = parseVarDeclList(mods, type);
         } else {
             s->a = parseExpression();
@@ -951,7 +948,7 @@ Node* Parser::parseCascadeSection()
 
 Node* Parser::parseExpressionNoCascade()
 {
-    if (++m_depth > kMaxDepth) fail("The text is nested too deeply.");
+    if (++depth_ > kMaxDepth) fail("The text is nested too deeply.");
     Node* result = nullptr;
     if (is("throw")) {
         result = make(NodeKind::Throw);
@@ -974,30 +971,30 @@ Node* Parser::parseExpressionNoCascade()
             t.text = ">>=";
             take();
             take();
-            m_arena.synthesized.push_back(t);
-            as->tk0 = &m_arena.synthesized.back();
+            arena_.synthesized.push_back(t);
+            as->tk0 = &arena_.synthesized.back();
             as->b = parseExpressionNoCascade();
             result = as;
         } else {
             result = lhs;
         }
     }
-    --m_depth;
+    --depth_;
     return result;
 }
 
 bool Parser::looksLikeFunctionExpr() const
 {
-    std::size_t p = m_pos;
-    if (m_toks[p].is("<")) {
+    std::size_t p = pos_;
+    if (toks_[p].is("<")) {
         if (!skipTypeArgs(p)) return false;
     }
-    if (!m_toks[p].is("(")) return false;
+    if (!toks_[p].is("(")) return false;
     const std::size_t after = matching(p);
-    const Token& t = m_toks[after];
+    const Token& t = toks_[after];
     if (t.is("=>") || t.is("{")) return true;
     if (t.kind == TokenKind::Identifier && (t.text == "async" || t.text == "sync") &&
-        (m_toks[after + 1].is("=>") || m_toks[after + 1].is("{") || m_toks[after + 1].is("*")))
+        (toks_[after + 1].is("=>") || toks_[after + 1].is("{") || toks_[after + 1].is("*")))
         return true;
     return false;
 }
@@ -1046,26 +1043,36 @@ int levelOf(const Token& t, const Token& next)
     const char a = t.text[0];
     const char b = t.text.size() > 1 ? t.text[1] : '\0';
     switch (a) {
-    case '?': return b == '?' ? 0 : -1;
-    case '|': return b == '|' ? 1 : b == '\0' ? 5 : -1;
-    case '&': return b == '&' ? 2 : b == '\0' ? 7 : -1;
-    case '=':
-    case '!': return b == '=' ? 3 : -1;
-    case '<': return b == '\0' || b == '=' ? 4 : b == '<' ? 8 : -1;
-    case '>':
-        if (b == '=') return 4;
-        if (b != '\0') return -1;
-        if (next.is(">") && t.end == next.offset) return 8;
-        if (next.is(">=") && t.end == next.offset) return -1;
-        return 4;
-    case '^': return b == '\0' ? 6 : -1;
-    case '+':
-    case '-': return b == '\0' ? 9 : -1;
-    case '*':
-    case '/':
-    case '%': return b == '\0' ? 10 : -1;
-    case '~': return b == '/' ? 10 : -1;
-    default: return -1;
+        case '?':
+            return b == '?' ? 0 : -1;
+        case '|':
+            return b == '|' ? 1 : b == '\0' ? 5 : -1;
+        case '&':
+            return b == '&' ? 2 : b == '\0' ? 7 : -1;
+        case '=':
+        case '!':
+            return b == '=' ? 3 : -1;
+        case '<':
+            return b == '\0' || b == '=' ? 4 : b == '<' ? 8 : -1;
+        case '>':
+            if (b == '=') return 4;
+            if (b != '\0') return -1;
+            if (next.is(">") && t.end == next.offset) return 8;
+            if (next.is(">=") && t.end == next.offset) return -1;
+            return 4;
+        case '^':
+            return b == '\0' ? 6 : -1;
+        case '+':
+        case '-':
+            return b == '\0' ? 9 : -1;
+        case '*':
+        case '/':
+        case '%':
+            return b == '\0' ? 10 : -1;
+        case '~':
+            return b == '/' ? 10 : -1;
+        default:
+            return -1;
     }
 }
 }  // namespace
@@ -1073,7 +1080,7 @@ int levelOf(const Token& t, const Token& next)
 Node* Parser::parseBinary(int level)
 {
     if (level > 10) return parseUnary();
-    if (++m_depth > kMaxDepth) fail("The text is nested too deeply.");
+    if (++depth_ > kMaxDepth) fail("The text is nested too deeply.");
     Node* left = parseBinary(level + 1);
     for (;;) {
         if (level == 4 && (is("is") || isWord("as"))) {
@@ -1101,39 +1108,41 @@ Node* Parser::parseBinary(int level)
             t.text = ">>";
             take();
             take();
-            if (is(">") && m_toks[m_pos - 1].end == cur().offset) {
+            if (is(">") && toks_[pos_ - 1].end == cur().offset) {
                 t.text = ">>>";
                 take();
             }
-            m_arena.synthesized.push_back(t);
-            n->tk0 = &m_arena.synthesized.back();
+            arena_.synthesized.push_back(t);
+            n->tk0 = &arena_.synthesized.back();
         } else {
             n->tk0 = take();
         }
         n->b = parseBinary(level + 1);
         left = n;
-        if (level == 3 && levelOf(cur(), at(1)) == 3) fail("Equality expressions can't be used as operands of other equality expressions.");
+        if (level == 3 && levelOf(cur(), at(1)) == 3)
+            fail("Equality expressions can't be used as operands of other equality expressions.");
     }
-    --m_depth;
+    --depth_;
     return left;
 }
 
 Node* Parser::parseUnary()
 {
-    if (++m_depth > kMaxDepth) fail("The text is nested too deeply.");
+    if (++depth_ > kMaxDepth) fail("The text is nested too deeply.");
     Node* r = nullptr;
     if (is("-") || is("!") || is("~") || is("++") || is("--")) {
         r = make(NodeKind::Prefix);
         r->tk0 = take();
         r->a = parseUnary();
-    } else if (isWord("await") && !(at(1).is(";") || at(1).is(")") || at(1).is(",") || at(1).is(".") || at(1).is("="))) {
+    } else if (isWord("await") &&
+               !(at(1).is(";") || at(1).is(")") || at(1).is(",") || at(1).is(".") || at(1).is("="))) {
         r = make(NodeKind::Prefix);
         r->tk0 = take();
         r->a = parseUnary();
     } else {
         r = parsePostfix(parsePrimary());
     }
-    --m_depth;
+    --depth_;
     return r;
 }
 
@@ -1144,7 +1153,10 @@ Node* Parser::parsePostfix(Node* target)
             const Token* op = take();
             if (!isIdent()) failExpected("an identifier");
             const Token* name = take();
-            if (is("(") || (is("<") && [&] { std::size_t p = m_pos; return skipTypeArgs(p) && m_toks[p].is("("); }())) {
+            if (is("(") || (is("<") && [&] {
+                    std::size_t p = pos_;
+                    return skipTypeArgs(p) && toks_[p].is("(");
+                }())) {
                 Node* mc = make(NodeKind::MethodCall);
                 mc->a = target;
                 mc->tk0 = op;
@@ -1166,13 +1178,16 @@ Node* Parser::parsePostfix(Node* target)
             idx->b = parseExpression();
             expect("]");
             target = idx;
-        } else if (is("(") || (is("<") && [&] { std::size_t p = m_pos; return skipTypeArgs(p) && m_toks[p].is("("); }())) {
+        } else if (is("(") || (is("<") && [&] {
+                       std::size_t p = pos_;
+                       return skipTypeArgs(p) && toks_[p].is("(");
+                   }())) {
             Node* call = make(NodeKind::Call);
             call->a = target;
             if (is("<")) call->b = parseTypeArgs();
             call->c = parseArgs();
             target = call;
-        } else if (is("!") ) {
+        } else if (is("!")) {
             Node* pf = make(NodeKind::Postfix);
             pf->a = target;
             pf->tk0 = take();
@@ -1190,7 +1205,7 @@ Node* Parser::parsePostfix(Node* target)
 
 Node* Parser::parseArgs()
 {
-    if (++m_depth > kMaxDepth) fail("The text is nested too deeply.");
+    if (++depth_ > kMaxDepth) fail("The text is nested too deeply.");
     Node* args = make(NodeKind::ArgList);
     args->tk0 = expect("(");
     while (!is(")")) {
@@ -1211,7 +1226,7 @@ Node* Parser::parseArgs()
         }
     }
     args->tk1 = take();
-    --m_depth;
+    --depth_;
     return args;
 }
 
@@ -1285,13 +1300,13 @@ Node* Parser::parseStringLiteral()
     Node* n = make(NodeKind::StringLit);
     while (cur().kind == TokenKind::String) {
         const Token* s = take();
-        Node* part = m_arena.make(NodeKind::Literal);
+        Node* part = arena_.make(NodeKind::Literal);
         part->tk0 = s;
         part->first = s;
         for (const StringPiece& piece : s->pieces) {
             if (!piece.isInterpolation) continue;
-            Parser inner(*piece.tokens, m_arena);
-            inner.m_depth = m_depth;
+            Parser inner(*piece.tokens, arena_);
+            inner.depth_ = depth_;
             Node* e = make(NodeKind::Interpolation);
             e->a = inner.parseWholeExpression();
             part->kids.push_back(e);
@@ -1303,7 +1318,7 @@ Node* Parser::parseStringLiteral()
 
 Node* Parser::parseListLiteral(const Token* constTok, Node* typeArgs)
 {
-    if (++m_depth > kMaxDepth) fail("The text is nested too deeply.");
+    if (++depth_ > kMaxDepth) fail("The text is nested too deeply.");
     Node* n = make(NodeKind::ListLit);
     n->tk0 = constTok;
     n->a = typeArgs;
@@ -1318,13 +1333,13 @@ Node* Parser::parseListLiteral(const Token* constTok, Node* typeArgs)
         }
     }
     n->tk2 = take();
-    --m_depth;
+    --depth_;
     return n;
 }
 
 Node* Parser::parseMapLiteral(const Token* constTok, Node* typeArgs)
 {
-    if (++m_depth > kMaxDepth) fail("The text is nested too deeply.");
+    if (++depth_ > kMaxDepth) fail("The text is nested too deeply.");
     Node* n = make(NodeKind::MapLit);
     n->tk0 = constTok;
     n->a = typeArgs;
@@ -1339,7 +1354,7 @@ Node* Parser::parseMapLiteral(const Token* constTok, Node* typeArgs)
         }
     }
     n->tk2 = take();
-    --m_depth;
+    --depth_;
     return n;
 }
 

@@ -10,7 +10,7 @@ namespace dart_format {
 // Recursive-descent parser for the Dart this formatter supports. Throws SyntaxError.
 class Parser final {
 public:
-    Parser(const TokenList& tokens, NodeArena& arena) : m_toks(tokens), m_arena(arena) {}
+    Parser(const TokenList& tokens, NodeArena& arena) : toks_(tokens), arena_(arena) {}
 
     Node* parseCompilationUnit();
     // One directive or declaration of the unit at a time, nullptr at the end; `endOfText()` then holds the
@@ -20,20 +20,28 @@ public:
     Node* parseWholeExpression();  // for "${...}" interpolations
 
 private:
-    const Token& cur() const { return m_toks[m_pos]; }
+    const Token& cur() const { return toks_[pos_]; }
     const Token& at(std::size_t ahead) const;
     template <std::size_t N>
-    bool is(const char (&s)[N]) const { return cur().is(s); }
+    bool is(const char (&s)[N]) const
+    {
+        return cur().is(s);
+    }
     bool is(std::string_view s) const { return cur().is(s); }
     bool isIdent() const;
     bool isIdentAt(std::size_t ahead) const;
     bool isWord(std::string_view s) const { return cur().kind == TokenKind::Identifier && cur().text == s; }
-    const Token* take() { return &m_toks[m_pos < m_toks.size() - 1 ? m_pos++ : m_pos]; }
+    const Token* take() { return &toks_[pos_ < toks_.size() - 1 ? pos_++ : pos_]; }
     const Token* expect(const char* s);
     const Token* expectIdent();
     [[noreturn]] void fail(const std::string& message) const;
     [[noreturn]] void failExpected(const std::string& what) const;
-    Node* make(NodeKind k) { Node* n = m_arena.make(k); n->first = &cur(); return n; }
+    Node* make(NodeKind k)
+    {
+        Node* n = arena_.make(k);
+        n->first = &cur();
+        return n;
+    }
 
     std::vector<Node*> parseMetadata();
     Node* parseDirective();
@@ -48,7 +56,7 @@ private:
 
     bool looksLikeType(std::size_t& p) const;  // skips a type starting at token p when one is there
     bool skipTypeArgs(std::size_t& p) const;
-    bool looksLikeDeclaration() const;          // "Type name" ahead
+    bool looksLikeDeclaration() const;  // "Type name" ahead
     bool looksLikeFunctionExpr() const;
     std::size_t matching(std::size_t p) const;  // index after the bracket that closes the one at p
     Node* parseType();
@@ -78,10 +86,10 @@ private:
     Node* parseFunctionExpr();
     Node* parseCascadeSection();
 
-    const TokenList& m_toks;
-    NodeArena& m_arena;
-    std::size_t m_pos = 0;
-    int m_depth = 0;
+    const TokenList& toks_;
+    NodeArena& arena_;
+    std::size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace dart_format

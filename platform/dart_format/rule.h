@@ -17,7 +17,11 @@ public:
 
     virtual int numValues() const { return 2; }
     int fullySplitValue() const { return numValues() - 1; }
-    virtual bool isSplit(int value, const Chunk* chunk) const { (void)chunk; return value != 0; }
+    virtual bool isSplit(int value, const Chunk* chunk) const
+    {
+        (void)chunk;
+        return value != 0;
+    }
     // The value `other` must take when this rule has `value`, or kNone / kMustSplit.
     virtual int constrain(int value, const Rule* other) const
     {

@@ -26,24 +26,27 @@ const Token* beginToken(const Node* n)
 {
     while (n) {
         switch (n->kind) {
-        case NodeKind::Binary:
-        case NodeKind::Assign:
-        case NodeKind::Conditional:
-        case NodeKind::IsExpr:
-        case NodeKind::AsExpr:
-        case NodeKind::Postfix:
-        case NodeKind::Index:
-        case NodeKind::Call:
-        case NodeKind::Cascade:
-        case NodeKind::MapEntry: n = n->a; continue;
-        case NodeKind::PropertyAccess:
-        case NodeKind::MethodCall:
-            if (n->a) {
+            case NodeKind::Binary:
+            case NodeKind::Assign:
+            case NodeKind::Conditional:
+            case NodeKind::IsExpr:
+            case NodeKind::AsExpr:
+            case NodeKind::Postfix:
+            case NodeKind::Index:
+            case NodeKind::Call:
+            case NodeKind::Cascade:
+            case NodeKind::MapEntry:
                 n = n->a;
                 continue;
-            }
-            return n->first;
-        default: return n->first;
+            case NodeKind::PropertyAccess:
+            case NodeKind::MethodCall:
+                if (n->a) {
+                    n = n->a;
+                    continue;
+                }
+                return n->first;
+            default:
+                return n->first;
         }
     }
     return nullptr;
@@ -74,7 +77,7 @@ bool nonEmptyBlockBody(const Node* body) { return body && body->kind == NodeKind
 int SourceVisitor::linesBefore(const Token* t) const
 {
     for (const Comment& c : t->comments) {
-        if (m_done.count(&c)) continue;
+        if (done_.count(&c)) continue;
         return c.newlinesBefore;
     }
     return t->newlinesBefore;
@@ -86,12 +89,12 @@ void SourceVisitor::writeTrailingComments(const Token* t)
     if (!b.atLineStart() && b.lastChunk()->text.back() == '{') return;
     for (std::size_t i = 0; i < t->comments.size(); ++i) {
         const Comment& c = t->comments[i];
-        if (m_done.count(&c)) continue;
+        if (done_.count(&c)) continue;
         if (c.newlinesBefore > 0 || b.atLineStart()) break;
         space();
         b.write(c.text);
-        m_done.insert(&c);
-        ++m_comments;
+        done_.insert(&c);
+        ++comments_;
         if (c.isLine) break;
         const int nextLines = i + 1 < t->comments.size() ? t->comments[i + 1].newlinesBefore : t->newlinesBefore;
         if (nextLines > 0) break;
@@ -102,9 +105,9 @@ bool SourceVisitor::writeCloserComments(const Token* close)
 {
     bool force = false;
     for (const Comment& c : close->comments) {
-        if (m_done.count(&c)) continue;
-        m_done.insert(&c);
-        ++m_comments;
+        if (done_.count(&c)) continue;
+        done_.insert(&c);
+        ++comments_;
         if (c.newlinesBefore == 0 && !b.atLineStart()) {
             space();
         } else if (!b.atFrameStart()) {
@@ -120,7 +123,7 @@ bool SourceVisitor::nextFlushLeft(const Token* t, std::size_t from) const
 {
     for (std::size_t i = from; i < t->comments.size(); ++i) {
         const Comment& c = t->comments[i];
-        if (m_done.count(&c)) continue;
+        if (done_.count(&c)) continue;
         return c.newlinesBefore > 0 && c.atColumnZero;
     }
     return false;
@@ -137,9 +140,9 @@ void SourceVisitor::writeComments(const Token* t)
 {
     for (std::size_t i = 0; i < t->comments.size(); ++i) {
         const Comment& c = t->comments[i];
-        if (m_done.count(&c)) continue;
-        m_done.insert(&c);
-        ++m_comments;
+        if (done_.count(&c)) continue;
+        done_.insert(&c);
+        ++comments_;
         const bool multiLine = c.text.find('\n') != std::string::npos;
         if (c.newlinesBefore == 0 && !b.atFrameStart()) {
             // A comment on the line of the text before it stays with that text, even across a possible break.
@@ -179,12 +182,11 @@ void SourceVisitor::writeComments(const Token* t)
 void SourceVisitor::token(const Token* t)
 {
     if (!t) return;
-    if (m_tokens && !m_tokens->empty()) {
+    if (tokens_ && !tokens_->empty()) {
         // Tokens of interpolations live in lists of their own and leave the position alone.
-        const Token* first = m_tokens->data();
+        const Token* first = tokens_->data();
         const std::less<const Token*> before;
-        if (!before(t, first) && before(t, first + m_tokens->size()))
-            m_next = static_cast<std::size_t>(t - first) + 1;
+        if (!before(t, first) && before(t, first + tokens_->size())) next_ = static_cast<std::size_t>(t - first) + 1;
     }
     if (!t->comments.empty()) writeComments(t);
     b.write(t->text);
@@ -192,10 +194,10 @@ void SourceVisitor::token(const Token* t)
 
 void SourceVisitor::punct(const char* s)
 {
-    if (m_tokens) {
+    if (tokens_) {
         // Closing brackets written without their tokens may stand between.
-        for (std::size_t k = m_next; k < m_tokens->size() && k < m_next + 4; ++k) {
-            const Token& t = (*m_tokens)[k];
+        for (std::size_t k = next_; k < tokens_->size() && k < next_ + 4; ++k) {
+            const Token& t = (*tokens_)[k];
             if (t.text == s) {
                 token(&t);
                 return;
@@ -218,8 +220,7 @@ void SourceVisitor::soloSplit(int cost, bool sp)
 
 void SourceVisitor::visitUnit(Node* unit)
 {
-    for (Node* n : unit->kids)
-        visitUnitMember(n);
+    for (Node* n : unit->kids) visitUnitMember(n);
     visitUnitEnd(unit->tk0);
 }
 
@@ -227,15 +228,15 @@ void SourceVisitor::visitUnitMember(Node* n)
 {
     const bool isType = n->kind == NodeKind::ClassDecl || n->kind == NodeKind::EnumDecl;
     const bool isDirective = n->kind == NodeKind::Directive;
-    if (!m_unit.first) {
-        const bool blank = m_unit.needsDouble || isType || (m_unit.prevDirective && !isDirective);
+    if (!unit_.first) {
+        const bool blank = unit_.needsDouble || isType || (unit_.prevDirective && !isDirective);
         beginLine(n->first, true, blank);
     }
-    m_unit.first = false;
+    unit_.first = false;
     visit(n);
-    m_unit.needsDouble = isType;
-    if (n->kind == NodeKind::FunctionDecl && nonEmptyBlockBody(n->d)) m_unit.needsDouble = true;
-    m_unit.prevDirective = isDirective;
+    unit_.needsDouble = isType;
+    if (n->kind == NodeKind::FunctionDecl && nonEmptyBlockBody(n->d)) unit_.needsDouble = true;
+    unit_.prevDirective = isDirective;
 }
 
 void SourceVisitor::visitUnitEnd(const Token* eof)
@@ -244,9 +245,9 @@ void SourceVisitor::visitUnitEnd(const Token* eof)
     if (eof && !eof->comments.empty()) {
         writeTrailingComments(eof);
         for (const Comment& c : eof->comments) {
-            if (m_done.count(&c)) continue;
-            m_done.insert(&c);
-            ++m_comments;
+            if (done_.count(&c)) continue;
+            done_.insert(&c);
+            ++comments_;
             if (!b.atLineStart()) b.hardSplit(c.newlinesBefore >= 2);
             b.write(c.text);
         }
@@ -259,21 +260,37 @@ void SourceVisitor::visitMetadata(Node* n, bool inline_)
         token(m->tk0);
         visitExpr(m->a);
         if (m->b) visitArgs(m->b);
-        if (inline_) space();
-        else b.hardSplit();
+        if (inline_)
+            space();
+        else
+            b.hardSplit();
     }
 }
 
 void SourceVisitor::visit(Node* n)
 {
     switch (n->kind) {
-    case NodeKind::Directive: visitDirective(n); break;
-    case NodeKind::ClassDecl: visitClass(n); break;
-    case NodeKind::EnumDecl: visitEnum(n); break;
-    case NodeKind::FunctionDecl: visitFunctionDecl(n); break;
-    case NodeKind::Constructor: visitConstructor(n); break;
-    case NodeKind::FieldDecl: visitFieldDecl(n); break;
-    default: visitStatement(n); break;
+        case NodeKind::Directive:
+            visitDirective(n);
+            break;
+        case NodeKind::ClassDecl:
+            visitClass(n);
+            break;
+        case NodeKind::EnumDecl:
+            visitEnum(n);
+            break;
+        case NodeKind::FunctionDecl:
+            visitFunctionDecl(n);
+            break;
+        case NodeKind::Constructor:
+            visitConstructor(n);
+            break;
+        case NodeKind::FieldDecl:
+            visitFieldDecl(n);
+            break;
+        default:
+            visitStatement(n);
+            break;
     }
 }
 
@@ -355,14 +372,14 @@ void SourceVisitor::visitMembers(const std::vector<Node*>& members, const Token*
     writeTrailingComments(close);
     bool own = false;
     for (const Comment& c : close->comments) {
-        if (!m_done.count(&c)) own = true;
+        if (!done_.count(&c)) own = true;
     }
     if (own) {
         b.hardSplit(!members.empty() && linesBefore(close) >= 2);
         for (const Comment& c : close->comments) {
-            if (m_done.count(&c)) continue;
-            m_done.insert(&c);
-            ++m_comments;
+            if (done_.count(&c)) continue;
+            done_.insert(&c);
+            ++comments_;
             if (!b.atLineStart()) b.hardSplit(c.newlinesBefore >= 2);
             b.write(c.text);
         }
@@ -461,8 +478,10 @@ void SourceVisitor::visitGenericList(const Token* open, std::size_t count, Visit
     b.startRule(rule);
     b.startSpan();
     b.nestExpression();
-    if (open) token(open);
-    else punct("<");
+    if (open)
+        token(open);
+    else
+        punct("<");
     rule->beforeElement(b.split(false));
     for (std::size_t i = 0; i < count; ++i) {
         if (i) {
@@ -545,11 +564,11 @@ void SourceVisitor::visitBody(Node* body, bool isLambda)
             return;
         }
         b.startSpan();
-        m_flatBinary = binary;
+        flatBinary_ = binary;
         // A collection right after "=>" indents its elements by the arrow's expression indentation too.
-        m_arrowCollection = isCollection(body->a);
+        arrowCollection_ = isCollection(body->a);
         visitExpr(body->a);
-        m_arrowCollection = false;
+        arrowCollection_ = false;
         b.endSpan();
         if (binary) b.endRule();
         if (!isLambda) punct(";");
@@ -669,8 +688,10 @@ void SourceVisitor::visitParams(Node* n, bool isLambda)
         rule = b.make<PositionalRule>(nullptr, 0, 0);
         rule->cost = 1;
         b.startRule(rule);
-        if (isLambda) rule->beforeArgument(nullptr);
-        else rule->beforeArgument(b.split(false));
+        if (isLambda)
+            rule->beforeArgument(nullptr);
+        else
+            rule->beforeArgument(b.split(false));
         b.startSpan();
         for (std::size_t i = 0; i < required.size(); ++i) {
             visitParam(required[i]);
@@ -754,175 +775,186 @@ void SourceVisitor::visitClauseBody(Node* body)
 void SourceVisitor::visitStatement(Node* n)
 {
     switch (n->kind) {
-    case NodeKind::Block: visitBlockStatements(n); break;
-    case NodeKind::ExprStmt:
-        b.nestExpression();
-        visitExpr(n->a);
-        punct(";");
-        b.unnest();
-        break;
-    case NodeKind::VarStmt:
-        b.nestExpression();
-        visitVarDeclList(n->a);
-        punct(";");
-        b.unnest();
-        break;
-    case NodeKind::ReturnStmt:
-        b.nestExpression();
-        token(n->tk0);
-        if (n->a) {
-            space();
+        case NodeKind::Block:
+            visitBlockStatements(n);
+            break;
+        case NodeKind::ExprStmt:
+            b.nestExpression();
             visitExpr(n->a);
-        }
-        punct(";");
-        b.unnest();
-        break;
-    case NodeKind::IfStmt:
-        // A comment that breaks the line before ")" leaves it at continuation indent.
-        b.nestExpression();
-        token(n->tk0);
-        write(" (");
-        visitExpr(n->a);
-        punct(")");
-        b.unnest();
-        visitClauseBody(n->b);
-        if (n->d) {
-            if (n->b->kind == NodeKind::Block) space();
-            else b.hardSplit();
-            token(n->tk1);
-            if (n->d->kind == NodeKind::IfStmt) {
+            punct(";");
+            b.unnest();
+            break;
+        case NodeKind::VarStmt:
+            b.nestExpression();
+            visitVarDeclList(n->a);
+            punct(";");
+            b.unnest();
+            break;
+        case NodeKind::ReturnStmt:
+            b.nestExpression();
+            token(n->tk0);
+            if (n->a) {
                 space();
-                visitStatement(n->d);
-            } else {
-                visitClauseBody(n->d);
+                visitExpr(n->a);
             }
-        }
-        break;
-    case NodeKind::ForStmt:
-        if (n->tk0) {
+            punct(";");
+            b.unnest();
+            break;
+        case NodeKind::IfStmt:
+            // A comment that breaks the line before ")" leaves it at continuation indent.
+            b.nestExpression();
             token(n->tk0);
-            space();
-        }
-        write("for (");
-        if (n->a) {
-            if (n->a->kind == NodeKind::VarDeclList) visitVarDeclList(n->a);
-            else visitExpr(n->a);
-        }
-        punct(";");
-        if (n->b) {
-            space();
+            write(" (");
+            visitExpr(n->a);
+            punct(")");
+            b.unnest();
+            visitClauseBody(n->b);
+            if (n->d) {
+                if (n->b->kind == NodeKind::Block)
+                    space();
+                else
+                    b.hardSplit();
+                token(n->tk1);
+                if (n->d->kind == NodeKind::IfStmt) {
+                    space();
+                    visitStatement(n->d);
+                } else {
+                    visitClauseBody(n->d);
+                }
+            }
+            break;
+        case NodeKind::ForStmt:
+            if (n->tk0) {
+                token(n->tk0);
+                space();
+            }
+            write("for (");
+            if (n->a) {
+                if (n->a->kind == NodeKind::VarDeclList)
+                    visitVarDeclList(n->a);
+                else
+                    visitExpr(n->a);
+            }
+            punct(";");
+            if (n->b) {
+                space();
+                visitExpr(n->b);
+            }
+            punct(";");
+            for (std::size_t i = 0; i < n->list.size(); ++i) {
+                write(i ? ", " : " ");
+                visitExpr(n->list[i]);
+            }
+            write(")");
+            visitClauseBody(n->d);
+            break;
+        case NodeKind::ForInStmt:
+            if (n->tk0) {
+                token(n->tk0);
+                space();
+            }
+            b.nestExpression();
+            write("for (");
+            visitVarDeclList(n->a);
+            soloSplit();
+            write("in ");
             visitExpr(n->b);
-        }
-        punct(";");
-        for (std::size_t i = 0; i < n->list.size(); ++i) {
-            write(i ? ", " : " ");
-            visitExpr(n->list[i]);
-        }
-        write(")");
-        visitClauseBody(n->d);
-        break;
-    case NodeKind::ForInStmt:
-        if (n->tk0) {
+            punct(")");
+            b.unnest();
+            visitClauseBody(n->d);
+            break;
+        case NodeKind::WhileStmt:
+            b.nestExpression();
+            write("while (");
+            visitExpr(n->a);
+            punct(")");
+            b.unnest();
+            visitClauseBody(n->d);
+            break;
+        case NodeKind::DoStmt:
+            write("do");
+            visitClauseBody(n->d);
+            b.nestExpression();
+            write(" while (");
+            visitExpr(n->a);
+            punct(")");
+            b.unnest();
+            punct(";");
+            break;
+        case NodeKind::BreakStmt:
             token(n->tk0);
-            space();
-        }
-        b.nestExpression();
-        write("for (");
-        visitVarDeclList(n->a);
-        soloSplit();
-        write("in ");
-        visitExpr(n->b);
-        punct(")");
-        b.unnest();
-        visitClauseBody(n->d);
-        break;
-    case NodeKind::WhileStmt:
-        b.nestExpression();
-        write("while (");
-        visitExpr(n->a);
-        punct(")");
-        b.unnest();
-        visitClauseBody(n->d);
-        break;
-    case NodeKind::DoStmt:
-        write("do");
-        visitClauseBody(n->d);
-        b.nestExpression();
-        write(" while (");
-        visitExpr(n->a);
-        punct(")");
-        b.unnest();
-        punct(";");
-        break;
-    case NodeKind::BreakStmt:
-        token(n->tk0);
-        if (n->tk1) {
+            if (n->tk1) {
+                space();
+                token(n->tk1);
+            }
+            punct(";");
+            break;
+        case NodeKind::EmptyStmt:
+            token(n->tk0);
+            break;
+        case NodeKind::SwitchStmt:
+            b.nestExpression();
+            token(n->tk0);
+            write(" (");
+            visitExpr(n->a);
+            punct(")");
+            b.unnest();
             space();
             token(n->tk1);
-        }
-        punct(";");
-        break;
-    case NodeKind::EmptyStmt: token(n->tk0); break;
-    case NodeKind::SwitchStmt:
-        b.nestExpression();
-        token(n->tk0);
-        write(" (");
-        visitExpr(n->a);
-        punct(")");
-        b.unnest();
-        space();
-        token(n->tk1);
-        if (n->kids.empty() && n->tk2->comments.empty()) {
-            // Even an empty switch puts its closing brace on a line of its own.
-            b.hardSplit();
-            token(n->tk2);
-        } else {
-            visitMembers(n->kids, n->tk2);
-        }
-        break;
-    case NodeKind::SwitchCase:
-        token(n->tk0);
-        if (n->a) {
-            space();
-            visitExpr(n->a);
-        }
-        punct(":");
-        // The statements of a case stand on their own lines, indented; blank lines between them are kept.
-        b.indent();
-        for (std::size_t i = 0; i < n->kids.size(); ++i) {
-            beginLine(n->kids[i]->first, i > 0, false);
-            visitStatement(n->kids[i]);
-        }
-        b.unindent();
-        break;
-    case NodeKind::LocalFunction: visitFunctionDecl(n->a); break;
-    case NodeKind::TryStmt:
-        token(n->tk0);
-        space();
-        visitBlockStatements(n->d);
-        for (Node* c : n->kids) {
-            if (c->a) {
-                write(" on ");
-                visitType(c->a);
+            if (n->kids.empty() && n->tk2->comments.empty()) {
+                // Even an empty switch puts its closing brace on a line of its own.
+                b.hardSplit();
+                token(n->tk2);
+            } else {
+                visitMembers(n->kids, n->tk2);
             }
-            if (c->tk2) {
-                write(" catch (");
-                token(c->tk0);
-                if (c->tk1) {
-                    write(", ");
-                    token(c->tk1);
+            break;
+        case NodeKind::SwitchCase:
+            token(n->tk0);
+            if (n->a) {
+                space();
+                visitExpr(n->a);
+            }
+            punct(":");
+            // The statements of a case stand on their own lines, indented; blank lines between them are kept.
+            b.indent();
+            for (std::size_t i = 0; i < n->kids.size(); ++i) {
+                beginLine(n->kids[i]->first, i > 0, false);
+                visitStatement(n->kids[i]);
+            }
+            b.unindent();
+            break;
+        case NodeKind::LocalFunction:
+            visitFunctionDecl(n->a);
+            break;
+        case NodeKind::TryStmt:
+            token(n->tk0);
+            space();
+            visitBlockStatements(n->d);
+            for (Node* c : n->kids) {
+                if (c->a) {
+                    write(" on ");
+                    visitType(c->a);
                 }
-                write(")");
+                if (c->tk2) {
+                    write(" catch (");
+                    token(c->tk0);
+                    if (c->tk1) {
+                        write(", ");
+                        token(c->tk1);
+                    }
+                    write(")");
+                }
+                space();
+                visitBlockStatements(c->d);
             }
-            space();
-            visitBlockStatements(c->d);
-        }
-        if (n->b) {
-            write(" finally ");
-            visitBlockStatements(n->b);
-        }
-        break;
-    default: break;
+            if (n->b) {
+                write(" finally ");
+                visitBlockStatements(n->b);
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -931,8 +963,10 @@ void SourceVisitor::visitStatement(Node* n)
 void SourceVisitor::visitAssignment(const Token* op, Node* rhs)
 {
     space();
-    if (op) token(op);
-    else write("=");
+    if (op)
+        token(op);
+    else
+        write("=");
     const bool blockLike = isCollection(rhs) || hasBlockBody(rhs);
     soloSplit(blockLike ? 2 : 1);
     b.startSpan();
@@ -943,120 +977,137 @@ void SourceVisitor::visitAssignment(const Token* op, Node* rhs)
 void SourceVisitor::visitExpr(Node* n)
 {
     switch (n->kind) {
-    case NodeKind::Identifier:
-    case NodeKind::Literal: token(n->tk0); break;
-    case NodeKind::StringLit: visitString(n); break;
-    case NodeKind::Binary: visitBinary(n); break;
-    case NodeKind::Assign:
-        b.nestExpression();
-        visitExpr(n->a);
-        visitAssignment(n->tk0, n->b);
-        b.unnest();
-        break;
-    case NodeKind::Conditional: visitConditional(n); break;
-    case NodeKind::Prefix:
-        token(n->tk0);
-        if (n->tk0->kind == TokenKind::Identifier) space();
-        visitExpr(n->a);
-        break;
-    case NodeKind::IsExpr:
-        visitExpr(n->a);
-        space();
-        token(n->tk0);
-        if (n->tk1) token(n->tk1);
-        space();
-        visitType(n->b);
-        break;
-    case NodeKind::AsExpr:
-        visitExpr(n->a);
-        space();
-        token(n->tk0);
-        space();
-        visitType(n->b);
-        break;
-    case NodeKind::Paren:
-        token(n->tk0);
-        b.nestExpression();
-        visitExpr(n->a);
-        b.unnest();
-        token(n->tk1);
-        break;
-    case NodeKind::Throw:
-        write("throw ");
-        visitExpr(n->a);
-        break;
-    case NodeKind::FunctionExpr: visitFunctionExpr(n); break;
-    case NodeKind::ListLit:
-    case NodeKind::MapLit: visitCollection(n); break;
-    case NodeKind::MapEntry:
-        b.nestExpression();
-        visitExpr(n->a);
-        token(n->tk0);
-        soloSplit();
-        visitExpr(n->b);
-        b.unnest();
-        break;
-    case NodeKind::Spread:
-        token(n->tk0);
-        visitExpr(n->a);
-        break;
-    case NodeKind::IfElement:
-        token(n->tk0);
-        write(" (");
-        visitExpr(n->a);
-        write(") ");
-        visitExpr(n->b);
-        if (n->d) {
+        case NodeKind::Identifier:
+        case NodeKind::Literal:
+            token(n->tk0);
+            break;
+        case NodeKind::StringLit:
+            visitString(n);
+            break;
+        case NodeKind::Binary:
+            visitBinary(n);
+            break;
+        case NodeKind::Assign:
+            b.nestExpression();
+            visitExpr(n->a);
+            visitAssignment(n->tk0, n->b);
+            b.unnest();
+            break;
+        case NodeKind::Conditional:
+            visitConditional(n);
+            break;
+        case NodeKind::Prefix:
+            token(n->tk0);
+            if (n->tk0->kind == TokenKind::Identifier) space();
+            visitExpr(n->a);
+            break;
+        case NodeKind::IsExpr:
+            visitExpr(n->a);
             space();
-            token(n->tk1);
+            token(n->tk0);
+            if (n->tk1) token(n->tk1);
             space();
-            visitExpr(n->d);
-        }
-        break;
-    case NodeKind::InstanceCreation:
-        b.nestExpression();
-        token(n->tk0);
-        space();
-        visitType(n->a);
-        if (n->tk1) {
+            visitType(n->b);
+            break;
+        case NodeKind::AsExpr:
+            visitExpr(n->a);
+            space();
+            token(n->tk0);
+            space();
+            visitType(n->b);
+            break;
+        case NodeKind::Paren:
+            token(n->tk0);
+            b.nestExpression();
+            visitExpr(n->a);
+            b.unnest();
             token(n->tk1);
-            token(n->tk2);
-        }
-        visitArgs(n->c);
-        b.unnest();
-        break;
-    case NodeKind::NamedArg: visitNamedArg(n); break;
-    case NodeKind::Cascade: {
-        // The sections indent two past the target. They may stay on the target's line only when there is one,
-        // or when all are calls of the same method; a conditional or binary target always splits them.
-        bool inlineAllowed = n->a->kind != NodeKind::Conditional && n->a->kind != NodeKind::Binary;
-        if (inlineAllowed && n->kids.size() > 1) {
-            for (Node* sec : n->kids) {
-                if (sec->kind != NodeKind::MethodCall || sec->tk1->text != n->kids.front()->tk1->text) {
-                    inlineAllowed = false;
-                    break;
+            break;
+        case NodeKind::Throw:
+            write("throw ");
+            visitExpr(n->a);
+            break;
+        case NodeKind::FunctionExpr:
+            visitFunctionExpr(n);
+            break;
+        case NodeKind::ListLit:
+        case NodeKind::MapLit:
+            visitCollection(n);
+            break;
+        case NodeKind::MapEntry:
+            b.nestExpression();
+            visitExpr(n->a);
+            token(n->tk0);
+            soloSplit();
+            visitExpr(n->b);
+            b.unnest();
+            break;
+        case NodeKind::Spread:
+            token(n->tk0);
+            visitExpr(n->a);
+            break;
+        case NodeKind::IfElement:
+            token(n->tk0);
+            write(" (");
+            visitExpr(n->a);
+            write(") ");
+            visitExpr(n->b);
+            if (n->d) {
+                space();
+                token(n->tk1);
+                space();
+                visitExpr(n->d);
+            }
+            break;
+        case NodeKind::InstanceCreation:
+            b.nestExpression();
+            token(n->tk0);
+            space();
+            visitType(n->a);
+            if (n->tk1) {
+                token(n->tk1);
+                token(n->tk2);
+            }
+            visitArgs(n->c);
+            b.unnest();
+            break;
+        case NodeKind::NamedArg:
+            visitNamedArg(n);
+            break;
+        case NodeKind::Cascade: {
+            // The sections indent two past the target. They may stay on the target's line only when there is one,
+            // or when all are calls of the same method; a conditional or binary target always splits them.
+            bool inlineAllowed = n->a->kind != NodeKind::Conditional && n->a->kind != NodeKind::Binary;
+            if (inlineAllowed && n->kids.size() > 1) {
+                for (Node* sec : n->kids) {
+                    if (sec->kind != NodeKind::MethodCall || sec->tk1->text != n->kids.front()->tk1->text) {
+                        inlineAllowed = false;
+                        break;
+                    }
                 }
             }
+            visitExpr(n->a);
+            b.nestExpression(2);
+            Rule* rule = b.makeRule(1);
+            rule->hard = !inlineAllowed;
+            b.startRule(rule);
+            for (Node* sec : n->kids) {
+                b.split(false);
+                visitSelector(sec);
+            }
+            b.endRule();
+            b.unnest();
+            break;
         }
-        visitExpr(n->a);
-        b.nestExpression(2);
-        Rule* rule = b.makeRule(1);
-        rule->hard = !inlineAllowed;
-        b.startRule(rule);
-        for (Node* sec : n->kids) {
-            b.split(false);
-            visitSelector(sec);
-        }
-        b.endRule();
-        b.unnest();
-        break;
-    }
-    case NodeKind::PropertyAccess:
-    case NodeKind::MethodCall:
-    case NodeKind::Index:
-    case NodeKind::Call:
-    case NodeKind::Postfix: visitChain(n); break;
-    default: break;
+        case NodeKind::PropertyAccess:
+        case NodeKind::MethodCall:
+        case NodeKind::Index:
+        case NodeKind::Call:
+        case NodeKind::Postfix:
+            visitChain(n);
+            break;
+        default:
+            break;
     }
 }
 
@@ -1089,8 +1140,8 @@ void SourceVisitor::visitString(Node* n)
 void SourceVisitor::visitBinary(Node* n)
 {
     const std::string_view op = n->tk0->text;
-    const bool flat = m_flatBinary;
-    m_flatBinary = false;
+    const bool flat = flatBinary_;
+    flatBinary_ = false;
     b.startSpan();
     if (!flat) b.nestExpression();
     b.startRule(b.makeRule());
@@ -1165,12 +1216,14 @@ bool looksLikeStatic(const Node* target)
 Node* targetOf(Node* n)
 {
     switch (n->kind) {
-    case NodeKind::PropertyAccess:
-    case NodeKind::MethodCall:
-    case NodeKind::Index:
-    case NodeKind::Call:
-    case NodeKind::Postfix: return n->a;
-    default: return nullptr;
+        case NodeKind::PropertyAccess:
+        case NodeKind::MethodCall:
+        case NodeKind::Index:
+        case NodeKind::Call:
+        case NodeKind::Postfix:
+            return n->a;
+        default:
+            return nullptr;
     }
 }
 
@@ -1179,35 +1232,39 @@ Node* targetOf(Node* n)
 void SourceVisitor::visitSelector(Node* sel)
 {
     switch (sel->kind) {
-    case NodeKind::PropertyAccess:
-        token(sel->tk0);
-        token(sel->tk1);
-        break;
-    case NodeKind::MethodCall:
-        token(sel->tk0);
-        token(sel->tk1);
-        if (sel->b) visitTypeArgs(sel->b);
-        visitArgs(sel->c);
-        break;
-    case NodeKind::Index:
-        if (!sel->a && sel->tk0) token(sel->tk0);
-        b.startSpan(2);
-        write("[");
-        soloSplit(1, false);
-        visitExpr(sel->b);
-        punct("]");
-        b.endSpan();
-        break;
-    case NodeKind::Call:
-        if (sel->b) visitTypeArgs(sel->b);
-        visitArgs(sel->c);
-        break;
-    case NodeKind::Postfix: token(sel->tk0); break;
-    case NodeKind::Assign:
-        visitSelector(sel->a);
-        visitAssignment(sel->tk0, sel->b);
-        break;
-    default: visitExpr(sel); break;
+        case NodeKind::PropertyAccess:
+            token(sel->tk0);
+            token(sel->tk1);
+            break;
+        case NodeKind::MethodCall:
+            token(sel->tk0);
+            token(sel->tk1);
+            if (sel->b) visitTypeArgs(sel->b);
+            visitArgs(sel->c);
+            break;
+        case NodeKind::Index:
+            if (!sel->a && sel->tk0) token(sel->tk0);
+            b.startSpan(2);
+            write("[");
+            soloSplit(1, false);
+            visitExpr(sel->b);
+            punct("]");
+            b.endSpan();
+            break;
+        case NodeKind::Call:
+            if (sel->b) visitTypeArgs(sel->b);
+            visitArgs(sel->c);
+            break;
+        case NodeKind::Postfix:
+            token(sel->tk0);
+            break;
+        case NodeKind::Assign:
+            visitSelector(sel->a);
+            visitAssignment(sel->tk0, sel->b);
+            break;
+        default:
+            visitExpr(sel);
+            break;
     }
 }
 
@@ -1232,8 +1289,10 @@ void SourceVisitor::visitChain(Node* n)
     if (chainSpan) b.startSpan();
     // A bare call "foo(x)" or a static-looking call "Foo.bar(x)" stays with its target.
     const bool bare = target->kind == NodeKind::MethodCall;
-    if (!bare) visitExpr(target);
-    else visitSelector(target);
+    if (!bare)
+        visitExpr(target);
+    else
+        visitSelector(target);
     if (!bare && looksLikeStatic(target) && !selectors.empty() && selectors[0]->kind == NodeKind::MethodCall &&
         selectors[0]->tk0->text == ".") {
         // "Foo.bar(x)" stays together unless the name alone is too long.
@@ -1242,9 +1301,8 @@ void SourceVisitor::visitChain(Node* n)
         i = 1;
     }
     // Postfix selectors and index on the target stick to it.
-    while (i < selectors.size() &&
-           (selectors[i]->kind == NodeKind::Postfix || selectors[i]->kind == NodeKind::Index ||
-            selectors[i]->kind == NodeKind::Call)) {
+    while (i < selectors.size() && (selectors[i]->kind == NodeKind::Postfix || selectors[i]->kind == NodeKind::Index ||
+                                    selectors[i]->kind == NodeKind::Call)) {
         visitSelector(selectors[i]);
         ++i;
     }
@@ -1333,8 +1391,10 @@ void SourceVisitor::visitNamedArg(Node* n)
     b.startSpan();
     token(n->tk0);
     write(":");
-    if (isCollection(n->a)) space();
-    else soloSplit();
+    if (isCollection(n->a))
+        space();
+    else
+        soloSplit();
     visitExpr(n->a);
     b.endSpan();
     b.unnest();
@@ -1446,12 +1506,12 @@ void SourceVisitor::visitArgSublist(const std::vector<Node*>& args, bool moreFol
                                                  static_cast<int>(i) >= static_cast<int>(positional.size()) - trailing);
             if (block) {
                 rule->splitsOnInnerRules = false;
-                m_collectionRule = collectionRule;
+                collectionRule_ = collectionRule;
                 b.setNextBlockArgSplit(before);
             }
             visitExpr(a);
             rule->splitsOnInnerRules = innerDefault;
-            m_collectionRule = nullptr;
+            collectionRule_ = nullptr;
             b.setNextBlockArgSplit(nullptr);
             if (i + 1 < positional.size() || !named.empty() || moreFollow) punct(",");
             if (i + 1 < positional.size()) {
@@ -1471,12 +1531,12 @@ void SourceVisitor::visitArgSublist(const std::vector<Node*>& args, bool moreFol
             const bool block = isBlockArg(named[i]->a);
             if (block) {
                 nr->splitsOnInnerRules = false;
-                m_collectionRule = collectionRule;
+                collectionRule_ = collectionRule;
                 b.setNextBlockArgSplit(before);
             }
             visitNamedArg(named[i]);
             nr->splitsOnInnerRules = true;
-            m_collectionRule = nullptr;
+            collectionRule_ = nullptr;
             b.setNextBlockArgSplit(nullptr);
             if (i + 1 < named.size() || moreFollow) punct(",");
             if (i + 1 < named.size()) {
@@ -1526,10 +1586,10 @@ void SourceVisitor::visitElements(const std::vector<Node*>& items, const Token* 
 
 void SourceVisitor::visitCollection(Node* n)
 {
-    Rule* given = m_collectionRule;
-    m_collectionRule = nullptr;
-    const int extraIndent = m_arrowCollection ? 4 : 0;
-    m_arrowCollection = false;
+    Rule* given = collectionRule_;
+    collectionRule_ = nullptr;
+    const int extraIndent = arrowCollection_ ? 4 : 0;
+    arrowCollection_ = false;
     if (n->tk0) {
         token(n->tk0);
         space();
@@ -1540,18 +1600,20 @@ void SourceVisitor::visitCollection(Node* n)
         token(n->tk2);
         return;
     }
-    for (std::size_t i = 0; i < m_collectionSplits.size(); ++i) m_collectionSplits[i] = true;
-    m_collectionSplits.push_back(false);
-    if (given) b.startRule(given, false);
-    else b.startRule(b.makeRule());
+    for (std::size_t i = 0; i < collectionSplits_.size(); ++i) collectionSplits_[i] = true;
+    collectionSplits_.push_back(false);
+    if (given)
+        b.startRule(given, false);
+    else
+        b.startRule(b.makeRule());
     token(n->tk1);
     Rule* element = b.makeRule(0);
     element->hard = true;
     b.startBlock(element, extraIndent);
     visitElements(n->kids, n->tk2, n->flag);
     bool force = writeCloserComments(n->tk2);
-    if (m_collectionSplits.back()) force = true;
-    m_collectionSplits.pop_back();
+    if (collectionSplits_.back()) force = true;
+    collectionSplits_.pop_back();
     if (n->flag) force = true;
     b.endBlock(force);
     b.endRule();
@@ -1560,8 +1622,8 @@ void SourceVisitor::visitCollection(Node* n)
 
 void SourceVisitor::visitFunctionExpr(Node* n)
 {
-    Rule* given = m_collectionRule;
-    m_collectionRule = nullptr;
+    Rule* given = collectionRule_;
+    collectionRule_ = nullptr;
     if (n->b) visitTypeParams(n->b);
     if (n->d->kind == NodeKind::ExprBody) {
         b.nestExpression();
@@ -1587,21 +1649,23 @@ void SourceVisitor::visitFunctionExpr(Node* n)
     token(block->tk0);
     b.startBlock(nullptr);
     std::vector<bool> saved;
-    saved.swap(m_collectionSplits);
+    saved.swap(collectionSplits_);
     for (std::size_t i = 0; i < block->kids.size(); ++i) {
-        if (i) beginLine(block->kids[i]->first, true);
-        else writeTrailingComments(block->kids[i]->first);
+        if (i)
+            beginLine(block->kids[i]->first, true);
+        else
+            writeTrailingComments(block->kids[i]->first);
         visitStatement(block->kids[i]);
     }
     writeTrailingComments(block->tk1);
     for (const Comment& c : block->tk1->comments) {
-        if (m_done.count(&c)) continue;
-        m_done.insert(&c);
-        ++m_comments;
+        if (done_.count(&c)) continue;
+        done_.insert(&c);
+        ++comments_;
         b.hardSplit(c.newlinesBefore >= 2);
         b.write(c.text);
     }
-    saved.swap(m_collectionSplits);
+    saved.swap(collectionSplits_);
     b.endBlock(true);
     b.endRule();
     b.write("}");

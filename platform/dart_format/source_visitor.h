@@ -17,12 +17,12 @@ public:
 
     // The token list that the tree points into: commas and semicolons, which the tree does not keep, are
     // found there with their comments.
-    void setTokens(const TokenList* tokens) { m_tokens = tokens; }
+    void setTokens(const TokenList* tokens) { tokens_ = tokens; }
     void visitUnit(Node* unit);
     // The same, one directive or declaration at a time, then what follows the last one.
     void visitUnitMember(Node* n);
     void visitUnitEnd(const Token* eof);
-    std::size_t commentsWritten() const { return m_comments; }
+    std::size_t commentsWritten() const { return comments_; }
 
 private:
     void visit(Node* n);
@@ -69,8 +69,7 @@ private:
     void visitSelector(Node* sel);
     void visitArgs(Node* args);
     void visitArgSublist(const std::vector<Node*>& args, bool moreFollow);
-    void visitTrailingCommaList(const Token* open, const std::vector<Node*>& items, const Token* close,
-                                bool isParams);
+    void visitTrailingCommaList(const Token* open, const std::vector<Node*>& items, const Token* close, bool isParams);
     void visitCollection(Node* n);
     void visitElements(const std::vector<Node*>& items, const Token* close, bool trailingComma);
     void visitFunctionExpr(Node* n);
@@ -80,20 +79,20 @@ private:
     bool hasBlockArgument(Node* args) const;
 
     ChunkBuilder& b;
-    std::unordered_set<const Comment*> m_done;
-    std::vector<bool> m_collectionSplits;
-    std::size_t m_comments = 0;
+    std::unordered_set<const Comment*> done_;
+    std::vector<bool> collectionSplits_;
+    std::size_t comments_ = 0;
     struct UnitState {
         bool first = true;
         bool needsDouble = false;
         bool prevDirective = false;
     };
-    UnitState m_unit;
-    const TokenList* m_tokens = nullptr;
-    std::size_t m_next = 0;  // index in m_tokens of the first token not written yet
-    Rule* m_collectionRule = nullptr;  // rule for the next block argument
-    bool m_flatBinary = false;         // the next binary expression adds no nesting (right after "=>")
-    bool m_arrowCollection = false;    // the next collection is the body of "=>"
+    UnitState unit_;
+    const TokenList* tokens_ = nullptr;
+    std::size_t next_ = 0;            // index in tokens_ of the first token not written yet
+    Rule* collectionRule_ = nullptr;  // rule for the next block argument
+    bool flatBinary_ = false;         // the next binary expression adds no nesting (right after "=>")
+    bool arrowCollection_ = false;    // the next collection is the body of "=>"
 };
 
 }  // namespace dart_format

@@ -15,9 +15,9 @@ enum class TokenKind : unsigned char { Identifier, Keyword, Number, String, Symb
 
 struct Comment {
     std::string text;
-    bool isLine = false;         // "//" comment (runs to the end of its line)
-    int newlinesBefore = 0;      // line breaks between the previous token/comment and this comment
-    bool atColumnZero = false;   // starts a line with no indentation: it stays flush left
+    bool isLine = false;        // "//" comment (runs to the end of its line)
+    int newlinesBefore = 0;     // line breaks between the previous token/comment and this comment
+    bool atColumnZero = false;  // starts a line with no indentation: it stays flush left
     std::size_t offset = 0;
 };
 
@@ -28,7 +28,7 @@ using TokenList = std::vector<Token>;
 
 // One piece of a string literal: raw text, or an interpolated expression "${...}".
 struct StringPiece {
-    std::string text;             // raw text when tokens is empty
+    std::string text;                   // raw text when tokens is empty
     std::shared_ptr<TokenList> tokens;  // interpolated tokens, ending with Eof
     bool isInterpolation = false;
 };
@@ -39,28 +39,30 @@ template <typename T>
 class RareList {
 public:
     RareList() = default;
-    RareList(const RareList& other) : m_items(other.m_items ? std::make_unique<std::vector<T>>(*other.m_items) : nullptr) {}
+    RareList(const RareList& other) : items_(other.items_ ? std::make_unique<std::vector<T>>(*other.items_) : nullptr)
+    {
+    }
     RareList(RareList&&) noexcept = default;
     RareList& operator=(const RareList& other)
     {
-        if (this != &other) m_items = other.m_items ? std::make_unique<std::vector<T>>(*other.m_items) : nullptr;
+        if (this != &other) items_ = other.items_ ? std::make_unique<std::vector<T>>(*other.items_) : nullptr;
         return *this;
     }
     RareList& operator=(RareList&&) noexcept = default;
 
-    bool empty() const { return !m_items || m_items->empty(); }
-    std::size_t size() const { return m_items ? m_items->size() : 0; }
-    const T& operator[](std::size_t i) const { return (*m_items)[i]; }
-    const T* begin() const { return m_items ? m_items->data() : nullptr; }
-    const T* end() const { return m_items ? m_items->data() + m_items->size() : nullptr; }
+    bool empty() const { return !items_ || items_->empty(); }
+    std::size_t size() const { return items_ ? items_->size() : 0; }
+    const T& operator[](std::size_t i) const { return (*items_)[i]; }
+    const T* begin() const { return items_ ? items_->data() : nullptr; }
+    const T* end() const { return items_ ? items_->data() + items_->size() : nullptr; }
     void push_back(T item)
     {
-        if (!m_items) m_items = std::make_unique<std::vector<T>>();
-        m_items->push_back(std::move(item));
+        if (!items_) items_ = std::make_unique<std::vector<T>>();
+        items_->push_back(std::move(item));
     }
 
 private:
-    std::unique_ptr<std::vector<T>> m_items;
+    std::unique_ptr<std::vector<T>> items_;
 };
 
 struct Token {
@@ -70,18 +72,18 @@ struct Token {
     std::string_view text;
     std::uint32_t offset = 0;
     std::uint32_t end = 0;
-    RareList<Comment> comments;     // comments standing before this token
-    RareList<StringPiece> pieces;   // strings with interpolation only
-    int newlinesBefore = 0;      // line breaks between the previous token (or comment) and this token
+    RareList<Comment> comments;    // comments standing before this token
+    RareList<StringPiece> pieces;  // strings with interpolation only
+    int newlinesBefore = 0;        // line breaks between the previous token (or comment) and this token
     TokenKind kind = TokenKind::Eof;
-    bool isMultiline = false;    // string literal spanning lines
+    bool isMultiline = false;  // string literal spanning lines
 
     // Literal operands compare their known length first: the parser asks this several times per token.
     template <std::size_t N>
     bool is(const char (&s)[N]) const
     {
-        return (kind == TokenKind::Symbol || kind == TokenKind::Keyword) && text.size() == N - 1
-            && std::memcmp(text.data(), s, N - 1) == 0;
+        return (kind == TokenKind::Symbol || kind == TokenKind::Keyword) && text.size() == N - 1 &&
+               std::memcmp(text.data(), s, N - 1) == 0;
     }
     bool is(std::string_view s) const { return (kind == TokenKind::Symbol || kind == TokenKind::Keyword) && text == s; }
 };

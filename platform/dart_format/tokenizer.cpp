@@ -24,15 +24,15 @@ bool isIdentPart(char c) { return kIdentPart[static_cast<unsigned char>(c)]; }
 bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 constexpr std::array<std::string_view, 33> kReserved = {
-    "assert", "break", "case", "catch", "class", "const", "continue", "default", "do", "else", "enum",
-    "extends", "false", "final", "finally", "for", "if", "in", "is", "new", "null", "rethrow", "return",
-    "super", "switch", "this", "throw", "true", "try", "var", "void", "while", "with"};
+    "assert",  "break", "case",   "catch",   "class", "const", "continue", "default", "do",   "else",  "enum",
+    "extends", "false", "final",  "finally", "for",   "if",    "in",       "is",      "new",  "null",  "rethrow",
+    "return",  "super", "switch", "this",    "throw", "true",  "try",      "var",     "void", "while", "with"};
 
 // Longest first, so the first match wins.
 constexpr std::array<std::string_view, 45> kSymbols = {
-    "...?", ">>>=", "<<=", "...", "?\?=", "?..", "~/=", "==", "!=", "<=", "&&", "||", "++", "--", "+=", "-=",
-    "*=", "/=", "%=", "&=", "|=", "^=", "=>", "??", "?.", "..", "<<", "~/", "{", "}", "(", ")", "[", "]",
-    ";", ",", ".", "=", "<", ">", "?", ":", "+", "-", "*"};
+    "...?", ">>>=", "<<=", "...", "?\?=", "?..", "~/=", "==", "!=", "<=", "&&", "||", "++", "--", "+=",
+    "-=",   "*=",   "/=",  "%=",  "&=",   "|=",  "^=",  "=>", "??", "?.", "..", "<<", "~/", "{",  "}",
+    "(",    ")",    "[",   "]",   ";",    ",",   ".",   "=",  "<",  ">",  "?",  ":",  "+",  "-",  "*"};
 constexpr std::array<std::string_view, 9> kSingle = {"/", "%", "!", "~", "&", "|", "^", "@", "#"};
 
 // The candidates of each table by their first character, in table order, so a lookup tries only the few
@@ -42,8 +42,7 @@ using ByFirstChar = std::array<std::vector<std::string_view>, 256>;
 template <std::size_t N>
 void addByFirstChar(ByFirstChar& table, const std::array<std::string_view, N>& words)
 {
-    for (std::string_view w : words)
-        table[static_cast<unsigned char>(w.front())].push_back(w);
+    for (std::string_view w : words) table[static_cast<unsigned char>(w.front())].push_back(w);
 }
 
 const ByFirstChar& reservedByFirstChar()
@@ -74,16 +73,15 @@ bool isOneOf(std::string_view text, char c) { return text.size() == 1 && text[0]
 
 bool isReservedWord(std::string_view word)
 {
-    if (word.empty())
-        return false;
+    if (word.empty()) return false;
     const auto& candidates = reservedByFirstChar()[static_cast<unsigned char>(word.front())];
     return std::find(candidates.begin(), candidates.end(), word) != candidates.end();
 }
 
 void Tokenizer::skipScriptTag()
 {
-    if (m_src.size() >= 2 && m_src[0] == '#' && m_src[1] == '!') {
-        while (!atEnd() && peek() != '\n') ++m_pos;
+    if (src_.size() >= 2 && src_[0] == '#' && src_[1] == '!') {
+        while (!atEnd() && peek() != '\n') ++pos_;
     }
 }
 
@@ -98,9 +96,9 @@ TokenList Tokenizer::run(bool untilCloseBrace)
     TokenList out;
     // Room for a token per four bytes, the density of generated code: the list then never moves while it
     // grows, and untouched room costs no memory.
-    if (!untilCloseBrace) out.reserve(m_src.size() / 4 + 16);
+    if (!untilCloseBrace) out.reserve(src_.size() / 4 + 16);
     int depth = 0;
-    const std::size_t start = m_pos;
+    const std::size_t start = pos_;
     for (;;) {
         Token t = next(depth);
         if (t.kind == TokenKind::Eof) {
@@ -124,54 +122,54 @@ TokenList Tokenizer::run(bool untilCloseBrace)
 
 void Tokenizer::skipTrivia(Token& into)
 {
-    int newlines = m_pendingNewlines;
-    m_pendingNewlines = 0;
+    int newlines = pendingNewlines_;
+    pendingNewlines_ = 0;
     while (!atEnd()) {
         const char c = peek();
         if (c == '\n') {
             ++newlines;
-            ++m_pos;
+            ++pos_;
         } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
-            ++m_pos;
+            ++pos_;
         } else if (c == '/' && peek(1) == '/') {
             Comment cm;
-            cm.offset = m_pos;
+            cm.offset = pos_;
             cm.isLine = true;
             cm.newlinesBefore = newlines;
             // Doc comments follow the code's indentation; other comments at column 0 stay there.
-            cm.atColumnZero = (m_pos == 0 || m_src[m_pos - 1] == '\n') && m_src.substr(m_pos, 3) != "///";
+            cm.atColumnZero = (pos_ == 0 || src_[pos_ - 1] == '\n') && src_.substr(pos_, 3) != "///";
             newlines = 0;
-            const std::size_t b = m_pos;
-            while (!atEnd() && peek() != '\n') ++m_pos;
-            std::size_t e = m_pos;
-            while (e > b && (m_src[e - 1] == '\r' || m_src[e - 1] == ' ' || m_src[e - 1] == '\t')) --e;
-            cm.text = std::string(m_src.substr(b, e - b));
-            ++m_comments;
+            const std::size_t b = pos_;
+            while (!atEnd() && peek() != '\n') ++pos_;
+            std::size_t e = pos_;
+            while (e > b && (src_[e - 1] == '\r' || src_[e - 1] == ' ' || src_[e - 1] == '\t')) --e;
+            cm.text = std::string(src_.substr(b, e - b));
+            ++comments_;
             into.comments.push_back(std::move(cm));
         } else if (c == '/' && peek(1) == '*') {
             Comment cm;
-            cm.offset = m_pos;
+            cm.offset = pos_;
             cm.newlinesBefore = newlines;
-            cm.atColumnZero = m_pos == 0 || m_src[m_pos - 1] == '\n';
+            cm.atColumnZero = pos_ == 0 || src_[pos_ - 1] == '\n';
             newlines = 0;
-            const std::size_t b = m_pos;
-            m_pos += 2;
+            const std::size_t b = pos_;
+            pos_ += 2;
             int nest = 1;
             while (nest > 0) {
                 if (atEnd()) throw SyntaxError("Unterminated multi-line comment.", b);
                 if (peek() == '/' && peek(1) == '*') {
                     ++nest;
-                    m_pos += 2;
+                    pos_ += 2;
                 } else if (peek() == '*' && peek(1) == '/') {
                     --nest;
-                    m_pos += 2;
+                    pos_ += 2;
                 } else {
-                    ++m_pos;
+                    ++pos_;
                 }
             }
-            cm.text = std::string(m_src.substr(b, m_pos - b));
-            if (cm.text.find('\n') != std::string::npos) m_multiLine = true;
-            ++m_comments;
+            cm.text = std::string(src_.substr(b, pos_ - b));
+            if (cm.text.find('\n') != std::string::npos) multiLine_ = true;
+            ++comments_;
             into.comments.push_back(std::move(cm));
         } else {
             break;
@@ -184,25 +182,25 @@ Token Tokenizer::next(int& braceDepth)
 {
     Token tok;
     skipTrivia(tok);
-    tok.offset = m_pos;
+    tok.offset = pos_;
     if (atEnd()) {
         tok.kind = TokenKind::Eof;
-        tok.end = m_pos;
+        tok.end = pos_;
         return tok;
     }
     const char c = peek();
     if ((c == 'r') && (peek(1) == '\'' || peek(1) == '"')) {
-        ++m_pos;
+        ++pos_;
         lexString(tok, true);
     } else if (c == '\'' || c == '"') {
         lexString(tok, false);
     } else if (isIdentStart(c)) {
-        const std::size_t b = m_pos;
-        const char* const data = m_src.data();
-        const std::size_t size = m_src.size();
-        std::size_t p = m_pos + 1;
+        const std::size_t b = pos_;
+        const char* const data = src_.data();
+        const std::size_t size = src_.size();
+        std::size_t p = pos_ + 1;
         while (p < size && isIdentPart(data[p])) ++p;
-        m_pos = p;
+        pos_ = p;
         tok.text = std::string_view(data + b, p - b);
         tok.kind = isReservedWord(tok.text) ? TokenKind::Keyword : TokenKind::Identifier;
     } else if (isDigit(c) || (c == '.' && isDigit(peek(1)))) {
@@ -211,9 +209,9 @@ Token Tokenizer::next(int& braceDepth)
         tok.kind = TokenKind::Symbol;
         bool matched = false;
         for (std::string_view s : symbolsByFirstChar()[static_cast<unsigned char>(c)]) {
-            if (m_src.compare(m_pos, s.size(), s) == 0) {
+            if (src_.compare(pos_, s.size(), s) == 0) {
                 tok.text = s;
-                m_pos += s.size();
+                pos_ += s.size();
                 matched = true;
                 break;
             }
@@ -222,63 +220,70 @@ Token Tokenizer::next(int& braceDepth)
             // Operators that end in '=' are glued on here ("/=", "%=", ...), the others stand alone.
             std::string msg = "Illegal character '";
             const unsigned char uc = static_cast<unsigned char>(c);
-            if (uc >= 0x20 && uc < 0x7f) msg += c; else msg = "Illegal character (byte " + std::to_string(uc) + ")";
+            if (uc >= 0x20 && uc < 0x7f)
+                msg += c;
+            else
+                msg = "Illegal character (byte " + std::to_string(uc) + ")";
             if (uc >= 0x20 && uc < 0x7f) msg += "'";
-            throw SyntaxError(msg + ".", m_pos);
+            throw SyntaxError(msg + ".", pos_);
         }
         // "/" "%" "!" etc. followed by '=' form compound operators.
-        if ((isOneOf(tok.text, '/') || isOneOf(tok.text, '%') || isOneOf(tok.text, '&') || isOneOf(tok.text, '|')
-             || isOneOf(tok.text, '^') || isOneOf(tok.text, '!')) && peek() == '=') {
-            ++m_pos;
-            tok.text = m_src.substr(tok.offset, m_pos - tok.offset);
+        if ((isOneOf(tok.text, '/') || isOneOf(tok.text, '%') || isOneOf(tok.text, '&') || isOneOf(tok.text, '|') ||
+             isOneOf(tok.text, '^') || isOneOf(tok.text, '!')) &&
+            peek() == '=') {
+            ++pos_;
+            tok.text = src_.substr(tok.offset, pos_ - tok.offset);
         }
         if (isOneOf(tok.text, '>') && peek() == '=') {
             tok.text = ">=";
-            ++m_pos;
+            ++pos_;
         }
         if (isOneOf(tok.text, '{')) ++braceDepth;
         if (isOneOf(tok.text, '}')) --braceDepth;
     }
-    tok.end = m_pos;
+    tok.end = pos_;
     return tok;
 }
 
 void Tokenizer::lexNumber(Token& tok)
 {
     tok.kind = TokenKind::Number;
-    const std::size_t b = m_pos;
+    const std::size_t b = pos_;
     if (peek() == '0' && (peek(1) == 'x' || peek(1) == 'X')) {
-        m_pos += 2;
-        if (!isHex(peek())) throw SyntaxError("A hexadecimal digit is expected.", m_pos);
-        while (isHex(peek())) ++m_pos;
+        pos_ += 2;
+        if (!isHex(peek())) throw SyntaxError("A hexadecimal digit is expected.", pos_);
+        while (isHex(peek())) ++pos_;
     } else {
-        while (isDigit(peek())) ++m_pos;
+        while (isDigit(peek())) ++pos_;
         if (peek() == '.' && isDigit(peek(1))) {
-            ++m_pos;
-            while (isDigit(peek())) ++m_pos;
+            ++pos_;
+            while (isDigit(peek())) ++pos_;
         }
         if (peek() == 'e' || peek() == 'E') {
-            std::size_t p = m_pos + 1;
-            if (p < m_src.size() && (m_src[p] == '+' || m_src[p] == '-')) ++p;
-            if (p < m_src.size() && isDigit(m_src[p])) {
-                m_pos = p;
-                while (isDigit(peek())) ++m_pos;
+            std::size_t p = pos_ + 1;
+            if (p < src_.size() && (src_[p] == '+' || src_[p] == '-')) ++p;
+            if (p < src_.size() && isDigit(src_[p])) {
+                pos_ = p;
+                while (isDigit(peek())) ++pos_;
             } else {
-                throw SyntaxError("Numbers in exponential notation should always contain an exponent (an integer number with an optional sign).", m_pos);
+                throw SyntaxError(
+                    "Numbers in exponential notation should always contain an exponent (an integer number with an "
+                    "optional sign).",
+                    pos_);
             }
         }
     }
-    tok.text = m_src.substr(b, m_pos - b);
+    tok.text = src_.substr(b, pos_ - b);
 }
 
 void Tokenizer::lexString(Token& tok, bool raw)
 {
     tok.kind = TokenKind::String;
-    const std::size_t b = raw ? m_pos - 1 : m_pos;
+    const std::size_t b = raw ? pos_ - 1 : pos_;
     const char q = peek();
     const bool triple = peek(1) == q && peek(2) == q;
-    m_pos += triple ? 3 : 1;
-    std::string piece(m_src.substr(b, m_pos - b));
+    pos_ += triple ? 3 : 1;
+    std::string piece(src_.substr(b, pos_ - b));
     bool hasInterp = false;
     for (;;) {
         if (atEnd()) throw SyntaxError("Unterminated string literal.", b);
@@ -286,22 +291,22 @@ void Tokenizer::lexString(Token& tok, bool raw)
         if (!triple && (c == '\n' || c == '\r')) throw SyntaxError("Unterminated string literal.", b);
         if (c == q && (!triple || (peek(1) == q && peek(2) == q))) {
             const std::size_t n = triple ? 3 : 1;
-            piece += m_src.substr(m_pos, n);
-            m_pos += n;
+            piece += src_.substr(pos_, n);
+            pos_ += n;
             break;
         }
-        if (c == '\n') tok.isMultiline = m_multiLine = true;
+        if (c == '\n') tok.isMultiline = multiLine_ = true;
         if (c == '\\' && !raw) {
-            if (m_pos + 1 >= m_src.size()) throw SyntaxError("Unterminated string literal.", b);
+            if (pos_ + 1 >= src_.size()) throw SyntaxError("Unterminated string literal.", b);
             // Keep an escaped character whole, even when it is a multi-byte one.
             std::size_t n = 2;
-            const unsigned char next = static_cast<unsigned char>(m_src[m_pos + 1]);
+            const unsigned char next = static_cast<unsigned char>(src_[pos_ + 1]);
             if (next >= 0xC0) {
-                while (m_pos + n < m_src.size() && (static_cast<unsigned char>(m_src[m_pos + n]) & 0xC0) == 0x80) ++n;
+                while (pos_ + n < src_.size() && (static_cast<unsigned char>(src_[pos_ + n]) & 0xC0) == 0x80) ++n;
             }
             if (!triple && (next == '\n' || next == '\r')) throw SyntaxError("Unterminated string literal.", b);
-            piece += m_src.substr(m_pos, n);
-            m_pos += n;
+            piece += src_.substr(pos_, n);
+            pos_ += n;
             continue;
         }
         if (c == '$' && !raw) {
@@ -309,11 +314,11 @@ void Tokenizer::lexString(Token& tok, bool raw)
                 hasInterp = true;
                 tok.pieces.push_back({piece, nullptr, false});
                 piece.clear();
-                m_pos += 2;
-                const int savedNewlines = m_pendingNewlines;
-                m_pendingNewlines = 0;
+                pos_ += 2;
+                const int savedNewlines = pendingNewlines_;
+                pendingNewlines_ = 0;
                 auto inner = std::make_shared<TokenList>(run(true));
-                m_pendingNewlines = savedNewlines;
+                pendingNewlines_ = savedNewlines;
                 StringPiece ip;
                 ip.tokens = inner;
                 ip.isInterpolation = true;
@@ -322,20 +327,20 @@ void Tokenizer::lexString(Token& tok, bool raw)
             }
             if (isIdentStart(peek(1)) && peek(1) != '$') {
                 piece += '$';
-                ++m_pos;
+                ++pos_;
                 while (!atEnd() && isIdentPart(peek()) && peek() != '$') {
                     piece += peek();
-                    ++m_pos;
+                    ++pos_;
                 }
                 continue;
             }
-            throw SyntaxError("Expected an identifier.", m_pos + 1);
+            throw SyntaxError("Expected an identifier.", pos_ + 1);
         }
         piece += c;
-        ++m_pos;
+        ++pos_;
     }
     if (hasInterp) tok.pieces.push_back({piece, nullptr, false});
-    tok.text = m_src.substr(b, m_pos - b);
+    tok.text = src_.substr(b, pos_ - b);
 }
 
 }  // namespace dart_format

@@ -42,10 +42,8 @@ bool isQuote(Byte c) { return c == '\'' || c == '"'; }
 constexpr std::array<bool, 256> makeRootStarts()
 {
     std::array<bool, 256> t{};
-    for (int c = 0; c < 256; ++c)
-        t[c] = (detail::kCharBits[c] & (detail::kAlpha | detail::kDigit)) != 0;
-    for (Byte c : {'\'', '"', '/', '-', '.', '@'})
-        t[c] = true;
+    for (int c = 0; c < 256; ++c) t[c] = (detail::kCharBits[c] & (detail::kAlpha | detail::kDigit)) != 0;
+    for (Byte c : {'\'', '"', '/', '-', '.', '@'}) t[c] = true;
     return t;
 }
 constexpr std::array<bool, 256> kRootStarts = makeRootStarts();
@@ -60,10 +58,8 @@ StringStart stringAt(const Byte* s, std::size_t i, std::size_t end)
 {
     std::size_t q = i;
     const bool raw = s[i] == 'r';
-    if (raw)
-        ++q;
-    if (q >= end || !isQuote(s[q]))
-        return {};
+    if (raw) ++q;
+    if (q >= end || !isQuote(s[q])) return {};
     const Byte quote = s[q];
     const bool triple = q + 2 < end && s[q + 1] == quote && s[q + 2] == quote;
     const bool single = quote == '\'';
@@ -95,13 +91,10 @@ bool wordIs(const Byte* s, std::size_t i, std::size_t j, std::string_view word)
 // \b(words)(?!\.)(?=\b|\s) at i, not preceded by "." (highlight.js skips such matches).
 std::size_t beginKeywordAt(const Byte* s, std::size_t i, std::size_t end, std::string_view a, std::string_view b)
 {
-    if (detail::prevIsWord(s, i) || (i > 0 && s[i - 1] == '.'))
-        return 0;
+    if (detail::prevIsWord(s, i) || (i > 0 && s[i - 1] == '.')) return 0;
     const std::size_t j = detail::wordEnd(s, i, end);
-    if (!wordIs(s, i, j, a) && !wordIs(s, i, j, b))
-        return 0;
-    if (j < end && s[j] == '.')
-        return 0;
+    if (!wordIs(s, i, j, a) && !wordIs(s, i, j, b)) return 0;
+    if (j < end && s[j] == '.') return 0;
     return j;
 }
 
@@ -111,7 +104,7 @@ protected:
     {
         std::size_t i = begin;
         while (i < lineEnd) {
-            const std::uint8_t top = m_stack.top();
+            const std::uint8_t top = stack_.top();
             if (isStringKind(top))
                 i = string(s, i, contentEnd, lineEnd, out, top);
             else if (top == Root)
@@ -129,8 +122,7 @@ private:
     bool openString(const Byte* s, std::size_t& i, std::size_t end, Scope* out, Scope scope)
     {
         const StringStart start = stringAt(s, i, end);
-        if (!start.length || !m_stack.push(start.kind))
-            return false;
+        if (!start.length || !stack_.push(start.kind)) return false;
         fill(out, i, i + start.length, scope);
         i += start.length;
         return true;
@@ -140,11 +132,10 @@ private:
     {
         const Byte c = s[i];
         if (c == 'r' || isQuote(c)) {
-            if (openString(s, i, contentEnd, out, Scope::String))
-                return i;
+            if (openString(s, i, contentEnd, out, Scope::String)) return i;
         }
         if (c == '/' && i + 1 < contentEnd) {
-            if (s[i + 1] == '*' && m_stack.push(BlockComment)) {
+            if (s[i + 1] == '*' && stack_.push(BlockComment)) {
                 fill(out, i, i + 2, Scope::Comment);
                 return i + 2;
             }
@@ -161,7 +152,7 @@ private:
         if (detail::isAlpha(c)) {
             if (c == 'c' || c == 'i') {
                 if (const std::size_t j = beginKeywordAt(s, i, contentEnd, "class", "interface")) {
-                    if (m_stack.push(ClassHeader)) {
+                    if (stack_.push(ClassHeader)) {
                         fill(out, i, j, Scope::ClassKeyword);
                         return j;
                     }
@@ -169,10 +160,8 @@ private:
             }
             bool cut;
             std::size_t j = wordEndBeforeRawString(s, i, contentEnd, &cut);
-            if (!cut && j < contentEnd && s[j] == '?')
-                ++j;
-            const Scope scope = detail::dartKeyword(
-                std::string_view(reinterpret_cast<const char*>(s + i), j - i));
+            if (!cut && j < contentEnd && s[j] == '?') ++j;
+            const Scope scope = detail::dartKeyword(std::string_view(reinterpret_cast<const char*>(s + i), j - i));
             fill(out, i, j, scope);
             return j;
         }
@@ -184,14 +173,12 @@ private:
         }
         if (c == '@' && i + 1 < contentEnd && detail::isAlpha(s[i + 1])) {
             std::size_t j = i + 1;
-            while (j < contentEnd && detail::isAlpha(s[j]))
-                ++j;
+            while (j < contentEnd && detail::isAlpha(s[j])) ++j;
             fill(out, i, j, Scope::Meta);
             return j;
         }
         std::size_t j = i + 1;
-        while (j < lineEnd && !kRootStarts[s[j]])
-            ++j;
+        while (j < lineEnd && !kRootStarts[s[j]]) ++j;
         fill(out, i, j, Scope::Plain);
         return j;
     }
@@ -200,7 +187,7 @@ private:
     {
         const Byte c = s[i];
         if (c == '{') {
-            m_stack.pop();
+            stack_.pop();
             out[i] = Scope::Plain;
             return i + 1;
         }
@@ -216,8 +203,7 @@ private:
             return j;
         }
         std::size_t j = i + 1;
-        while (j < lineEnd && s[j] != '{' && s[j] != '_' && !detail::isAlpha(s[j]))
-            ++j;
+        while (j < lineEnd && s[j] != '{' && s[j] != '_' && !detail::isAlpha(s[j])) ++j;
         fill(out, i, j, Scope::Class);
         return j;
     }
@@ -226,13 +212,12 @@ private:
     {
         const Byte c = s[i];
         if (c == '}') {
-            m_stack.pop();
+            stack_.pop();
             out[i] = Scope::Subst;
             return i + 1;
         }
         if (c == 'r' || isQuote(c)) {
-            if (openString(s, i, contentEnd, out, Scope::SubstString))
-                return i;
+            if (openString(s, i, contentEnd, out, Scope::SubstString)) return i;
         }
         if (c == '-' || c == '.' || detail::isDigit(c)) {
             if (const std::size_t n = detail::numberLength(s, i, contentEnd)) {
@@ -249,8 +234,7 @@ private:
             return j;
         }
         std::size_t j = i + 1;
-        while (j < lineEnd && s[j] != '}' && !isQuote(s[j]) && !detail::isWord(s[j]) && s[j] != '-' && s[j] != '.')
-            ++j;
+        while (j < lineEnd && s[j] != '}' && !isQuote(s[j]) && !detail::isWord(s[j]) && s[j] != '-' && s[j] != '.') ++j;
         fill(out, i, j, Scope::Subst);
         return j;
     }
@@ -258,7 +242,7 @@ private:
     std::size_t string(const Byte* s, std::size_t i, std::size_t contentEnd, std::size_t lineEnd, Scope* out,
                        std::uint8_t kind)
     {
-        const Scope scope = m_stack.below() == Braced ? Scope::SubstString : Scope::String;
+        const Scope scope = stack_.below() == Braced ? Scope::SubstString : Scope::String;
         const Byte quote = quoteOf(kind);
         const bool raw = isRaw(kind);
         const bool triple = isTriple(kind);
@@ -269,7 +253,7 @@ private:
                 if (!triple || (j + 2 < lineEnd && s[j + 1] == quote && s[j + 2] == quote)) {
                     const std::size_t end = j + (triple ? 3 : 1);
                     fill(out, i, end, scope);
-                    m_stack.pop();
+                    stack_.pop();
                     return end;
                 }
             } else if (!raw && c == '\\') {
@@ -282,7 +266,7 @@ private:
                     fill(out, j, end, Scope::Subst);
                     return end;
                 }
-                if (s[j + 1] == '{' && m_stack.push(Braced)) {
+                if (s[j + 1] == '{' && stack_.push(Braced)) {
                     fill(out, i, j, scope);
                     fill(out, j, j + 2, Scope::Subst);
                     return j + 2;
@@ -297,14 +281,13 @@ private:
     std::size_t blockComment(const Byte* s, std::size_t i, std::size_t end, Scope* out)
     {
         std::size_t j = i;
-        while (j + 1 < end && !(s[j] == '*' && s[j + 1] == '/'))
-            ++j;
+        while (j + 1 < end && !(s[j] == '*' && s[j + 1] == '/')) ++j;
         if (j + 1 >= end) {
             detail::fillComment(s, out, i, end, Scope::Comment, Scope::Doctag);
             return end;
         }
         detail::fillComment(s, out, i, j + 2, Scope::Comment, Scope::Doctag);
-        m_stack.pop();
+        stack_.pop();
         return j + 2;
     }
 };

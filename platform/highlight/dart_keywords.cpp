@@ -9,18 +9,19 @@ namespace highlight::detail {
 namespace {
 
 constexpr std::string_view kKeywords[] = {
-    "abstract", "as", "assert", "async", "await", "break", "case", "catch", "class", "const", "continue",
-    "covariant", "default", "deferred", "do", "dynamic", "else", "enum", "export", "extends", "extension",
-    "external", "factory", "false", "final", "finally", "for", "Function", "get", "hide", "if", "implements",
-    "import", "in", "inferface", "is", "late", "library", "mixin", "new", "null", "on", "operator", "part",
-    "required", "rethrow", "return", "set", "show", "static", "super", "switch", "sync", "this", "throw", "true",
-    "try", "typedef", "var", "void", "while", "with", "yield",
+    "abstract", "as",       "assert",    "async",    "await",      "break",  "case",     "catch",     "class",
+    "const",    "continue", "covariant", "default",  "deferred",   "do",     "dynamic",  "else",      "enum",
+    "export",   "extends",  "extension", "external", "factory",    "false",  "final",    "finally",   "for",
+    "Function", "get",      "hide",      "if",       "implements", "import", "in",       "inferface", "is",
+    "late",     "library",  "mixin",     "new",      "null",       "on",     "operator", "part",      "required",
+    "rethrow",  "return",   "set",       "show",     "static",     "super",  "switch",   "sync",      "this",
+    "throw",    "true",     "try",       "typedef",  "var",        "void",   "while",    "with",      "yield",
 };
 
 constexpr std::string_view kBuiltInTypes[] = {
-    "Comparable", "DateTime", "Duration", "Function", "Iterable", "Iterator", "List", "Map", "Match", "Object",
-    "Pattern", "RegExp", "Set", "Stopwatch", "String", "StringBuffer", "StringSink", "Symbol", "Type", "Uri",
-    "bool", "double", "int", "num", "Element", "ElementList",
+    "Comparable", "DateTime", "Duration", "Function", "Iterable",  "Iterator", "List",         "Map",         "Match",
+    "Object",     "Pattern",  "RegExp",   "Set",      "Stopwatch", "String",   "StringBuffer", "StringSink",  "Symbol",
+    "Type",       "Uri",      "bool",     "double",   "int",       "num",      "Element",      "ElementList",
 };
 
 constexpr std::string_view kBuiltInOthers[] = {
@@ -33,23 +34,17 @@ class Table {
 public:
     Table()
     {
-        for (std::string_view w : kKeywords)
-            add(std::string(w), Scope::Keyword);
-        for (std::string_view w : kBuiltInTypes)
-            add(std::string(w), Scope::BuiltIn);
-        for (std::string_view w : kBuiltInTypes)
-            add(std::string(w) + "?", Scope::BuiltIn);
-        for (std::string_view w : kBuiltInOthers)
-            add(std::string(w), Scope::BuiltIn);
+        for (std::string_view w : kKeywords) add(std::string(w), Scope::Keyword);
+        for (std::string_view w : kBuiltInTypes) add(std::string(w), Scope::BuiltIn);
+        for (std::string_view w : kBuiltInTypes) add(std::string(w) + "?", Scope::BuiltIn);
+        for (std::string_view w : kBuiltInOthers) add(std::string(w), Scope::BuiltIn);
     }
 
     Scope find(std::string_view word) const
     {
-        if (word.empty())
-            return Scope::Plain;
-        for (const auto& [w, scope] : m_buckets[static_cast<unsigned char>(word.front())]) {
-            if (w == word)
-                return scope;
+        if (word.empty()) return Scope::Plain;
+        for (const auto& [w, scope] : buckets_[static_cast<unsigned char>(word.front())]) {
+            if (w == word) return scope;
         }
         return Scope::Plain;
     }
@@ -57,7 +52,7 @@ public:
 private:
     void add(std::string word, Scope scope)
     {
-        auto& bucket = m_buckets[static_cast<unsigned char>(word.front())];
+        auto& bucket = buckets_[static_cast<unsigned char>(word.front())];
         for (auto& entry : bucket) {
             if (entry.first == word) {
                 entry.second = scope;
@@ -67,7 +62,7 @@ private:
         bucket.emplace_back(std::move(word), scope);
     }
 
-    std::array<std::vector<std::pair<std::string, Scope>>, 256> m_buckets;
+    std::array<std::vector<std::pair<std::string, Scope>>, 256> buckets_;
 };
 
 }  // namespace
@@ -80,8 +75,8 @@ Scope dartKeyword(std::string_view word)
 
 bool isDartSubstKeyword(std::string_view word)
 {
-    return word == "true" || word == "false" || word == "null" || word == "this" || word == "is" || word == "new"
-           || word == "super";
+    return word == "true" || word == "false" || word == "null" || word == "this" || word == "is" || word == "new" ||
+           word == "super";
 }
 
 }  // namespace highlight::detail

@@ -17,18 +17,18 @@ public:
     virtual ~Grammar() = default;
 
     LineState run(std::string_view text, LineState state, Scope* out, std::vector<LineState>* lineStates);
-    void reset() { m_table.clear(); }
-    std::size_t stateCount() const { return m_table.size(); }
+    void reset() { table_.clear(); }
+    std::size_t stateCount() const { return table_.size(); }
 
 protected:
     // [begin, contentEnd) is the line's text, [contentEnd, lineEnd) its line end (possibly empty at the end).
     virtual void line(const detail::Byte* s, std::size_t begin, std::size_t contentEnd, std::size_t lineEnd,
                       Scope* out) = 0;
 
-    detail::ModeStack m_stack;
+    detail::ModeStack stack_;
 
 private:
-    detail::StateTable m_table;
+    detail::StateTable table_;
 };
 
 std::unique_ptr<Highlighter::Grammar> makeJsonGrammar();

@@ -7,7 +7,7 @@ namespace highlight {
 LineState Highlighter::Grammar::run(std::string_view text, LineState state, Scope* out,
                                     std::vector<LineState>* lineStates)
 {
-    m_stack.load(m_table, state);
+    stack_.load(table_, state);
     const auto* s = reinterpret_cast<const detail::Byte*>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -17,18 +17,16 @@ LineState Highlighter::Grammar::run(std::string_view text, LineState state, Scop
         if (const void* cr = std::memchr(s + i, '\r', contentEnd - i))
             contentEnd = static_cast<const detail::Byte*>(cr) - s;
         std::size_t lineEnd = contentEnd;
-        if (lineEnd < n)
-            lineEnd += (s[lineEnd] == '\r' && lineEnd + 1 < n && s[lineEnd + 1] == '\n') ? 2 : 1;
+        if (lineEnd < n) lineEnd += (s[lineEnd] == '\r' && lineEnd + 1 < n && s[lineEnd + 1] == '\n') ? 2 : 1;
         line(s, i, contentEnd, lineEnd, out);
-        if (lineStates && lineEnd > contentEnd)
-            lineStates->push_back(m_stack.save(m_table));
+        if (lineStates && lineEnd > contentEnd) lineStates->push_back(stack_.save(table_));
         i = lineEnd;
     }
-    return m_stack.save(m_table);
+    return stack_.save(table_);
 }
 
 Highlighter::Highlighter(Language language)
-    : m_language(language), m_grammar(language == Language::Json ? makeJsonGrammar() : makeDartGrammar())
+    : language_(language), grammar_(language == Language::Json ? makeJsonGrammar() : makeDartGrammar())
 {
 }
 
@@ -37,11 +35,11 @@ Highlighter::~Highlighter() = default;
 LineState Highlighter::highlight(std::string_view text, LineState state, Scope* scopes,
                                  std::vector<LineState>* lineStates)
 {
-    return m_grammar->run(text, state, scopes, lineStates);
+    return grammar_->run(text, state, scopes, lineStates);
 }
 
-void Highlighter::reset() { m_grammar->reset(); }
+void Highlighter::reset() { grammar_->reset(); }
 
-std::size_t Highlighter::stateCount() const { return m_grammar->stateCount(); }
+std::size_t Highlighter::stateCount() const { return grammar_->stateCount(); }
 
 }  // namespace highlight

@@ -24,7 +24,7 @@ public:
     Highlighter(const Highlighter&) = delete;
     Highlighter& operator=(const Highlighter&) = delete;
 
-    Language language() const { return m_language; }
+    Language language() const { return language_; }
 
     // `text` must begin at a line start whose state is `state` (kInitialState at the start of a document).
     // Writes one Scope per byte of text into `scopes`. When `lineStates` is given, the state at the start of each
@@ -42,8 +42,8 @@ public:
     class Grammar;
 
 private:
-    Language m_language;
-    std::unique_ptr<Grammar> m_grammar;
+    Language language_;
+    std::unique_ptr<Grammar> grammar_;
 };
 
 }  // namespace highlight

@@ -13,11 +13,11 @@ public:
 
     void clear();
     std::uint32_t child(std::uint32_t parent, std::uint8_t kind);
-    std::uint8_t kind(std::uint32_t id) const { return m_nodes[id].kind; }
-    std::uint32_t parent(std::uint32_t id) const { return m_nodes[id].parent; }
-    std::uint32_t depth(std::uint32_t id) const { return m_nodes[id].depth; }
-    bool contains(std::uint32_t id) const { return id < m_nodes.size(); }
-    std::size_t size() const { return m_nodes.size(); }
+    std::uint8_t kind(std::uint32_t id) const { return nodes_[id].kind; }
+    std::uint32_t parent(std::uint32_t id) const { return nodes_[id].parent; }
+    std::uint32_t depth(std::uint32_t id) const { return nodes_[id].depth; }
+    bool contains(std::uint32_t id) const { return id < nodes_.size(); }
+    std::size_t size() const { return nodes_.size(); }
 
 private:
     struct Node {
@@ -27,8 +27,8 @@ private:
         std::uint8_t kind;
         std::uint8_t lastChildKind;
     };
-    std::vector<Node> m_nodes;
-    std::unordered_map<std::uint64_t, std::uint32_t> m_index;
+    std::vector<Node> nodes_;
+    std::unordered_map<std::uint64_t, std::uint32_t> index_;
 };
 
 // The working stack while a grammar walks text; kind 0 (the language's root) is always at the bottom.
@@ -39,32 +39,30 @@ public:
     static constexpr std::size_t kMaxDepth = 1u << 16;
 
     void load(const StateTable& table, std::uint32_t state);
-    std::uint8_t top() const { return m_kinds.back(); }
+    std::uint8_t top() const { return kinds_.back(); }
     // Mode just below the top, or 0xFF at the bottom.
-    std::uint8_t below() const { return m_kinds.size() >= 2 ? m_kinds[m_kinds.size() - 2] : 0xFF; }
-    std::size_t depth() const { return m_kinds.size(); }
+    std::uint8_t below() const { return kinds_.size() >= 2 ? kinds_[kinds_.size() - 2] : 0xFF; }
+    std::size_t depth() const { return kinds_.size(); }
 
     bool push(std::uint8_t kind)
     {
-        if (m_kinds.size() >= kMaxDepth)
-            return false;
-        m_kinds.push_back(kind);
+        if (kinds_.size() >= kMaxDepth) return false;
+        kinds_.push_back(kind);
         return true;
     }
     void pop()
     {
-        if (m_kinds.size() > 1) {
-            m_kinds.pop_back();
-            if (m_valid > m_kinds.size())
-                m_valid = m_kinds.size();
+        if (kinds_.size() > 1) {
+            kinds_.pop_back();
+            if (valid_ > kinds_.size()) valid_ = kinds_.size();
         }
     }
     std::uint32_t save(StateTable& table);
 
 private:
-    std::vector<std::uint8_t> m_kinds{0};
-    std::vector<std::uint32_t> m_ids{0};
-    std::size_t m_valid = 1;  // m_ids[0, m_valid) are the interned ids of the stack's prefixes
+    std::vector<std::uint8_t> kinds_{0};
+    std::vector<std::uint32_t> ids_{0};
+    std::size_t valid_ = 1;  // ids_[0, valid_) are the interned ids of the stack's prefixes
 };
 
 }  // namespace highlight::detail

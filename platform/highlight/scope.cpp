@@ -23,8 +23,23 @@ constexpr std::string_view kSubstNumber[] = {"number", "subst", "string"};
 constexpr std::string_view kSubstString[] = {"string", "subst", "string"};
 
 constexpr std::array<std::span<const std::string_view>, kScopeCount> kClasses = {
-    std::span<const std::string_view>{}, kKeyword, kBuiltIn, kLiteral, kNumber, kString, kAttr, kComment, kDoctag,
-    kMeta, kClass, kTitle, kClassKeyword, kSubst, kSubstKeyword, kSubstNumber, kSubstString,
+    std::span<const std::string_view>{},
+    kKeyword,
+    kBuiltIn,
+    kLiteral,
+    kNumber,
+    kString,
+    kAttr,
+    kComment,
+    kDoctag,
+    kMeta,
+    kClass,
+    kTitle,
+    kClassKeyword,
+    kSubst,
+    kSubstKeyword,
+    kSubstNumber,
+    kSubstString,
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ enum class Scope : std::uint8_t {
     String,
     Attr,
     Comment,
-    Doctag,        // doctag inside comment
+    Doctag,  // doctag inside comment
     Meta,
     Class,         // a class header outside its names
     Title,         // title inside class

@@ -14,21 +14,18 @@ namespace highlight::detail {
 using Byte = unsigned char;
 
 enum CharBits : std::uint8_t {
-    kWord = 1,    // [A-Za-z0-9_]
-    kDigit = 2,   // [0-9]
-    kAlpha = 4,   // [A-Za-z]
-    kHex = 8,     // [0-9A-Fa-f]
+    kWord = 1,   // [A-Za-z0-9_]
+    kDigit = 2,  // [0-9]
+    kAlpha = 4,  // [A-Za-z]
+    kHex = 8,    // [0-9A-Fa-f]
 };
 
 constexpr std::array<std::uint8_t, 256> makeCharBits()
 {
     std::array<std::uint8_t, 256> bits{};
-    for (int c = '0'; c <= '9'; ++c)
-        bits[c] = kWord | kDigit | kHex;
-    for (int c = 'a'; c <= 'z'; ++c)
-        bits[c] = kWord | kAlpha | ((c <= 'f') ? kHex : 0);
-    for (int c = 'A'; c <= 'Z'; ++c)
-        bits[c] = kWord | kAlpha | ((c <= 'F') ? kHex : 0);
+    for (int c = '0'; c <= '9'; ++c) bits[c] = kWord | kDigit | kHex;
+    for (int c = 'a'; c <= 'z'; ++c) bits[c] = kWord | kAlpha | ((c <= 'f') ? kHex : 0);
+    for (int c = 'A'; c <= 'Z'; ++c) bits[c] = kWord | kAlpha | ((c <= 'F') ? kHex : 0);
     bits['_'] = kWord;
     return bits;
 }
@@ -42,8 +39,7 @@ inline bool isHex(Byte c) { return kCharBits[c] & kHex; }
 
 inline void fill(Scope* out, std::size_t from, std::size_t to, Scope scope)
 {
-    if (to > from)
-        std::memset(out + from, static_cast<int>(scope), to - from);
+    if (to > from) std::memset(out + from, static_cast<int>(scope), to - from);
 }
 
 // Text handed to a grammar always begins at a line start, so the byte before it counts as a line end.
@@ -51,8 +47,7 @@ inline bool prevIsWord(const Byte* s, std::size_t i) { return i > 0 && isWord(s[
 
 inline std::size_t wordEnd(const Byte* s, std::size_t i, std::size_t end)
 {
-    while (i < end && isWord(s[i]))
-        ++i;
+    while (i < end && isWord(s[i])) ++i;
     return i;
 }
 
@@ -63,8 +58,7 @@ inline std::size_t numberLength(const Byte* s, std::size_t i, std::size_t end)
     bool boundary;
     if (s[q] == '-') {
         ++q;
-        if (q >= end)
-            return 0;
+        if (q >= end) return 0;
         boundary = isWord(s[q]);
     } else {
         boundary = !prevIsWord(s, q);
@@ -72,32 +66,26 @@ inline std::size_t numberLength(const Byte* s, std::size_t i, std::size_t end)
     std::size_t r = q;
     if (boundary && s[r] == '0' && r + 2 < end && (s[r + 1] | 0x20) == 'x' && isHex(s[r + 2])) {
         r += 3;
-        while (r < end && isHex(s[r]))
-            ++r;
+        while (r < end && isHex(s[r])) ++r;
         return r - i;
     }
     if (boundary && r < end && isDigit(s[r])) {
-        while (r < end && isDigit(s[r]))
-            ++r;
+        while (r < end && isDigit(s[r])) ++r;
         if (r < end && s[r] == '.') {
             ++r;
-            while (r < end && isDigit(s[r]))
-                ++r;
+            while (r < end && isDigit(s[r])) ++r;
         }
     } else if (r + 1 < end && s[r] == '.' && isDigit(s[r + 1])) {
         r += 2;
-        while (r < end && isDigit(s[r]))
-            ++r;
+        while (r < end && isDigit(s[r])) ++r;
     } else {
         return 0;
     }
     if (r < end && (s[r] | 0x20) == 'e') {
         std::size_t t = r + 1;
-        if (t < end && (s[t] == '+' || s[t] == '-'))
-            ++t;
+        if (t < end && (s[t] == '+' || s[t] == '-')) ++t;
         if (t < end && isDigit(s[t])) {
-            while (t < end && isDigit(s[t]))
-                ++t;
+            while (t < end && isDigit(s[t])) ++t;
             r = t;
         }
     }
@@ -111,14 +99,22 @@ inline std::size_t doctagLength(const Byte* s, std::size_t i, std::size_t end)
         return i + n + 1 <= end && std::memcmp(s + i, word, n) == 0 && s[i + n] == ':' ? n + 1 : 0;
     };
     switch (s[i]) {
-    case 'T': return is("TODO", 4);
-    case 'F': return is("FIXME", 5);
-    case 'N': return is("NOTE", 4);
-    case 'B': return is("BUG", 3);
-    case 'O': return is("OPTIMIZE", 8);
-    case 'H': return is("HACK", 4);
-    case 'X': return is("XXX", 3);
-    default: return 0;
+        case 'T':
+            return is("TODO", 4);
+        case 'F':
+            return is("FIXME", 5);
+        case 'N':
+            return is("NOTE", 4);
+        case 'B':
+            return is("BUG", 3);
+        case 'O':
+            return is("OPTIMIZE", 8);
+        case 'H':
+            return is("HACK", 4);
+        case 'X':
+            return is("XXX", 3);
+        default:
+            return 0;
     }
 }
 
@@ -132,11 +128,9 @@ inline std::size_t lineEndOfComment(const Byte* s, std::size_t i, std::size_t co
 {
     while (i < contentEnd) {
         const void* hit = std::memchr(s + i, 0xE2, contentEnd - i);
-        if (!hit)
-            return contentEnd;
+        if (!hit) return contentEnd;
         const std::size_t p = static_cast<const Byte*>(hit) - s;
-        if (p + 2 < contentEnd && s[p + 1] == 0x80 && (s[p + 2] == 0xA8 || s[p + 2] == 0xA9))
-            return p;
+        if (p + 2 < contentEnd && s[p + 1] == 0x80 && (s[p + 2] == 0xA8 || s[p + 2] == 0xA9)) return p;
         i = p + 1;
     }
     return contentEnd;
@@ -161,8 +155,7 @@ inline void fillComment(const Byte* s, Scope* out, std::size_t from, std::size_t
 inline std::size_t escapeLength(const Byte* s, std::size_t i, std::size_t end)
 {
     std::size_t j = i + 1;
-    if (j >= end)
-        return 1;
+    if (j >= end) return 1;
     const Byte c = s[j];
     std::size_t n = 1;
     if (c >= 0xF0)
@@ -172,8 +165,7 @@ inline std::size_t escapeLength(const Byte* s, std::size_t i, std::size_t end)
     else if (c >= 0xC0)
         n = 2;
     ++j;
-    for (std::size_t k = 1; k < n && j < end && (s[j] & 0xC0) == 0x80; ++k)
-        ++j;
+    for (std::size_t k = 1; k < n && j < end && (s[j] & 0xC0) == 0x80; ++k) ++j;
     return j - i;
 }
 

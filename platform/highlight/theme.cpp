@@ -4,17 +4,15 @@
 
 namespace highlight {
 
-Theme::Theme(std::string name, std::vector<Entry> entries) : m_name(std::move(name)), m_entries(std::move(entries))
+Theme::Theme(std::string name, std::vector<Entry> entries) : name_(std::move(name)), entries_(std::move(entries))
 {
-    if (const TextStyle* root = find("root"))
-        m_root = *root;
+    if (const TextStyle* root = find("root")) root_ = *root;
 }
 
 const TextStyle* Theme::find(std::string_view className) const
 {
-    for (const Entry& entry : m_entries) {
-        if (entry.className == className)
-            return &entry.style;
+    for (const Entry& entry : entries_) {
+        if (entry.className == className) return &entry.style;
     }
     return nullptr;
 }
@@ -24,20 +22,15 @@ TextStyle Theme::resolve(const std::vector<std::string_view>& innermostFirst) co
     TextStyle out;
     for (std::string_view className : innermostFirst) {
         const TextStyle* style = find(className);
-        if (!style)
-            continue;
-        if (!out.foreground)
-            out.foreground = style->foreground;
-        if (!out.background)
-            out.background = style->background;
+        if (!style) continue;
+        if (!out.foreground) out.foreground = style->foreground;
+        if (!out.background) out.background = style->background;
         out.italic = out.italic || style->italic;
         out.bold = out.bold || style->bold;
         out.underline = out.underline || style->underline;
     }
-    if (!out.foreground)
-        out.foreground = m_root.foreground;
-    if (!out.background)
-        out.background = m_root.background;
+    if (!out.foreground) out.foreground = root_.foreground;
+    if (!out.background) out.background = root_.background;
     return out;
 }
 

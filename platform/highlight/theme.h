@@ -32,22 +32,22 @@ public:
 
     Theme(std::string name, std::vector<Entry> entries);
 
-    const std::string& name() const { return m_name; }
-    const std::vector<Entry>& entries() const { return m_entries; }
-    std::size_t size() const { return m_entries.size(); }
+    const std::string& name() const { return name_; }
+    const std::vector<Entry>& entries() const { return entries_; }
+    std::size_t size() const { return entries_.size(); }
 
     // nullptr when the theme has no rule for the class, so the text keeps its enclosing colour.
     const TextStyle* find(std::string_view className) const;
-    const TextStyle& root() const { return m_root; }
+    const TextStyle& root() const { return root_; }
 
     // Style of text nested in the given classes, innermost first: colours come from the innermost class that sets
     // them, italic and bold are inherited from any enclosing class, as a browser does with the theme's CSS.
     TextStyle resolve(const std::vector<std::string_view>& innermostFirst) const;
 
 private:
-    std::string m_name;
-    std::vector<Entry> m_entries;
-    TextStyle m_root;
+    std::string name_;
+    std::vector<Entry> entries_;
+    TextStyle root_;
 };
 
 namespace themes {

@@ -17,8 +17,7 @@ TextStyle bold() { return TextStyle{std::nullopt, std::nullopt, false, true, fal
 
 void add(std::vector<Theme::Entry>& entries, std::initializer_list<std::string_view> classes, const TextStyle& style)
 {
-    for (std::string_view className : classes)
-        entries.push_back({std::string(className), style});
+    for (std::string_view className : classes) entries.push_back({std::string(className), style});
 }
 
 Theme makeVs2015()
@@ -51,8 +50,9 @@ Theme makeAtelierDuneDark()
 {
     std::vector<Theme::Entry> e;
     add(e, {"comment", "quote"}, fg(0x999580));
-    add(e, {"variable", "template-variable", "attribute", "tag", "name", "regexp", "link", "selector-id",
-            "selector-class"},
+    add(e,
+        {"variable", "template-variable", "attribute", "tag", "name", "regexp", "link", "selector-id",
+         "selector-class"},
         fg(0xD73737));
     add(e, {"number", "meta", "built_in", "builtin-name", "literal", "type", "params"}, fg(0xB65611));
     add(e, {"string", "symbol", "bullet"}, fg(0x60AC39));

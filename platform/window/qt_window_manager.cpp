@@ -11,15 +11,11 @@ QtWindowManager::QtWindowManager(QWidget* window) : window_(window) {}
 
 QWidget& QtWindowManager::target()
 {
-    if (!window_)
-        throw std::runtime_error("the window is gone");
+    if (!window_) throw std::runtime_error("the window is gone");
     return *window_;
 }
 
-void QtWindowManager::initialise()
-{
-    target().setAttribute(Qt::WA_DontShowOnScreen, false);
-}
+void QtWindowManager::initialise() { target().setAttribute(Qt::WA_DontShowOnScreen, false); }
 
 void QtWindowManager::waitUntilReadyToShow()
 {
@@ -32,20 +28,11 @@ bool QtWindowManager::isFullScreen() { return target().isFullScreen(); }
 bool QtWindowManager::isMaximized() { return target().isMaximized(); }
 bool QtWindowManager::isMinimized() { return target().isMinimized(); }
 
-void QtWindowManager::leaveFullScreen()
-{
-    target().setWindowState(target().windowState() & ~Qt::WindowFullScreen);
-}
+void QtWindowManager::leaveFullScreen() { target().setWindowState(target().windowState() & ~Qt::WindowFullScreen); }
 
-void QtWindowManager::unmaximize()
-{
-    target().setWindowState(target().windowState() & ~Qt::WindowMaximized);
-}
+void QtWindowManager::unmaximize() { target().setWindowState(target().windowState() & ~Qt::WindowMaximized); }
 
-void QtWindowManager::restore()
-{
-    target().setWindowState(target().windowState() & ~Qt::WindowMinimized);
-}
+void QtWindowManager::restore() { target().setWindowState(target().windowState() & ~Qt::WindowMinimized); }
 
 QRect QtWindowManager::bounds()
 {
@@ -61,8 +48,7 @@ DisplayArea QtWindowManager::primaryDisplay()
 {
     DisplayArea area;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        throw std::runtime_error("no primary display");
+    if (!screen) throw std::runtime_error("no primary display");
     area.size = screen->size();
     const QRect available = screen->availableGeometry();
     if (available.isValid()) {
@@ -86,8 +72,7 @@ void QtWindowManager::setSkipTaskbar(bool skip)
     QWidget& w = target();
     const bool visible = w.isVisible();
     w.setWindowFlag(Qt::Tool, skip);  // tool windows have no taskbar entry
-    if (visible)
-        w.show();
+    if (visible) w.show();
 }
 
 void QtWindowManager::setTitle(const QString& title) { target().setWindowTitle(title); }
@@ -99,15 +84,13 @@ void QtWindowManager::setTitleBarNormal(bool windowButtonsVisible)
     w.setWindowFlag(Qt::FramelessWindowHint, false);
     w.setWindowFlag(Qt::WindowMinMaxButtonsHint, windowButtonsVisible);
     w.setWindowFlag(Qt::WindowCloseButtonHint, windowButtonsVisible);
-    if (visible)
-        w.show();
+    if (visible) w.show();
 }
 
 void QtWindowManager::show()
 {
     QWidget& w = target();
-    if (w.isMinimized())
-        w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    if (w.isMinimized()) w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
     w.show();
     w.raise();
     w.activateWindow();

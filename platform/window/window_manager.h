@@ -27,7 +27,7 @@ public:
     virtual void restore() = 0;
 
     virtual QRect bounds() = 0;
-    virtual void setSize(QSize size) = 0;          // without animation
+    virtual void setSize(QSize size) = 0;           // without animation
     virtual void setPosition(QPoint position) = 0;  // without animation, size unchanged
     virtual DisplayArea primaryDisplay() = 0;
 
@@ -36,7 +36,7 @@ public:
     virtual void setTitle(const QString& title) = 0;
     virtual void setTitleBarNormal(bool windowButtonsVisible) = 0;
 
-    virtual void show() = 0;   // as the active window
+    virtual void show() = 0;  // as the active window
     virtual void focus() = 0;
 };
 

@@ -2,8 +2,8 @@
 
 #include "platform/cells/watcher.h"
 #include "src/app/common_providers.h"
-#include "src/app/theme/theme.h"
 #include "src/app/navigation/tool_screens.h"
+#include "src/app/theme/theme.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -53,8 +53,7 @@ AboutView::AboutView(QWidget* parent)
                              QStringLiteral("Segoe UI Emoji"), QStringLiteral("Apple Color Emoji")});
     tagline_->setFont(taglineFont);
     const QPixmap image(QStringLiteral(":/assets/icon/main_icon.png"));
-    if (!image.isNull())
-        icon_->setPixmap(image.scaledToHeight(120, Qt::SmoothTransformation));
+    if (!image.isNull()) icon_->setPixmap(image.scaledToHeight(120, Qt::SmoothTransformation));
     icon_->setFixedHeight(120);
     icon_->setAccessibleName(QStringLiteral("Korvane icon"));
     description_->setWordWrap(true);

@@ -80,8 +80,7 @@ std::size_t firstMalformed(const unsigned char* data, std::size_t size)
         }
         std::size_t bad = 0;
         const std::size_t length = sequenceLength(data + i, size - i, bad);
-        if (length == 0)
-            return i;
+        if (length == 0) return i;
         i += length;
     }
     return size;
@@ -93,36 +92,35 @@ void appendEscaped(QByteArray& out, const char* text, std::size_t size)
     std::size_t run = 0;  // start of the pending stretch that needs no escape
     for (std::size_t i = 0; i < size; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
-            continue;
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
         out.append(text + run, qsizetype(i - run));
         run = i + 1;
         switch (c) {
-        case '"':
-            out.append("\\\"", 2);
-            break;
-        case '\\':
-            out.append("\\\\", 2);
-            break;
-        case '\b':
-            out.append("\\b", 2);
-            break;
-        case '\f':
-            out.append("\\f", 2);
-            break;
-        case '\n':
-            out.append("\\n", 2);
-            break;
-        case '\r':
-            out.append("\\r", 2);
-            break;
-        case '\t':
-            out.append("\\t", 2);
-            break;
-        default: {
-            const char escape[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
-            out.append(escape, 6);
-        }
+            case '"':
+                out.append("\\\"", 2);
+                break;
+            case '\\':
+                out.append("\\\\", 2);
+                break;
+            case '\b':
+                out.append("\\b", 2);
+                break;
+            case '\f':
+                out.append("\\f", 2);
+                break;
+            case '\n':
+                out.append("\\n", 2);
+                break;
+            case '\r':
+                out.append("\\r", 2);
+                break;
+            case '\t':
+                out.append("\\t", 2);
+                break;
+            default: {
+                const char escape[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+                out.append(escape, 6);
+            }
         }
     }
     out.append(text + run, qsizetype(size - run));
@@ -191,8 +189,7 @@ private:
             return;
         }
         if (!first_.empty()) {
-            if (!first_.back())
-                out_.append(',');
+            if (!first_.back()) out_.append(',');
             first_.back() = false;
         }
     }
@@ -242,11 +239,9 @@ private:
 bool isJsonContentType(QByteArrayView contentType)
 {
     QByteArray mime = contentType.toByteArray();
-    if (const qsizetype semicolon = mime.indexOf(';'); semicolon >= 0)
-        mime.truncate(semicolon);
+    if (const qsizetype semicolon = mime.indexOf(';'); semicolon >= 0) mime.truncate(semicolon);
     mime = mime.trimmed().toLower();
-    if (mime == "application/json" || mime == "text/json")
-        return true;
+    if (mime == "application/json" || mime == "text/json") return true;
     const qsizetype slash = mime.indexOf('/');
     return slash > 0 && mime.endsWith("+json") && mime.size() - slash - 1 > 5;
 }
@@ -256,8 +251,7 @@ QByteArray toValidUtf8(QByteArray bytes)
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto size = static_cast<std::size_t>(bytes.size());
     std::size_t i = firstMalformed(data, size);
-    if (i == size)
-        return bytes;
+    if (i == size) return bytes;
     QByteArray fixed;
     fixed.reserve(bytes.size() + 16);
     fixed.append(bytes.constData(), qsizetype(i));
@@ -265,8 +259,7 @@ QByteArray toValidUtf8(QByteArray bytes)
         const std::size_t goodEnd = i + firstMalformed(data + i, size - i);
         fixed.append(bytes.constData() + i, qsizetype(goodEnd - i));
         i = goodEnd;
-        if (i == size)
-            break;
+        if (i == size) break;
         std::size_t bad = 0;
         sequenceLength(data + i, size - i, bad);
         fixed.append(replacement, 3);

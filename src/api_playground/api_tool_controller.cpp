@@ -1,12 +1,12 @@
 #include "src/api_playground/api_tool_controller.h"
 
 #include "platform/cells/container.h"
-#include "src/app/status_bar/status_bar_controller.h"
 #include "src/api_playground/api_tool_providers.h"
-#include "src/app/common_providers.h"
 #include "src/api_playground/api_tool_repo.h"
 #include "src/api_playground/store/local_db_repo.h"
+#include "src/app/common_providers.h"
 #include "src/app/console.h"
+#include "src/app/status_bar/status_bar_controller.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,8 +25,7 @@ ApiToolController::~ApiToolController() = default;
 
 void ApiToolController::sendRequest(const QString& url)
 {
-    if (state().requestState)
-        return;
+    if (state().requestState) return;
     _setLoading(true);
     const RequestType type = state().requestType;
     // A GET names the body the tab was opened with; the other methods name the body they send.

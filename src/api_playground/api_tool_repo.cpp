@@ -21,12 +21,10 @@ constexpr int maximumRedirects = 5;
 // Delivers on the UI thread through the event loop, and only while the caller's context lives.
 void deliver(bool hasContext, const QPointer<QObject>& context, ApiToolRepo::Callback onDone, ApiResult result)
 {
-    if (hasContext && !context)
-        return;
+    if (hasContext && !context) return;
     QObject* receiver = hasContext ? context.data() : QCoreApplication::instance();
     QTimer::singleShot(0, receiver, [hasContext, context, onDone = std::move(onDone), result = std::move(result)] {
-        if ((!hasContext || context) && onDone)
-            onDone(result);
+        if ((!hasContext || context) && onDone) onDone(result);
     });
 }
 
@@ -34,20 +32,15 @@ void deliver(bool hasContext, const QPointer<QObject>& context, ApiToolRepo::Cal
 // absolute http or https address is refused.
 QString urlProblem(const QString& text, const QUrl& url)
 {
-    if (text.isEmpty())
-        return QStringLiteral("the URL is empty");
-    if (text.front().isSpace() || text.back().isSpace())
-        return QStringLiteral("the URL starts or ends with a space");
-    if (!url.isValid())
-        return QStringLiteral("the URL is not valid: %1").arg(url.errorString());
+    if (text.isEmpty()) return QStringLiteral("the URL is empty");
+    if (text.front().isSpace() || text.back().isSpace()) return QStringLiteral("the URL starts or ends with a space");
+    if (!url.isValid()) return QStringLiteral("the URL is not valid: %1").arg(url.errorString());
     const QString scheme = url.scheme();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return QStringLiteral("the URL is not an absolute http or https address");
-    if (url.host().isEmpty())
-        return QStringLiteral("the URL has no host");
+    if (url.host().isEmpty()) return QStringLiteral("the URL has no host");
     return {};
 }
-
 
 // One request on its way: the body as it arrives and where the result goes.
 struct Transfer {
@@ -98,8 +91,7 @@ void complete(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
                     result.data = std::move(encoded.text);
                 else
                     result.error = QStringLiteral("the body claims to be JSON but is not: %1").arg(encoded.error);
-                if ((!hasContext || guard) && onDone)
-                    onDone(result);
+                if ((!hasContext || guard) && onDone) onDone(result);
             },
             Qt::QueuedConnection);
     });
@@ -107,8 +99,7 @@ void complete(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
 
 void drain(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
 {
-    if (transfer->completed)
-        return;
+    if (transfer->completed) return;
     qint64 budget = drainSlice;
     while (budget > 0 && reply->bytesAvailable() > 0) {
         const qint64 want = std::min(budget, reply->bytesAvailable());
@@ -117,8 +108,7 @@ void drain(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
         body.resize(at + qsizetype(want));
         const qint64 got = reply->read(body.data() + at, want);
         body.resize(at + qsizetype(std::max<qint64>(got, 0)));
-        if (got <= 0)
-            break;
+        if (got <= 0) break;
         budget -= got;
     }
     if (reply->bytesAvailable() > 0) {
@@ -131,8 +121,7 @@ void drain(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
         }
         return;
     }
-    if (transfer->finished)
-        complete(reply, transfer);
+    if (transfer->finished) complete(reply, transfer);
 }
 
 }  // namespace
@@ -141,8 +130,7 @@ ApiToolRepo::ApiToolRepo() = default;
 
 ApiToolRepo::~ApiToolRepo()
 {
-    if (client_)
-        client_->deleteLater();
+    if (client_) client_->deleteLater();
 }
 
 QNetworkAccessManager& ApiToolRepo::client()
@@ -184,15 +172,15 @@ void ApiToolRepo::sendRequest(RequestType type, const QString& url, const QStrin
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         const QByteArray payload = body.toUtf8();
         switch (type) {
-        case RequestType::post:
-            reply = client().post(request, payload);
-            break;
-        case RequestType::patch:
-            reply = client().sendCustomRequest(request, QByteArrayLiteral("PATCH"), payload);
-            break;
-        default:
-            reply = client().sendCustomRequest(request, QByteArrayLiteral("DELETE"), payload);
-            break;
+            case RequestType::post:
+                reply = client().post(request, payload);
+                break;
+            case RequestType::patch:
+                reply = client().sendCustomRequest(request, QByteArrayLiteral("PATCH"), payload);
+                break;
+            default:
+                reply = client().sendCustomRequest(request, QByteArrayLiteral("DELETE"), payload);
+                break;
         }
     }
 

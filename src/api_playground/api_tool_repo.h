@@ -35,8 +35,7 @@ public:
     void getRequest(const QString& url, QObject* context, Callback onDone);
 
     // GET as above; POST, PATCH and DELETE carry `body` as UTF-8 with "Content-Type: application/json".
-    void sendRequest(RequestType type, const QString& url, const QString& body, QObject* context,
-                     Callback onDone);
+    void sendRequest(RequestType type, const QString& url, const QString& body, QObject* context, Callback onDone);
 
 private:
     QNetworkAccessManager& client();

@@ -1,14 +1,14 @@
 #include "src/app/app.h"
 
 #include "platform/cells/watcher.h"
-#include "src/app/theme/theme_controller.h"
-#include "src/app/common_providers.h"
-#include "src/app/theme/theme.h"
-#include "src/app/navigation/tool_screens.h"
 #include "src/app/app_header.h"
+#include "src/app/common_providers.h"
 #include "src/app/navigation/navigator.h"
-#include "src/app/status_bar/status_bar.h"
+#include "src/app/navigation/tool_screens.h"
 #include "src/app/navigation/tool_view.h"
+#include "src/app/status_bar/status_bar.h"
+#include "src/app/theme/theme.h"
+#include "src/app/theme/theme_controller.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -63,8 +63,7 @@ void App::redraw()
         applyBackground(target);
         return;
     }
-    if (dark == dark_)
-        return;
+    if (dark == dark_) return;
     dark_ = dark;
     blend_->stop();
     blend_->setStartValue(pageBackground());

@@ -1,8 +1,8 @@
 #include "src/app/common_providers.h"
 
 #include "src/app/status_bar/status_bar_controller.h"
-#include "src/app/theme/theme_controller.h"
 #include "src/app/theme/shared_prefs_repo.h"
+#include "src/app/theme/theme_controller.h"
 
 const cells::ValueProvider<int> optionIndexProvider{[] { return -1; }};
 

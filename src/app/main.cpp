@@ -1,7 +1,7 @@
-#include "src/app/app_window.h"
-#include "src/app/window_setup.h"
-#include "src/app/console.h"
 #include "platform/window/qt_window_manager.h"
+#include "src/app/app_window.h"
+#include "src/app/console.h"
+#include "src/app/window_setup.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -24,8 +24,8 @@ int main(int argc, char** argv)
         try {
             setUpWindow(manager);
         } catch (const std::exception& e) {
-            console::printErrorLine(QStringLiteral("Unhandled error while setting up the window: %1")
-                                        .arg(QString::fromUtf8(e.what())));
+            console::printErrorLine(
+                QStringLiteral("Unhandled error while setting up the window: %1").arg(QString::fromUtf8(e.what())));
         }
     });
     return application.exec();

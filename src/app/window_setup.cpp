@@ -23,12 +23,9 @@ void setUpWindow(window::WindowManager& manager)
     const bool fullScreen = manager.isFullScreen();
     const bool maximized = manager.isMaximized();
     const bool minimized = manager.isMinimized();
-    if (fullScreen)
-        manager.leaveFullScreen();
-    if (maximized)
-        manager.unmaximize();
-    if (minimized)
-        manager.restore();
+    if (fullScreen) manager.leaveFullScreen();
+    if (maximized) manager.unmaximize();
+    if (minimized) manager.restore();
 
     manager.setSize(QSize(1100, 700));
     const QSize size = manager.bounds().size();
@@ -38,8 +35,7 @@ void setUpWindow(window::WindowManager& manager)
     manager.setTitle(QStringLiteral("Korvane"));
     manager.setTitleBarNormal(true);
 
-    if (manager.isMinimized())
-        manager.restore();
+    if (manager.isMinimized()) manager.restore();
     manager.show();
     manager.focus();
 }

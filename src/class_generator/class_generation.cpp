@@ -62,8 +62,7 @@ private:
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [requester = std::move(job.requester), result = std::move(result)] {
-                    if (requester)
-                        requester->deliver(result);
+                    if (requester) requester->deliver(result);
                 },
                 Qt::QueuedConnection);
         }
@@ -115,8 +114,7 @@ void ClassGeneration::request(const QString& jsonInput, const QString& className
 
 void ClassGeneration::deliver(const GenerationResult& result)
 {
-    if (result.sequence != sequence_)
-        return;  // a newer request has been made since
+    if (result.sequence != sequence_) return;  // a newer request has been made since
     awaited_ = 0;
     onResult_(result);
 }

@@ -22,8 +22,7 @@ DataClassGenerator DataClassGenerator::copyWith(std::optional<QString> jsonInput
 
 QString DataClassGenerator::effectiveClassName() const
 {
-    if (className_.isEmpty() || className_.contains(QLatin1Char(' ')))
-        return kDefaultClassName;
+    if (className_.isEmpty() || className_.contains(QLatin1Char(' '))) return kDefaultClassName;
     return className_;
 }
 
@@ -45,8 +44,8 @@ QString DataClassGenerator::toJson() const
 
 QString DataClassGenerator::toString() const
 {
-    return QStringLiteral("DataClassGenerator(jsonInput: ") + jsonInput_ + QStringLiteral(", dartOutput: ")
-        + dartOutput_ + QStringLiteral(", className: ") + className_ + QLatin1Char(')');
+    return QStringLiteral("DataClassGenerator(jsonInput: ") + jsonInput_ + QStringLiteral(", dartOutput: ") +
+           dartOutput_ + QStringLiteral(", className: ") + className_ + QLatin1Char(')');
 }
 
 bool DataClassGenerator::operator==(const DataClassGenerator& other) const

@@ -2,13 +2,13 @@
 
 #include "platform/cells/watcher.h"
 #include "src/app/common_providers.h"
-#include "src/class_generator/data_class_providers.h"
 #include "src/app/console.h"
+#include "src/app/navigation/tool_screens.h"
 #include "src/app/theme/theme.h"
 #include "src/class_generator/class_generation.h"
+#include "src/class_generator/data_class_providers.h"
 #include "src/class_generator/input_code_field.h"
 #include "src/class_generator/output_code_field.h"
-#include "src/app/navigation/tool_screens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,8 +24,7 @@ void printEachLine(std::string_view lines)
     while (!lines.empty()) {
         const auto end = lines.find('\n');
         console::printLine(lines.substr(0, end));
-        if (end == std::string_view::npos)
-            break;
+        if (end == std::string_view::npos) break;
         lines.remove_prefix(end + 1);
     }
 }
@@ -114,8 +113,7 @@ void DataClassGeneratorTool::showResult(const GenerationResult& result)
     printEachLine(result.debugLines);
     if (!result.errorMessage.empty()) {
         std::string_view message = result.errorMessage;
-        if (message.back() == '\n')
-            message.remove_suffix(1);
+        if (message.back() == '\n') message.remove_suffix(1);
         console::printErrorLine(message);
     }
     console::printLine(result.text);

@@ -3,8 +3,8 @@
 
 #include "platform/cells/container.h"
 #include "platform/code_panel/code_panel.h"
-#include "src/class_generator/data_class_providers.h"
 #include "src/app/console.h"
+#include "src/class_generator/data_class_providers.h"
 
 #include <QVBoxLayout>
 

@@ -1,10 +1,10 @@
 #include "src/settings/settings_view.h"
 
 #include "platform/cells/watcher.h"
-#include "src/app/theme/theme_controller.h"
 #include "src/app/common_providers.h"
-#include "src/app/theme/theme.h"
 #include "src/app/navigation/tool_screens.h"
+#include "src/app/theme/theme.h"
+#include "src/app/theme/theme_controller.h"
 #include "src/widgets/material_switch.h"
 
 #include <QHBoxLayout>

@@ -10,10 +10,10 @@ class QVariantAnimation;
 class CircularProgress : public QWidget {
 public:
     struct Look {
-        int box = 36;          // the square it takes in a layout
+        int box = 36;  // the square it takes in a layout
         qreal stroke = 4;
-        qreal inset = 3;       // from the box's edge to the arc's centre line
-        qreal scale = 1.0;     // drawn scaled about the box's centre
+        qreal inset = 3;    // from the box's edge to the arc's centre line
+        qreal scale = 1.0;  // drawn scaled about the box's centre
         QColor color;
     };
 

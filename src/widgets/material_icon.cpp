@@ -52,8 +52,7 @@ MaterialIcon::MaterialIcon(QString name, int pixelSize, QWidget* parent)
 
 void MaterialIcon::setColor(const QColor& color)
 {
-    if (color_ == color)
-        return;
+    if (color_ == color) return;
     color_ = color;
     update();
 }

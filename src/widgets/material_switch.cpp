@@ -49,8 +49,7 @@ void MaterialSwitch::paintEvent(QPaintEvent*)
     trackOn.setAlpha(0x80);
     const auto mix = [](const QColor& a, const QColor& b, qreal t) {
         return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                                a.blueF() + (b.blueF() - a.blueF()) * t,
-                                a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+                                a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
     };
     painter.setPen(Qt::NoPen);
     painter.setBrush(mix(trackOff, trackOn, position_));

@@ -28,8 +28,7 @@ public:
         to.members = from.members;
         to.elements = from.elements;
         to.value = from.value;
-        if (summarised_.count(&from))
-            summarised_.insert(&to);
+        if (summarised_.count(&from)) summarised_.insert(&to);
         to.clashed = from.clashed;
     }
 
@@ -48,16 +47,14 @@ public:
             for (ValueDef* e : n->elements) {
                 acc = merge(acc ? acc : e, e);
                 n->listType = acc->type;
-                if (acc->type == ClassType::Dynamic)
-                    break;
+                if (acc->type == ClassType::Dynamic) break;
             }
             return foldResult(*n, acc, true);
         }
         if (n->type == ClassType::Object) {
             ValueDef* c = copyWith(*n, ClassType::Object, std::nullopt);
             c->form = ContentForm::MemberMap;
-            for (const auto& [name, child] : n->members)
-                c->members.emplace_back(name, summarizeEntry(child));
+            for (const auto& [name, child] : n->members) c->members.emplace_back(name, summarizeEntry(child));
             return c;
         }
         return n;
@@ -68,8 +65,7 @@ public:
         const ClassType kind = acc ? acc->type : ClassType::Dynamic;
         ValueDef* c = copyWith(s, ClassType::List, kind);
         c->form = ContentForm::UntypedList;
-        if (kind != ClassType::Dynamic)
-            c->elements.push_back(acc);
+        if (kind != ClassType::Dynamic) c->elements.push_back(acc);
         summarised_.insert(c);
         c->clashed = hadEntries && kind == ClassType::Dynamic;
         return c;
@@ -88,8 +84,7 @@ public:
             for (ValueDef* e : entries) {
                 acc = merge(acc ? acc : e, e);
                 s->listType = acc->type;
-                if (acc->type == ClassType::Dynamic)
-                    break;
+                if (acc->type == ClassType::Dynamic) break;
             }
             return foldResult(*s, acc, !entries.empty());
         }
@@ -106,8 +101,7 @@ public:
                         break;
                     }
                 }
-                if (!found)
-                    c->members.emplace_back(name, child);
+                if (!found) c->members.emplace_back(name, child);
             }
             return c;
         }
@@ -120,8 +114,7 @@ public:
     ValueDef* convert(ValueDef* d)
     {
         if (d->type == ClassType::List) {
-            if (!summarised_.count(d))
-                d = summarizeEntry(asList(*d));
+            if (!summarised_.count(d)) d = summarizeEntry(asList(*d));
             if (!d->listType || *d->listType == ClassType::Null || *d->listType == ClassType::Dynamic) {
                 ValueDef* c = copyWith(*d, ClassType::List, ClassType::Dynamic);
                 takeContent(*c, *d);
@@ -129,15 +122,13 @@ public:
             }
             ValueDef* c = copyWith(*d, ClassType::List, d->listType);
             c->form = ContentForm::TypedList;
-            for (ValueDef* e : d->elements)
-                c->elements.push_back(convert(e));
+            for (ValueDef* e : d->elements) c->elements.push_back(convert(e));
             return c;
         }
         if (d->type == ClassType::Object || (d->type == ClassType::Dynamic && d->hasMap())) {
             ValueDef* c = copyWith(*d, d->type, d->listType);
             c->form = ContentForm::MemberMap;
-            for (const auto& [name, child] : d->members)
-                c->members.emplace_back(name, convert(child));
+            for (const auto& [name, child] : d->members) c->members.emplace_back(name, convert(child));
             return c;
         }
         if (d->type == ClassType::Dynamic && d->isAnyList() && !summarised_.count(d)) {
@@ -170,26 +161,29 @@ void dump(const ValueDef& n, int depth, std::string& out)
     out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
     out += std::string(text(n.type));
     out += n.listType ? "<" + std::string(text(*n.listType)) + ">" : std::string();
-    if (n.key)
-        out += " key=" + *n.key;
+    if (n.key) out += " key=" + *n.key;
     switch (n.form) {
-    case ContentForm::MemberMap: out += " map\n"; break;
-    case ContentForm::TypedList: out += " typed\n"; break;
-    case ContentForm::UntypedList: out += " untyped(" + std::to_string(n.elements.size()) + ")\n"; break;
-    case ContentForm::Value:
-        out += " = "
-            + (n.value             ? n.value->dump()
-                   : n.literal.empty() ? std::string("-")
-                                       : Json::parse(n.literal).dump())
-            + "\n";
-        break;
+        case ContentForm::MemberMap:
+            out += " map\n";
+            break;
+        case ContentForm::TypedList:
+            out += " typed\n";
+            break;
+        case ContentForm::UntypedList:
+            out += " untyped(" + std::to_string(n.elements.size()) + ")\n";
+            break;
+        case ContentForm::Value:
+            out += " = " +
+                   (n.value             ? n.value->dump()
+                    : n.literal.empty() ? std::string("-")
+                                        : Json::parse(n.literal).dump()) +
+                   "\n";
+            break;
     }
     if (n.hasMap()) {
-        for (const auto& [name, child] : n.members)
-            dump(*child, depth + 1, out);
+        for (const auto& [name, child] : n.members) dump(*child, depth + 1, out);
     } else if (n.hasTypedList()) {
-        for (const ValueDef* child : n.elements)
-            dump(*child, depth + 1, out);
+        for (const ValueDef* child : n.elements) dump(*child, depth + 1, out);
     }
 }
 

@@ -16,16 +16,26 @@ private slots:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("integer") << "3" << "int";
-        QTest::newRow("negative integer") << "-7" << "int";
-        QTest::newRow("fraction is double") << "3.0" << "double";
-        QTest::newRow("exponent is double") << "3e2" << "double";
-        QTest::newRow("beyond int64 is double") << "18446744073709551615" << "double";
-        QTest::newRow("string") << "\"x\"" << "String";
-        QTest::newRow("bool") << "false" << "bool";
-        QTest::newRow("null") << "null" << "Null";
-        QTest::newRow("array") << "[]" << "List";
-        QTest::newRow("object") << "{}" << "object";
+        QTest::newRow("integer") << "3"
+                                 << "int";
+        QTest::newRow("negative integer") << "-7"
+                                          << "int";
+        QTest::newRow("fraction is double") << "3.0"
+                                            << "double";
+        QTest::newRow("exponent is double") << "3e2"
+                                            << "double";
+        QTest::newRow("beyond int64 is double") << "18446744073709551615"
+                                                << "double";
+        QTest::newRow("string") << "\"x\""
+                                << "String";
+        QTest::newRow("bool") << "false"
+                              << "bool";
+        QTest::newRow("null") << "null"
+                              << "Null";
+        QTest::newRow("array") << "[]"
+                               << "List";
+        QTest::newRow("object") << "{}"
+                                << "object";
     }
     void getTypeOfDecodedValues()
     {
@@ -39,8 +49,8 @@ private slots:
     void mergeTypeTable()
     {
         // Rows and columns in the order int double String bool List object dynamic Null unset.
-        const std::vector<Kind> kinds{ClassType::Int,    ClassType::Double,  ClassType::String,
-                                      ClassType::Bool,   ClassType::List,    ClassType::Object,
+        const std::vector<Kind> kinds{ClassType::Int,     ClassType::Double, ClassType::String,
+                                      ClassType::Bool,    ClassType::List,   ClassType::Object,
                                       ClassType::Dynamic, ClassType::Null,   std::nullopt};
         const char* table[9][9] = {
             {"int", "double", "String", "String", "dynamic", "dynamic", "dynamic", "int", "int"},
@@ -57,8 +67,9 @@ private slots:
             for (int b = 0; b < 9; ++b) {
                 const Kind merged = mergeType(kinds[a], kinds[b]);
                 const std::string got = merged ? std::string(text(*merged)) : std::string("unset");
-                QVERIFY2(got == table[a][b], qPrintable(QStringLiteral("row %1 column %2: %3").arg(a).arg(b).arg(
-                                                 QString::fromStdString(got))));
+                QVERIFY2(
+                    got == table[a][b],
+                    qPrintable(QStringLiteral("row %1 column %2: %3").arg(a).arg(b).arg(QString::fromStdString(got))));
             }
         }
         QVERIFY(isPrimitive(ClassType::Bool));
@@ -71,16 +82,34 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("upper");
         QTest::addColumn<QString>("lower");
-        QTest::newRow("snake case") << "user_name" << "UserName" << "userName";
-        QTest::newRow("blank") << "user name" << "UserName" << "userName";
-        QTest::newRow("already camel") << "userName" << "UserName" << "userName";
-        QTest::newRow("inner capitals kept") << "userID" << "UserID" << "userID";
-        QTest::newRow("leading digit") << "2nd place" << "2ndPlace" << "2ndPlace";
-        QTest::newRow("acronym") << "URL" << "URL" << "uRL";
-        QTest::newRow("single letters") << "a_b" << "AB" << "aB";
-        QTest::newRow("only Chinese") << QString::fromUtf8("名字") << "" << "";
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("non-ASCII splits runs") << QString::fromUtf8("café_latte") << "CafLatte" << "cafLatte";
+        QTest::newRow("snake case") << "user_name"
+                                    << "UserName"
+                                    << "userName";
+        QTest::newRow("blank") << "user name"
+                               << "UserName"
+                               << "userName";
+        QTest::newRow("already camel") << "userName"
+                                       << "UserName"
+                                       << "userName";
+        QTest::newRow("inner capitals kept") << "userID"
+                                             << "UserID"
+                                             << "userID";
+        QTest::newRow("leading digit") << "2nd place"
+                                       << "2ndPlace"
+                                       << "2ndPlace";
+        QTest::newRow("acronym") << "URL"
+                                 << "URL"
+                                 << "uRL";
+        QTest::newRow("single letters") << "a_b"
+                                        << "AB"
+                                        << "aB";
+        QTest::newRow("only Chinese") << QString::fromUtf8("名字") << ""
+                                      << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("non-ASCII splits runs") << QString::fromUtf8("café_latte") << "CafLatte"
+                                               << "cafLatte";
     }
     void camelCasing()
     {

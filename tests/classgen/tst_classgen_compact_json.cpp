@@ -50,8 +50,7 @@ void compareBoth(const std::string& text)
     // The decoder stops at a NUL byte outside a string; such texts are left to it.
     const bool nulAfterValue = decoded && text.find('\0') != std::string::npos && !compact;
     QCOMPARE(compact.has_value() || nulAfterValue, decoded);
-    if (!compact)
-        return;
+    if (!compact) return;
     const Generated a = viaDecoder(text);
     const Generated b = viaCompact(*compact);
     QCOMPARE(b.tree, a.tree);
@@ -62,8 +61,7 @@ void compareBoth(const std::string& text)
 std::string repeatedKeys(int members)
 {
     std::string out = "{";
-    for (int i = 0; i < members; ++i)
-        out += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    for (int i = 0; i < members; ++i) out += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
     // Repeats of an early and a late key, past the point where lookups switch to a table.
     return out + "\"k3\":\"again\",\"k" + std::to_string(members - 1) + "\":[1.5],\"k0\":null}";
 }
@@ -133,19 +131,17 @@ private slots:
     void randomDocuments()
     {
         std::mt19937 rng(20261216);
-        const std::vector<std::string> atoms{"1", "-2", "3.5", "1e3", "\"s\"", "\"\\u00e9\"", "true", "null", "[]",
-                                             "{}", "9223372036854775808"};
+        const std::vector<std::string> atoms{
+            "1", "-2", "3.5", "1e3", "\"s\"", "\"\\u00e9\"", "true", "null", "[]", "{}", "9223372036854775808"};
         const std::vector<std::string> keys{"a", "b", "c", "a\\u0062", "é"};
         std::function<std::string(int)> value = [&](int depth) -> std::string {
             const int pick = static_cast<int>(rng() % 10);
-            if (depth > 4 || pick < 5)
-                return atoms[rng() % atoms.size()];
+            if (depth > 4 || pick < 5) return atoms[rng() % atoms.size()];
             std::string out;
             const int n = static_cast<int>(rng() % 4);
             if (pick < 8) {
                 out = "[";
-                for (int i = 0; i < n; ++i)
-                    out += (i ? "," : "") + value(depth + 1);
+                for (int i = 0; i < n; ++i) out += (i ? "," : "") + value(depth + 1);
                 return out + "]";
             }
             out = "{";
@@ -156,12 +152,10 @@ private slots:
         for (int i = 0; i < 400; ++i) {
             std::string text = value(0);
             compareBoth(text);
-            if (QTest::currentTestFailed())
-                QFAIL(text.c_str());
+            if (QTest::currentTestFailed()) QFAIL(text.c_str());
             text[rng() % text.size()] = "[]{}:,\"\\0e."[rng() % 11];
             compareBoth(text);
-            if (QTest::currentTestFailed())
-                QFAIL(text.c_str());
+            if (QTest::currentTestFailed()) QFAIL(text.c_str());
         }
     }
 };

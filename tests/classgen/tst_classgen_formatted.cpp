@@ -14,8 +14,7 @@ QString corpusDir() { return QStringLiteral(KORVANE_SOURCE_DIR "/tests/classgen/
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }
 
@@ -73,12 +72,18 @@ private slots:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("root");
-        QTest::newRow("reserved word member") << "{\"class\": 1}" << "KorvaneClass";
-        QTest::newRow("member starting with a digit") << "{\"1st\": 1}" << "KorvaneClass";
-        QTest::newRow("quote in a key") << "{\"it's\": 1}" << "KorvaneClass";
-        QTest::newRow("key ending in a backslash") << "{\"x\\\\\": 1}" << "KorvaneClass";
-        QTest::newRow("root name not an identifier") << "{\"a\": 1}" << "My-Class";
-        QTest::newRow("root name a keyword") << "{\"a\": 1}" << "class";
+        QTest::newRow("reserved word member") << "{\"class\": 1}"
+                                              << "KorvaneClass";
+        QTest::newRow("member starting with a digit") << "{\"1st\": 1}"
+                                                      << "KorvaneClass";
+        QTest::newRow("quote in a key") << "{\"it's\": 1}"
+                                        << "KorvaneClass";
+        QTest::newRow("key ending in a backslash") << "{\"x\\\\\": 1}"
+                                                   << "KorvaneClass";
+        QTest::newRow("root name not an identifier") << "{\"a\": 1}"
+                                                     << "My-Class";
+        QTest::newRow("root name a keyword") << "{\"a\": 1}"
+                                             << "class";
     }
     void rejectedTextIsShownWithTheReason()
     {
@@ -105,12 +110,13 @@ private slots:
     void firstSampleFormats()
     {
         const Run r = run("{\n \"id\":0,\n \"name\":\"korvane\"\n }");
-        QCOMPARE(QString::fromStdString(r.formatted),
-                 QStringLiteral("class KorvaneClass {\n  int? id;\n  String? name;\n\n  KorvaneClass({\n    this.id,\n"
-                                "    this.name,\n  });\n\n  KorvaneClass.fromJson(Map<String, dynamic> json) {\n"
-                                "    id = json['id'];\n    name = json['name']?.toString();\n  }\n\n"
-                                "  Map<String, dynamic> toJson() {\n    return {\n      'id': id,\n      'name': name,\n"
-                                "    };\n  }\n}\n"));
+        QCOMPARE(
+            QString::fromStdString(r.formatted),
+            QStringLiteral("class KorvaneClass {\n  int? id;\n  String? name;\n\n  KorvaneClass({\n    this.id,\n"
+                           "    this.name,\n  });\n\n  KorvaneClass.fromJson(Map<String, dynamic> json) {\n"
+                           "    id = json['id'];\n    name = json['name']?.toString();\n  }\n\n"
+                           "  Map<String, dynamic> toJson() {\n    return {\n      'id': id,\n      'name': name,\n"
+                           "    };\n  }\n}\n"));
     }
 
     // Large outputs are formatted in parts at once; the result must be the whole text formatted in one go,
@@ -125,12 +131,10 @@ private slots:
         }
         QTest::newRow("many classes") << QByteArray::fromStdString(shapes + "}");
         std::string deep;
-        for (int i = 0; i < 120; ++i)
-            deep += "{\"child\":";
+        for (int i = 0; i < 120; ++i) deep += "{\"child\":";
         deep += "1" + std::string(120, '}');
         QTest::newRow("long class names") << QByteArray::fromStdString(deep);
-        QTest::newRow("a class that does not format")
-            << QByteArray::fromStdString(shapes + ",\"class\":{\"x\":1}}");
+        QTest::newRow("a class that does not format") << QByteArray::fromStdString(shapes + ",\"class\":{\"x\":1}}");
     }
 
     void largeOutputFormatsAsOneText()

@@ -33,8 +33,7 @@ QStringList classNames(const QString& text)
 {
     QStringList names;
     static const QRegularExpression re(QStringLiteral("(?:^|\\n| )class (\\S+) \\{\\n"));
-    for (auto it = re.globalMatch(text); it.hasNext();)
-        names << it.next().captured(1);
+    for (auto it = re.globalMatch(text); it.hasNext();) names << it.next().captured(1);
     return names;
 }
 
@@ -93,10 +92,21 @@ private slots:
                                                      "}",
                                                      "}",
                                                      "    "};
-        QTest::newRow("elements of mixed kinds")
-            << "[1, {}]"
-            << QStringList{"class KorvaneClass {", "", "", "KorvaneClass();", "", "KorvaneClass.fromJson() {", "",
-                           "}", "", " toJson() {", "", "}", "}", "    "};
+        QTest::newRow("elements of mixed kinds") << "[1, {}]"
+                                                 << QStringList{"class KorvaneClass {",
+                                                                "",
+                                                                "",
+                                                                "KorvaneClass();",
+                                                                "",
+                                                                "KorvaneClass.fromJson() {",
+                                                                "",
+                                                                "}",
+                                                                "",
+                                                                " toJson() {",
+                                                                "",
+                                                                "}",
+                                                                "}",
+                                                                "    "};
     }
     void classesWithoutFields()
     {
@@ -111,18 +121,27 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("fromJson");
         QTest::addColumn<QString>("toJson");
-        QTest::newRow("empty") << "[]" << "List<dynamic>? value;" << "value = json;" << "return value;";
-        QTest::newRow("ints") << "[1, 2]" << "List<int>? value;" << "value = json.map<int>((e) => e as int).toList();"
+        QTest::newRow("empty") << "[]"
+                               << "List<dynamic>? value;"
+                               << "value = json;"
+                               << "return value;";
+        QTest::newRow("ints") << "[1, 2]"
+                              << "List<int>? value;"
+                              << "value = json.map<int>((e) => e as int).toList();"
                               << "return value;";
         QTest::newRow("list of lists of objects")
-            << R"([[{"a": 1}]])" << "List<List<KorvaneClassValue>?>? value;"
+            << R"([[{"a": 1}]])"
+            << "List<List<KorvaneClassValue>?>? value;"
             << "value = json.map((e) => (e as List).map((e) => KorvaneClassValue.fromJson(e)).toList()).toList();"
             << "return value?.map((e) => e.map((e) => e.toJson()).toList()).toList();";
-        QTest::newRow("list of lists of clashes") << R"([[1, {}]])" << "List<List<dynamic>?>? value;"
+        QTest::newRow("list of lists of clashes") << R"([[1, {}]])"
+                                                  << "List<List<dynamic>?>? value;"
                                                   << "value = json.map((e) => (e as List).toList()).toList();"
                                                   << "return value;";
-        QTest::newRow("strings") << R"(["a", 1])" << "List<String>? value;"
-                                 << "value = json.map<String>((e) => e.toString()).toList();" << "return value;";
+        QTest::newRow("strings") << R"(["a", 1])"
+                                 << "List<String>? value;"
+                                 << "value = json.map<String>((e) => e.toString()).toList();"
+                                 << "return value;";
     }
     void topLevelLists()
     {
@@ -152,34 +171,51 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("fromJson");
         QTest::addColumn<QString>("toJson");
-        QTest::newRow("double") << R"({"price": 2.5})" << "double? price;" << "price = json['price']?.toDouble();"
+        QTest::newRow("double") << R"({"price": 2.5})"
+                                << "double? price;"
+                                << "price = json['price']?.toDouble();"
                                 << "'price' : price,";
-        QTest::newRow("bool") << R"({"ok": true})" << "bool? ok;" << "ok = json['ok'];" << "'ok' : ok,";
-        QTest::newRow("null") << R"({"note": null})" << "dynamic note;" << "note = json['note'];" << "'note' : note,";
-        QTest::newRow("list of strings")
-            << R"({"labels": ["a", "b"]})" << "List<String>? labels;"
-            << "if (json['labels'] != null) {\n labels = (json['labels'] as List).map<String>((e) => e.toString()).toList(); \n}"
-            << "'labels' : labels,";
-        QTest::newRow("object") << R"({"owner": {"name": "x"}})" << "KorvaneClassOwner? owner;"
+        QTest::newRow("bool") << R"({"ok": true})"
+                              << "bool? ok;"
+                              << "ok = json['ok'];"
+                              << "'ok' : ok,";
+        QTest::newRow("null") << R"({"note": null})"
+                              << "dynamic note;"
+                              << "note = json['note'];"
+                              << "'note' : note,";
+        QTest::newRow("list of strings") << R"({"labels": ["a", "b"]})"
+                                         << "List<String>? labels;"
+                                         << "if (json['labels'] != null) {\n labels = (json['labels'] as "
+                                            "List).map<String>((e) => e.toString()).toList(); \n}"
+                                         << "'labels' : labels,";
+        QTest::newRow("object") << R"({"owner": {"name": "x"}})"
+                                << "KorvaneClassOwner? owner;"
                                 << "owner = json['owner'] != null ?  KorvaneClassOwner.fromJson(json['owner']) : null;"
                                 << "'owner' : owner?.toJson(),";
-        QTest::newRow("list of objects")
-            << R"({"items": [{"a": 1}]})" << "List<KorvaneClassItems>? items;"
-            << "if (json['items'] != null) {\n items = (json['items'] as List).map((e) => KorvaneClassItems.fromJson(e)).toList(); \n}"
-            << "'items' : items?.map((e) => e.toJson()).toList(),";
+        QTest::newRow("list of objects") << R"({"items": [{"a": 1}]})"
+                                         << "List<KorvaneClassItems>? items;"
+                                         << "if (json['items'] != null) {\n items = (json['items'] as List).map((e) => "
+                                            "KorvaneClassItems.fromJson(e)).toList(); \n}"
+                                         << "'items' : items?.map((e) => e.toJson()).toList(),";
         for (const char* any : {R"({"any": [1, {}]})", R"({"any": []})", R"({"any": [null]})"}) {
             QTest::newRow(any) << any << "List<dynamic>? any;"
-                               << "if (json['any'] != null) {\n any = json['any'] as List; \n}" << "'any' : any,";
+                               << "if (json['any'] != null) {\n any = json['any'] as List; \n}"
+                               << "'any' : any,";
         }
-        QTest::newRow("snake case") << R"({"user_name": 1})" << "int? userName;" << "userName = json['user_name'];"
+        QTest::newRow("snake case") << R"({"user_name": 1})"
+                                    << "int? userName;"
+                                    << "userName = json['user_name'];"
                                     << "'user_name' : userName,";
-        QTest::newRow("list of double lists")
-            << R"({"m": [[1, 2.5]]})" << "List<List<double>?>? m;"
-            << "if (json['m'] != null) {\n m = (json['m'] as List).map((e) => (e as List).map<double>((e) => e.toDouble()).toList()).toList(); \n}"
-            << "'m' : m,";
-        QTest::newRow("list of bools") << R"({"f": [true]})" << "List<bool>? f;"
-                                       << "if (json['f'] != null) {\n f = (json['f'] as List).map<bool>((e) => e as bool).toList(); \n}"
-                                       << "'f' : f,";
+        QTest::newRow("list of double lists") << R"({"m": [[1, 2.5]]})"
+                                              << "List<List<double>?>? m;"
+                                              << "if (json['m'] != null) {\n m = (json['m'] as List).map((e) => (e as "
+                                                 "List).map<double>((e) => e.toDouble()).toList()).toList(); \n}"
+                                              << "'m' : m,";
+        QTest::newRow("list of bools")
+            << R"({"f": [true]})"
+            << "List<bool>? f;"
+            << "if (json['f'] != null) {\n f = (json['f'] as List).map<bool>((e) => e as bool).toList(); \n}"
+            << "'f' : f,";
     }
     void rootMembers()
     {
@@ -198,33 +234,39 @@ private slots:
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("root");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("member class") << R"({"user_data": {"x": 1}})" << "KorvaneClass"
-                                      << QStringList{"KorvaneClass", "KorvaneClassUserData"};
-        QTest::newRow("nested members") << R"({"a": {"b": {"c": 1}}})" << "KorvaneClass"
+        QTest::newRow("member class") << R"({"user_data": {"x": 1}})"
+                                      << "KorvaneClass" << QStringList{"KorvaneClass", "KorvaneClassUserData"};
+        QTest::newRow("nested members") << R"({"a": {"b": {"c": 1}}})"
+                                        << "KorvaneClass"
                                         << QStringList{"KorvaneClass", "KorvaneClassA", "KorvaneClassAB"};
-        QTest::newRow("element class") << R"({"items": [{"a": 1}]})" << "KorvaneClass"
-                                       << QStringList{"KorvaneClass", "KorvaneClassItems"};
-        QTest::newRow("element of top-level list") << R"([{"a": 1}])" << "KorvaneClass"
-                                                   << QStringList{"KorvaneClass", "KorvaneClassValue"};
-        QTest::newRow("innermost of nested top-level list") << R"([[{"a": 1}]])" << "KorvaneClass"
-                                                            << QStringList{"KorvaneClass", "KorvaneClassValue"};
-        QTest::newRow("root name unchanged, camel cased below") << R"({"user": {"a": 1}})" << "my_class"
-                                                                << QStringList{"my_class", "MyClassUser"};
-        QTest::newRow("typed root name") << R"({"user": {"a": 1}})" << "Order" << QStringList{"Order", "OrderUser"};
-        QTest::newRow("same shape shares a class") << R"({"home": {"x": 1}, "work": {"x": 2}})" << "KorvaneClass"
-                                                   << QStringList{"KorvaneClass", "KorvaneClassHome"};
-        QTest::newRow("other kind, other class") << R"({"home": {"x": 1}, "work": {"x": 1.5}})" << "KorvaneClass"
-                                                 << QStringList{"KorvaneClass", "KorvaneClassHome", "KorvaneClassWork"};
-        QTest::newRow("root never collected") << R"({"x": 1, "child": {"x": 2}})" << "KorvaneClass"
-                                              << QStringList{"KorvaneClass", "KorvaneClassChild"};
-        QTest::newRow("class order follows members") << R"({"b": {"x": 1}, "a": {"y": 2}})" << "KorvaneClass"
-                                                     << QStringList{"KorvaneClass", "KorvaneClassB", "KorvaneClassA"};
-        QTest::newRow("pre-order") << R"({"a": {"b": {"z": 1}}, "c": {"d": 1}})" << "R"
-                                   << QStringList{"R", "RA", "RAB", "RC"};
-        QTest::newRow("empty list against filled list")
-            << R"({"a": {"labels": []}, "b": {"labels": ["x"]}})" << "K" << QStringList{"K", "KA", "KB"};
-        QTest::newRow("two empty lists") << R"({"a": {"labels": []}, "b": {"labels": []}})" << "K"
-                                         << QStringList{"K", "KA"};
+        QTest::newRow("element class") << R"({"items": [{"a": 1}]})"
+                                       << "KorvaneClass" << QStringList{"KorvaneClass", "KorvaneClassItems"};
+        QTest::newRow("element of top-level list")
+            << R"([{"a": 1}])"
+            << "KorvaneClass" << QStringList{"KorvaneClass", "KorvaneClassValue"};
+        QTest::newRow("innermost of nested top-level list")
+            << R"([[{"a": 1}]])"
+            << "KorvaneClass" << QStringList{"KorvaneClass", "KorvaneClassValue"};
+        QTest::newRow("root name unchanged, camel cased below") << R"({"user": {"a": 1}})"
+                                                                << "my_class" << QStringList{"my_class", "MyClassUser"};
+        QTest::newRow("typed root name") << R"({"user": {"a": 1}})"
+                                         << "Order" << QStringList{"Order", "OrderUser"};
+        QTest::newRow("same shape shares a class") << R"({"home": {"x": 1}, "work": {"x": 2}})"
+                                                   << "KorvaneClass" << QStringList{"KorvaneClass", "KorvaneClassHome"};
+        QTest::newRow("other kind, other class")
+            << R"({"home": {"x": 1}, "work": {"x": 1.5}})"
+            << "KorvaneClass" << QStringList{"KorvaneClass", "KorvaneClassHome", "KorvaneClassWork"};
+        QTest::newRow("root never collected") << R"({"x": 1, "child": {"x": 2}})"
+                                              << "KorvaneClass" << QStringList{"KorvaneClass", "KorvaneClassChild"};
+        QTest::newRow("class order follows members")
+            << R"({"b": {"x": 1}, "a": {"y": 2}})"
+            << "KorvaneClass" << QStringList{"KorvaneClass", "KorvaneClassB", "KorvaneClassA"};
+        QTest::newRow("pre-order") << R"({"a": {"b": {"z": 1}}, "c": {"d": 1}})"
+                                   << "R" << QStringList{"R", "RA", "RAB", "RC"};
+        QTest::newRow("empty list against filled list") << R"({"a": {"labels": []}, "b": {"labels": ["x"]}})"
+                                                        << "K" << QStringList{"K", "KA", "KB"};
+        QTest::newRow("two empty lists") << R"({"a": {"labels": []}, "b": {"labels": []}})"
+                                         << "K" << QStringList{"K", "KA"};
     }
     void classNamesFollowMembers()
     {
@@ -262,8 +304,7 @@ private slots:
     void scalarRootGivesNoClass_data()
     {
         QTest::addColumn<QString>("json");
-        for (const char* s : {"42", "\"x\"", "true", "null", "2.5"})
-            QTest::newRow(s) << s;
+        for (const char* s : {"42", "\"x\"", "true", "null", "2.5"}) QTest::newRow(s) << s;
     }
     void scalarRootGivesNoClass()
     {
@@ -303,8 +344,8 @@ private slots:
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("count");
-        QTest::newRow("different shapes") << R"({"a": [{"ios": {"v": 1}, "b": {"w": 1}}]})"
-                                          << QString::fromUtf8("ios檢查結果: false\n") << 8;
+        QTest::newRow("different shapes")
+            << R"({"a": [{"ios": {"v": 1}, "b": {"w": 1}}]})" << QString::fromUtf8("ios檢查結果: false\n") << 8;
         // b matches ios inside the element already, so the list compares nothing against ios.
         QTest::newRow("same shape") << R"({"a": [{"ios": {"v": 1}, "b": {"v": 2}}]})" << QString() << 0;
         QTest::newRow("nested lists") << R"([[{"ios": {"v": 1}, "b": {"w": 1}}]])"

@@ -17,8 +17,7 @@ namespace {
 Json parse(const std::string& text)
 {
     const auto decoded = decodeJson(text);
-    if (!decoded.ok)
-        qFatal("bad test JSON: %s", text.c_str());
+    if (!decoded.ok) qFatal("bad test JSON: %s", text.c_str());
     return decoded.value;
 }
 
@@ -48,31 +47,24 @@ std::unique_ptr<Summary> literal(const std::string& text)
 // where the writer looks.
 QString invariantBreach(const ValueDef& node)
 {
-    if (node.type == ClassType::Null)
-        return QStringLiteral("Null node");
+    if (node.type == ClassType::Null) return QStringLiteral("Null node");
     if (node.type == ClassType::List) {
-        if (!node.listType)
-            return QStringLiteral("list without element kind");
-        if (*node.listType == ClassType::Null)
-            return QStringLiteral("element kind Null");
+        if (!node.listType) return QStringLiteral("list without element kind");
+        if (*node.listType == ClassType::Null) return QStringLiteral("element kind Null");
         if (*node.listType != ClassType::Dynamic && (!node.hasTypedList() || node.elements.size() != 1))
             return QStringLiteral("typed list without exactly one element");
     }
     if (node.hasMap()) {
         for (const auto& [name, child] : node.members) {
-            if (child->parent != &node)
-                return QStringLiteral("broken parent link");
+            if (child->parent != &node) return QStringLiteral("broken parent link");
             const QString inner = invariantBreach(*child);
-            if (!inner.isEmpty())
-                return inner;
+            if (!inner.isEmpty()) return inner;
         }
     } else if (node.hasTypedList()) {
         for (const ValueDef* child : node.elements) {
-            if (child->parent != &node)
-                return QStringLiteral("broken parent link");
+            if (child->parent != &node) return QStringLiteral("broken parent link");
             const QString inner = invariantBreach(*child);
-            if (!inner.isEmpty())
-                return inner;
+            if (!inner.isEmpty()) return inner;
         }
     }
     return {};
@@ -85,13 +77,11 @@ public:
     std::string make(int depth)
     {
         const int pick = static_cast<int>(rng_() % 10);
-        if (depth <= 0 || pick < 3)
-            return scalar();
+        if (depth <= 0 || pick < 3) return scalar();
         if (pick < 6) {
             std::string out = "[";
             const int n = static_cast<int>(rng_() % 4);
-            for (int i = 0; i < n; ++i)
-                out += (i ? "," : "") + make(depth - 1);
+            for (int i = 0; i < n; ++i) out += (i ? "," : "") + make(depth - 1);
             return out + "]";
         }
         static const char* keys[] = {"a", "b", "ios", "l"};
@@ -121,36 +111,53 @@ private slots:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("structure");
-        QTest::newRow("null member is dynamic") << R"({"a": null})" << "Map {\n  dynamic(a) null\n}";
-        QTest::newRow("1.0 is double") << R"({"a": 1.0})" << "Map {\n  double(a) 1.0\n}";
-        QTest::newRow("1 is int") << R"({"a": 1})" << "Map {\n  int(a) 1\n}";
-        QTest::newRow("int and double") << "[1, 2.5]" << "List<double> [\n  double 1\n]";
-        QTest::newRow("int and string") << R"([1, "x"])" << "List<String> [\n  String 1\n]";
-        QTest::newRow("bool and int") << "[true, 1]" << "List<String> [\n  String true\n]";
-        QTest::newRow("clash keeps no element") << "[1, {}]" << "List<dynamic> []";
-        QTest::newRow("all null") << "[null, null]" << "List<dynamic> [\n  Null null\n]";
-        QTest::newRow("empty") << "[]" << "List<dynamic> []";
-        QTest::newRow("null then int") << "[null, 3]" << "List<int> [\n  int 3\n]";
-        QTest::newRow("int then null") << "[3, null]" << "List<int> [\n  int 3\n]";
+        QTest::newRow("null member is dynamic") << R"({"a": null})"
+                                                << "Map {\n  dynamic(a) null\n}";
+        QTest::newRow("1.0 is double") << R"({"a": 1.0})"
+                                       << "Map {\n  double(a) 1.0\n}";
+        QTest::newRow("1 is int") << R"({"a": 1})"
+                                  << "Map {\n  int(a) 1\n}";
+        QTest::newRow("int and double") << "[1, 2.5]"
+                                        << "List<double> [\n  double 1\n]";
+        QTest::newRow("int and string") << R"([1, "x"])"
+                                        << "List<String> [\n  String 1\n]";
+        QTest::newRow("bool and int") << "[true, 1]"
+                                      << "List<String> [\n  String true\n]";
+        QTest::newRow("clash keeps no element") << "[1, {}]"
+                                                << "List<dynamic> []";
+        QTest::newRow("all null") << "[null, null]"
+                                  << "List<dynamic> [\n  Null null\n]";
+        QTest::newRow("empty") << "[]"
+                               << "List<dynamic> []";
+        QTest::newRow("null then int") << "[null, 3]"
+                                       << "List<int> [\n  int 3\n]";
+        QTest::newRow("int then null") << "[3, null]"
+                                       << "List<int> [\n  int 3\n]";
         QTest::newRow("members of all elements, in order")
-            << R"([{"a": 1}, {"b": "x"}])" << "List<object> [\n  Map {\n    int(a) 1,\n    String(b) x\n  }\n]";
+            << R"([{"a": 1}, {"b": "x"}])"
+            << "List<object> [\n  Map {\n    int(a) 1,\n    String(b) x\n  }\n]";
         QTest::newRow("null member then int") << R"([{"a": 1}, {"a": null}])"
-                                               << "List<object> [\n  Map {\n    int(a) 1\n  }\n]";
+                                              << "List<object> [\n  Map {\n    int(a) 1\n  }\n]";
         QTest::newRow("int member after null") << R"([{"a": null}, {"a": 1}])"
                                                << "List<object> [\n  Map {\n    int(a) 1\n  }\n]";
         QTest::newRow("int and string member") << R"([{"a": 1}, {"a": "x"}])"
                                                << "List<object> [\n  Map {\n    String(a) 1\n  }\n]";
-        QTest::newRow("nested lists") << "[[1, 2], [3.5]]" << "List<List> [\n  List<double> [\n    double 1\n  ]\n]";
-        QTest::newRow("list and object clash") << R"([[1], {"a": 1}])" << "List<dynamic> []";
-        QTest::newRow("scalar root") << "42" << "int 42";
-        QTest::newRow("string root") << R"("hi")" << "String hi";
-        QTest::newRow("null root") << "null" << "dynamic null";
+        QTest::newRow("nested lists") << "[[1, 2], [3.5]]"
+                                      << "List<List> [\n  List<double> [\n    double 1\n  ]\n]";
+        QTest::newRow("list and object clash") << R"([[1], {"a": 1}])"
+                                               << "List<dynamic> []";
+        QTest::newRow("scalar root") << "42"
+                                     << "int 42";
+        QTest::newRow("string root") << R"("hi")"
+                                     << "String hi";
+        QTest::newRow("null root") << "null"
+                                   << "dynamic null";
         // Settled here: lists that the fold takes over unmerged are summarised where they stand.
         QTest::newRow("list first seen in a later element")
             << R"([{"a": 1}, {"a": 2, "labels": ["x"]}])"
             << "List<object> [\n  Map {\n    int(a) 1,\n    List<String>(labels) [\n      String x\n    ]\n  }\n]";
-        QTest::newRow("list after null")
-            << R"([{"k": null}, {"k": [1]}])" << "List<object> [\n  Map {\n    List<int>(k) [\n      int 1\n    ]\n  }\n]";
+        QTest::newRow("list after null") << R"([{"k": null}, {"k": [1]}])"
+                                         << "List<object> [\n  Map {\n    List<int>(k) [\n      int 1\n    ]\n  }\n]";
         QTest::newRow("empty list after null") << R"([{"k": null}, {"k": []}])"
                                                << "List<object> [\n  Map {\n    List<dynamic>(k) []\n  }\n]";
     }
@@ -169,15 +176,18 @@ private slots:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("member");
-        QTest::newRow("clash then list") << R"([{"t": [1, {}]}, {"t": [2]}])" << "List<dynamic>(t) []";
+        QTest::newRow("clash then list") << R"([{"t": [1, {}]}, {"t": [2]}])"
+                                         << "List<dynamic>(t) []";
         QTest::newRow("clash after another member") << R"([{"a": 1}, {"t": [1, {}]}, {"t": [2]}])"
                                                     << "List<dynamic>(t) []";
-        QTest::newRow("list then clash") << R"([{"t": [2]}, {"t": [1, {}]}])" << "List<dynamic>(t) []";
-        QTest::newRow("empty then ints") << R"([{"t": []}, {"t": [1]}])" << "List<int>(t) [\n      int 1\n    ]";
-        QTest::newRow("ints then empty") << R"([{"t": [1]}, {"t": []}])" << "List<int>(t) [\n      int 1\n    ]";
-        QTest::newRow("mixed depth coordinates")
-            << R"([{"t": [[1.5, 2.5], [[1.5, 2.5]]]}, {"t": [[0.5, 1]]}])"
-            << "List<List>(t) [\n      List<dynamic> []\n    ]";
+        QTest::newRow("list then clash") << R"([{"t": [2]}, {"t": [1, {}]}])"
+                                         << "List<dynamic>(t) []";
+        QTest::newRow("empty then ints") << R"([{"t": []}, {"t": [1]}])"
+                                         << "List<int>(t) [\n      int 1\n    ]";
+        QTest::newRow("ints then empty") << R"([{"t": [1]}, {"t": []}])"
+                                         << "List<int>(t) [\n      int 1\n    ]";
+        QTest::newRow("mixed depth coordinates") << R"([{"t": [[1.5, 2.5], [[1.5, 2.5]]]}, {"t": [[0.5, 1]]}])"
+                                                 << "List<List>(t) [\n      List<dynamic> []\n    ]";
     }
     void clashIsRemembered()
     {
@@ -219,8 +229,7 @@ private slots:
             R"([{"a":1},{"l":[{"x":1}]},{"l":5}])",
             R"([{"m":{"e":[]}},{"m":null},{"m":{"f":[1]}}])",
         };
-        for (const char* sample : samples)
-            QTest::newRow(sample) << QString::fromUtf8(sample);
+        for (const char* sample : samples) QTest::newRow(sample) << QString::fromUtf8(sample);
         RandomJson random(20261215);
         for (int i = 0; i < 3000; ++i) {
             const std::string sample = random.make(5);
@@ -254,19 +263,16 @@ private slots:
     {
         // Followed step by step this doubles its work per level; 1,000 levels must finish at once.
         std::string deep;
-        for (int i = 0; i < 1000; ++i)
-            deep += "[1,";
+        for (int i = 0; i < 1000; ++i) deep += "[1,";
         deep += "2";
-        for (int i = 0; i < 1000; ++i)
-            deep += "]";
+        for (int i = 0; i < 1000; ++i) deep += "]";
         const auto s = fast(deep);
         QCOMPARE(s->root->listType, std::optional<ClassType>(ClassType::Dynamic));
 
         std::string lists = std::string(1000, '[') + "1.5" + std::string(1000, ']');
         const auto nested = fast(lists + "");
         int depth = 0;
-        for (const ValueDef* n = nested->root; n->type == ClassType::List; n = n->elementNode())
-            ++depth;
+        for (const ValueDef* n = nested->root; n->type == ClassType::List; n = n->elementNode()) ++depth;
         QCOMPARE(depth, 1000);
         std::ostringstream out;
         const std::string code = classCodeOf(*nested->root, out);

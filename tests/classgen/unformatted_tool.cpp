@@ -19,8 +19,7 @@ int main(int argc, char** argv)
     generator.rootClassName = "KorvaneClass";
     std::ostringstream debugLines;
     const auto text = generator.unformatted(buffer.str(), debugLines, std::cerr);
-    if (!text)
-        return 1;
+    if (!text) return 1;
     std::cout << *text;
     return 0;
 }

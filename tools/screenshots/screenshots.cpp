@@ -39,8 +39,8 @@ int main(int argc, char** argv)
     settle(400);
 
     auto& cells = cells::Container::global();
-    const char* const names[] = {"about-start", "api-playground", "data-class-generator", "container-studio",
-                                 "settings", "about"};
+    const char* const names[] = {"about-start",      "api-playground", "data-class-generator",
+                                 "container-studio", "settings",       "about"};
     QTextStream console(stdout);
     for (const bool dark : {true, false}) {
         cells.update(themeStateProvider, [dark](bool) { return dark; });

@@ -3,14 +3,14 @@
 #include "platform/cells/watcher.h"
 #include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
-#include "src/app/common_providers.h"
-#include "src/app/console.h"
-#include "src/app/theme/theme.h"
 #include "src/api_playground/screens/collapsible_response.h"
 #include "src/api_playground/screens/request_body.h"
 #include "src/api_playground/screens/request_type_drop_down.h"
 #include "src/api_playground/screens/response_widget.h"
 #include "src/api_playground/screens/url_input.h"
+#include "src/app/common_providers.h"
+#include "src/app/console.h"
+#include "src/app/theme/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +49,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
                                         " padding: 0 22px; font-size: 14px; }"
                                         "QPushButton:disabled { background: #607D8B; color: #CFD8DC; }"
                                         "QPushButton:focus { border: 2px solid #0D47A1; }")
-                          .arg(colors::css(colors::blue)));
+                             .arg(colors::css(colors::blue)));
     bodyCaption_->setBuddy(body_);
 
     auto* requestLine = new QHBoxLayout;
@@ -73,8 +73,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
 
     connect(url_, &QLineEdit::textEdited, this, [this](const QString& text) { tab_->url = text; });
     connect(url_, &QLineEdit::returnPressed, this, [this] {
-        if (send_->isEnabled())
-            send_->click();
+        if (send_->isEnabled()) send_->click();
     });
     connect(send_, &QPushButton::clicked, this, [this] { controller().sendRequest(url_->text()); });
     method_->setChoiceHandler([this](const QString& text) {
@@ -97,8 +96,7 @@ ApiToolController& ApiPlaygroundTool::controller() const
 
 void ApiPlaygroundTool::showTab(std::shared_ptr<ApiToolTabContent> tab)
 {
-    if (tab == tab_)
-        return;
+    if (tab == tab_) return;
     tab_ = std::move(tab);
     // Stop hearing the previous tab's controller.
     watcher_->unwatchAll();
@@ -119,13 +117,11 @@ void ApiPlaygroundTool::redraw()
         response_->setCaptionFont(caption.font(font()), caption.color);
     }
     method_->showLabel(request_type::label(state.requestType));
-    if (url_->text() != tab_->url)
-        url_->setText(tab_->url);
+    if (url_->text() != tab_->url) url_->setText(tab_->url);
     send_->setEnabled(!state.requestState);
 
     const bool hasBody = state.requestType != RequestType::get;
-    if (hasBody)
-        body_->showText(tab_->body, dark);
+    if (hasBody) body_->showText(tab_->body, dark);
     bodyCaption_->setVisible(hasBody);
     body_->setVisible(hasBody);
     filler_->setVisible(!hasBody);

@@ -27,12 +27,9 @@ struct MethodLook {
 // "DEL" is the strip's own short form; the menu keeps "DELETE".
 MethodLook methodLook(const QString& label)
 {
-    if (label == QLatin1String("POST"))
-        return {QStringLiteral("POST"), amber};
-    if (label == QLatin1String("PATCH"))
-        return {QStringLiteral("PATCH"), amber};
-    if (label == QLatin1String("DELETE"))
-        return {QStringLiteral("DEL"), red};
+    if (label == QLatin1String("POST")) return {QStringLiteral("POST"), amber};
+    if (label == QLatin1String("PATCH")) return {QStringLiteral("PATCH"), amber};
+    if (label == QLatin1String("DELETE")) return {QStringLiteral("DEL"), red};
     return {QStringLiteral("GET"), green};
 }
 
@@ -86,8 +83,7 @@ ApiToolHeader::ApiToolHeader(std::int64_t id, std::function<void(std::int64_t)> 
     row->addSpacing(10);
     row->addWidget(close_);
     connect(close_, &QToolButton::clicked, this, [this] {
-        if (onClose_)
-            onClose_(id_);
+        if (onClose_) onClose_(id_);
     });
 }
 
@@ -96,19 +92,17 @@ QString ApiToolHeader::methodText() const { return method_->text(); }
 void ApiToolHeader::showRecord(const QString& methodLabel, const QString& title, bool dark, bool selected)
 {
     const MethodLook look = methodLook(methodLabel);
-    if (method_->text() != look.text)
-        method_->setText(look.text);
+    if (method_->text() != look.text) method_->setText(look.text);
     setLabelLook(method_, look.color);
-    if (title_->text() != title)
-        title_->setText(title);
+    if (title_->text() != title) title_->setText(title);
     const QRgb grey = dark ? darkTitle : lightTitle;
     setLabelLook(title_, grey);
     if (int(dark) != iconMode_) {
         close_->setIcon(closeIcon(grey));
         iconMode_ = int(dark);
     }
-    setAccessibleName(QStringLiteral("%1 %2 tab%3").arg(title, look.text, selected ? QStringLiteral(", selected")
-                                                                                  : QString()));
+    setAccessibleName(
+        QStringLiteral("%1 %2 tab%3").arg(title, look.text, selected ? QStringLiteral(", selected") : QString()));
     close_->setAccessibleName(QStringLiteral("Close tab %1 %2").arg(title, look.text));
     dark_ = dark;
     selected_ = selected;
@@ -122,8 +116,7 @@ void ApiToolHeader::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), fill);
     const QColor rule = QColor::fromRgba(ruleGrey);
     painter.fillRect(QRect(width() - 1, 0, 1, height()), rule);
-    if (!selected_)
-        painter.fillRect(QRect(0, height() - 1, width(), 1), rule);
+    if (!selected_) painter.fillRect(QRect(0, height() - 1, width(), 1), rule);
     if (hasFocus()) {
         QPen pen(QColor::fromRgba(colors::blue), 1, Qt::DotLine);
         painter.setPen(pen);
@@ -133,26 +126,23 @@ void ApiToolHeader::paintEvent(QPaintEvent*)
 
 void ApiToolHeader::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_)
-        onTap_(id_);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_(id_);
     QWidget::mouseReleaseEvent(event);
 }
 
 void ApiToolHeader::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (onTap_)
-            onTap_(id_);
-        return;
-    case Qt::Key_Delete:
-        if (onClose_)
-            onClose_(id_);
-        return;
-    default:
-        QWidget::keyPressEvent(event);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (onTap_) onTap_(id_);
+            return;
+        case Qt::Key_Delete:
+            if (onClose_) onClose_(id_);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
     }
 }
 

@@ -3,11 +3,11 @@
 
 #include "platform/cells/watcher.h"
 #include "src/api_playground/api_tool_providers.h"
-#include "src/app/common_providers.h"
-#include "src/api_playground/store/local_db_repo.h"
-#include "src/app/console.h"
 #include "src/api_playground/screens/api_tool_header.h"
 #include "src/api_playground/screens/api_tool_tabs.h"
+#include "src/api_playground/store/local_db_repo.h"
+#include "src/app/common_providers.h"
+#include "src/app/console.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -52,7 +52,7 @@ ApiToolInstaceManager::ApiToolInstaceManager(QWidget* parent)
     // One style sheet for every close icon of the strip, rather than one per tab.
     row_->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 1px; }"
                                        "QToolButton:focus { border: 1px solid %1; }")
-                          .arg(colors::css(colors::blue)));
+                            .arg(colors::css(colors::blue)));
     scroll_->setWidget(row_);
     // QScrollArea turns background filling on for its widget; the band shows the page behind it instead.
     row_->setAutoFillBackground(false);
@@ -96,8 +96,7 @@ void ApiToolInstaceManager::redraw()
     feed_ = db->listenApiInstances(this, [this](const ApiToolList& records) {
         shown_ = records;
         drawTabs();
-        if (onDelivery_)
-            onDelivery_();
+        if (onDelivery_) onDelivery_();
     });
 }
 
@@ -105,8 +104,7 @@ void ApiToolInstaceManager::drawTabs()
 {
     const bool focusInStrip = row_->isAncestorOf(QApplication::focusWidget());
     std::set<std::int64_t> live;
-    for (const ApiTool& record : shown_)
-        live.insert(record.id().value_or(0));
+    for (const ApiTool& record : shown_) live.insert(record.id().value_or(0));
     for (auto it = headers_.begin(); it != headers_.end();) {
         if (live.contains(it->first)) {
             ++it;
@@ -118,8 +116,7 @@ void ApiToolInstaceManager::drawTabs()
     }
 
     // Tabs keep their widgets across deliveries, so a focused tab stays focused.
-    while (rowLayout_->count() > 0)
-        delete rowLayout_->takeAt(0);
+    while (rowLayout_->count() > 0) delete rowLayout_->takeAt(0);
     for (const ApiTool& record : shown_) {
         const std::int64_t id = record.id().value_or(0);
         ApiToolHeader*& header = headers_[id];
@@ -135,8 +132,7 @@ void ApiToolInstaceManager::drawTabs()
     rowLayout_->addStretch(1);
 
     if (ApiToolHeader* selected = headerFor(selected_)) {
-        if (focusInStrip && !row_->isAncestorOf(QApplication::focusWidget()))
-            selected->setFocus(Qt::OtherFocusReason);
+        if (focusInStrip && !row_->isAncestorOf(QApplication::focusWidget())) selected->setFocus(Qt::OtherFocusReason);
         row_->adjustSize();
         scroll_->ensureWidgetVisible(selected, 0, 0);
     }
@@ -155,4 +151,3 @@ bool ApiToolInstaceManager::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
-

@@ -27,16 +27,16 @@ void load(cells::Container& container, QObject* context)
             auto record = std::make_shared<ApiTool>(ApiTool::newTab());
             db->addApiToolInstance(*record, context, [&container, record](std::int64_t key) {
                 record->setId(key);
-                container.update(apiToolTabMapProvider,
-                                 [&](const ApiToolTabMap&) { return ApiToolTabMap{{key, makeContent(*record)}}; });
+                container.update(apiToolTabMapProvider, [&](const ApiToolTabMap&) {
+                    return ApiToolTabMap{{key, makeContent(*record)}};
+                });
                 container.cell(selectedApiToolIdProvider).set(key);
                 container.cell(apiToolInstanceListProvider).set(ApiToolList{*record});
             });
             return;
         }
         ApiToolTabMap map;
-        for (const ApiTool& record : records)
-            map.emplace(record.id().value_or(0), makeContent(record));
+        for (const ApiTool& record : records) map.emplace(record.id().value_or(0), makeContent(record));
         const std::int64_t first = records.front().id().value_or(0);
         container.cell(apiToolTabMapProvider).set(std::move(map));
         container.cell(selectedApiToolIdProvider).set(first);
@@ -98,14 +98,12 @@ std::shared_ptr<ApiToolTabContent> contentFor(cells::Container& container, const
 {
     const std::int64_t id = record.id().value_or(0);
     auto& map = container.cell(apiToolTabMapProvider).valueInPlace();
-    if (auto it = map.find(id); it != map.end())
-        return it->second;
+    if (auto it = map.find(id); it != map.end()) return it->second;
     auto content = makeContent(record);
     map.emplace(id, content);
     // Body edits look the selected tab up in this list.
     auto& list = container.cell(apiToolInstanceListProvider).valueInPlace();
-    if (std::none_of(list.begin(), list.end(), [id](const ApiTool& r) { return r.id() == id; }))
-        list.push_back(record);
+    if (std::none_of(list.begin(), list.end(), [id](const ApiTool& r) { return r.id() == id; })) list.push_back(record);
     return content;
 }
 

@@ -3,11 +3,11 @@
 #include "platform/cells/watcher.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_tab_providers.h"
-#include "src/app/common_providers.h"
-#include "src/app/theme/theme.h"
 #include "src/api_playground/screens/api_playground_tool.h"
 #include "src/api_playground/screens/api_tool_instace_manager.h"
 #include "src/api_playground/screens/api_tool_tabs.h"
+#include "src/app/common_providers.h"
+#include "src/app/theme/theme.h"
 #include "src/widgets/circular_progress.h"
 
 #include <QLabel>
@@ -40,8 +40,7 @@ ApiToolWindow::ApiToolWindow(QWidget* parent)
 
     // A tab beyond the first 30 stored ones may be selected before the strip has listed its record.
     strip_->setDeliveryHandler([this] {
-        if (pages_->currentWidget() == spinnerPage_)
-            redraw();
+        if (pages_->currentWidget() == spinnerPage_) redraw();
     });
     redraw();
     api_tool_tabs::load(watcher_->container(), this);
@@ -76,8 +75,7 @@ void ApiToolWindow::redraw()
         const ApiToolList& listed = strip_->shownRecords();
         const auto record =
             std::find_if(listed.begin(), listed.end(), [selected](const ApiTool& r) { return r.id() == selected; });
-        if (record != listed.end())
-            tab = api_tool_tabs::contentFor(container, *record);
+        if (record != listed.end()) tab = api_tool_tabs::contentFor(container, *record);
     }
     if (!tab) {
         pages_->setCurrentWidget(spinnerPage_);

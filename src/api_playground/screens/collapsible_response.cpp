@@ -35,8 +35,9 @@ CollapsibleResponse::CollapsibleResponse(QWidget* parent)
     caption_->setFlat(true);
     caption_->setFocusPolicy(Qt::StrongFocus);
     caption_->setCursor(Qt::PointingHandCursor);
-    caption_->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; margin: 0; background: transparent; text-align: left; }"
-                                           "QPushButton:focus { text-decoration: underline; }"));
+    caption_->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; padding: 0; margin: 0; background: transparent; text-align: left; }"
+                       "QPushButton:focus { text-decoration: underline; }"));
 
     auto* boxLayout = new QVBoxLayout(box_);
     boxLayout->setContentsMargins(0, 0, 0, 0);
@@ -67,16 +68,14 @@ void CollapsibleResponse::setCaptionFont(const QFont& font, const QColor& color)
 void CollapsibleResponse::setExpanded(bool expanded)
 {
     caption_->setChecked(expanded);
-    if (expanded == expanded_)
-        return;
+    if (expanded == expanded_) return;
     expanded_ = expanded;
     animateToTarget(true);
 }
 
 int CollapsibleResponse::targetHeight() const
 {
-    if (!expanded_)
-        return 0;
+    if (!expanded_) return 0;
     const QWidget* top = window();
     return top ? top->height() / 2 : 0;
 }
@@ -102,13 +101,11 @@ void CollapsibleResponse::showEvent(QShowEvent* event)
     // The box follows the window's height, so watch whatever window this ends up in.
     QWidget* top = window();
     if (top != watchedWindow_) {
-        if (watchedWindow_)
-            watchedWindow_->removeEventFilter(this);
+        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
         watchedWindow_ = top;
         top->installEventFilter(this);
     }
-    if (heightAnimation_->state() != QAbstractAnimation::Running)
-        animateToTarget(false);
+    if (heightAnimation_->state() != QAbstractAnimation::Running) animateToTarget(false);
 }
 
 bool CollapsibleResponse::eventFilter(QObject* watched, QEvent* event)

@@ -11,8 +11,7 @@ RequestTypeDropDown::RequestTypeDropDown(QWidget* parent) : QComboBox(parent)
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // Reported only for the user's own picks, never for showLabel().
     connect(this, &QComboBox::activated, this, [this](int index) {
-        if (onChoice_)
-            onChoice_(itemText(index));
+        if (onChoice_) onChoice_(itemText(index));
     });
     setDarkMode(true);
 }
@@ -20,14 +19,12 @@ RequestTypeDropDown::RequestTypeDropDown(QWidget* parent) : QComboBox(parent)
 void RequestTypeDropDown::showLabel(const QString& label)
 {
     const int index = findText(label);
-    if (index >= 0 && index != currentIndex())
-        setCurrentIndex(index);
+    if (index >= 0 && index != currentIndex()) setCurrentIndex(index);
 }
 
 void RequestTypeDropDown::setDarkMode(bool dark)
 {
-    if (darkMode_ == int(dark))
-        return;
+    if (darkMode_ == int(dark)) return;
     darkMode_ = int(dark);
     const QString text = dark ? QStringLiteral("#E0E0E0") : QStringLiteral("#212121");
     // The list drops onto the page, so it takes the page's colours rather than the menu's grey.

@@ -24,10 +24,7 @@ public:
 
     bool number_integer(number_integer_t value) override { return integer(value); }
     bool number_unsigned(number_unsigned_t value) override { return integer(value); }
-    bool number_float(number_float_t, const string_t& lexeme) override
-    {
-        return scalar(lexeme.data(), lexeme.size());
-    }
+    bool number_float(number_float_t, const string_t& lexeme) override { return scalar(lexeme.data(), lexeme.size()); }
 
     bool string(string_t& value) override
     {
@@ -57,10 +54,7 @@ public:
         return withinBudget();
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
-    {
-        return false;
-    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
     struct Level {
@@ -95,8 +89,7 @@ private:
     {
         const bool wasEmpty = levels_.back().empty;
         levels_.pop_back();
-        if (!wasEmpty)
-            newLine();
+        if (!wasEmpty) newLine();
         out_.append(bracket);
         return withinBudget();
     }
@@ -108,15 +101,13 @@ private:
             afterKey_ = false;
             return;
         }
-        if (!levels_.empty())
-            newElement();
+        if (!levels_.empty()) newElement();
     }
 
     void newElement()
     {
         Level& level = levels_.back();
-        if (!level.empty)
-            out_.append(',');
+        if (!level.empty) out_.append(',');
         level.empty = false;
         newLine();
     }
@@ -134,22 +125,35 @@ private:
         std::size_t plainFrom = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
-            if (c >= 0x20 && c != '"' && c != '\\')
-                continue;
+            if (c >= 0x20 && c != '"' && c != '\\') continue;
             out_.append(text.data() + plainFrom, qsizetype(i - plainFrom));
             plainFrom = i + 1;
             switch (c) {
-            case '"': out_.append("\\\"", 2); break;
-            case '\\': out_.append("\\\\", 2); break;
-            case '\b': out_.append("\\b", 2); break;
-            case '\f': out_.append("\\f", 2); break;
-            case '\n': out_.append("\\n", 2); break;
-            case '\r': out_.append("\\r", 2); break;
-            case '\t': out_.append("\\t", 2); break;
-            default: {
-                const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
-                out_.append(escaped, 6);
-            }
+                case '"':
+                    out_.append("\\\"", 2);
+                    break;
+                case '\\':
+                    out_.append("\\\\", 2);
+                    break;
+                case '\b':
+                    out_.append("\\b", 2);
+                    break;
+                case '\f':
+                    out_.append("\\f", 2);
+                    break;
+                case '\n':
+                    out_.append("\\n", 2);
+                    break;
+                case '\r':
+                    out_.append("\\r", 2);
+                    break;
+                case '\t':
+                    out_.append("\\t", 2);
+                    break;
+                default: {
+                    const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+                    out_.append(escaped, 6);
+                }
             }
         }
         out_.append(text.data() + plainFrom, qsizetype(text.size() - plainFrom));
@@ -160,8 +164,7 @@ private:
     // indented and would only exhaust memory.
     bool withinBudget()
     {
-        if (out_.size() <= budget_)
-            return true;
+        if (out_.size() <= budget_) return true;
         overBudget_ = true;
         return false;
     }
@@ -192,10 +195,8 @@ QByteArray reindent(QByteArrayView compactJson)
     } catch (const std::exception&) {
         ok = false;
     }
-    if (writer.overBudget())
-        return compactJson.toByteArray();
-    if (!ok)
-        return {};
+    if (writer.overBudget()) return compactJson.toByteArray();
+    if (!ok) return {};
     return out;
 }
 

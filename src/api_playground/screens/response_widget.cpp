@@ -1,11 +1,11 @@
 #include "src/api_playground/screens/response_widget.h"
 
 #include "platform/cells/watcher.h"
+#include "src/api_playground/screens/json_panel.h"
+#include "src/api_playground/screens/response_text.h"
 #include "src/app/common_providers.h"
 #include "src/app/theme/theme.h"
-#include "src/api_playground/screens/json_panel.h"
 #include "src/widgets/circular_progress.h"
-#include "src/api_playground/screens/response_text.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -36,7 +36,8 @@ ResponseWidget::ResponseWidget(QWidget* parent)
     // The blue frame of the loading look.
     loadingPage_->setObjectName(QStringLiteral("responseLoading"));
     loadingPage_->setAttribute(Qt::WA_StyledBackground);
-    loadingPage_->setStyleSheet(QStringLiteral("#responseLoading { border: 1px solid %1; }").arg(colors::css(colors::blue)));
+    loadingPage_->setStyleSheet(
+        QStringLiteral("#responseLoading { border: 1px solid %1; }").arg(colors::css(colors::blue)));
     loadingPage_->setAccessibleName(QStringLiteral("Loading"));
     auto* column = new QVBoxLayout(loadingPage_);
     column->addStretch(1);
@@ -87,8 +88,7 @@ void ResponseWidget::showState(bool requestState, const QByteArray& response)
     // it when the widget has gone or a newer response has arrived meanwhile.
     auto deliver = std::make_shared<std::function<void(QByteArray)>>(
         [self = QPointer<ResponseWidget>(this), generation](QByteArray text) {
-            if (!self || self->generation_ != generation)
-                return;
+            if (!self || self->generation_ != generation) return;
             self->formatting_ = false;
             self->present(text);
             self->showLoading(self->requestState_);
@@ -101,10 +101,7 @@ void ResponseWidget::showState(bool requestState, const QByteArray& response)
     });
 }
 
-void ResponseWidget::present(const QByteArray& text)
-{
-    panel_->setUtf8Text(text);
-}
+void ResponseWidget::present(const QByteArray& text) { panel_->setUtf8Text(text); }
 
 void ResponseWidget::showLoading(bool loading)
 {

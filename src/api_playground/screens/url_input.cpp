@@ -10,8 +10,7 @@ UrlInput::UrlInput(QWidget* parent) : QLineEdit(parent)
 
 void UrlInput::setDarkMode(bool dark)
 {
-    if (darkMode_ == int(dark))
-        return;
+    if (darkMode_ == int(dark)) return;
     darkMode_ = int(dark);
     const QString text = dark ? QStringLiteral("#E0E0E0") : QStringLiteral("#616161");
     setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; font-size: 12px;"

@@ -43,22 +43,22 @@ ApiTool fromStored(const StoredObject& object)
 PropertyValue readProperty(const StoredObject& object, int propertyId)
 {
     switch (propertyId) {
-    case static_cast<int>(Property::hashCode):
-        return object.hashCode.value_or(nullInt64);
-    case static_cast<int>(Property::index):
-        return object.index.value_or(nullInt64);
-    case static_cast<int>(Property::reqestBody):
-        return object.reqestBody.value_or(QString());
-    case static_cast<int>(Property::response):
-        return object.response.value_or(QString());
-    case static_cast<int>(Property::title):
-        return object.title.value_or(QString());
-    case static_cast<int>(Property::type):
-        return request_type::fromOrdinal(object.type.value_or(0));
-    case static_cast<int>(Property::url):
-        return object.url.value_or(QString());
-    default:
-        throw std::out_of_range("Unknown property with id " + std::to_string(propertyId));
+        case static_cast<int>(Property::hashCode):
+            return object.hashCode.value_or(nullInt64);
+        case static_cast<int>(Property::index):
+            return object.index.value_or(nullInt64);
+        case static_cast<int>(Property::reqestBody):
+            return object.reqestBody.value_or(QString());
+        case static_cast<int>(Property::response):
+            return object.response.value_or(QString());
+        case static_cast<int>(Property::title):
+            return object.title.value_or(QString());
+        case static_cast<int>(Property::type):
+            return request_type::fromOrdinal(object.type.value_or(0));
+        case static_cast<int>(Property::url):
+            return object.url.value_or(QString());
+        default:
+            throw std::out_of_range("Unknown property with id " + std::to_string(propertyId));
     }
 }
 

@@ -23,9 +23,8 @@ LocalDb::Options& configuredDefaults()
 
 QString storeFilePath(const LocalDb::Options& options)
 {
-    const QString folder = options.folder.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                               : options.folder;
+    const QString folder =
+        options.folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : options.folder;
     return QDir(folder).filePath(options.instanceName + QStringLiteral(".sqlite"));
 }
 
@@ -37,8 +36,7 @@ void later(bool hasContext, const QPointer<QObject>& context, std::function<void
         QTimer::singleShot(0, QCoreApplication::instance(), std::move(work));
         return;
     }
-    if (context)
-        QTimer::singleShot(0, context.data(), std::move(work));
+    if (context) QTimer::singleShot(0, context.data(), std::move(work));
 }
 
 }  // namespace
@@ -53,20 +51,19 @@ void LocalDb::setDefaultOptions(Options options) { configuredDefaults() = std::m
 
 std::shared_ptr<LocalDbStore> LocalDb::openDB()
 {
-    if (store_)
-        return store_;
+    if (store_) return store_;
     return LocalDbStore::obtain(options_.instanceName, storeFilePath(options_));
 }
 
 LocalDb::OpenState LocalDb::openState() const
 {
     switch (store_->state()) {
-    case LocalDbStore::State::opening:
-        return OpenState::opening;
-    case LocalDbStore::State::open:
-        return OpenState::open;
-    case LocalDbStore::State::failed:
-        break;
+        case LocalDbStore::State::opening:
+            return OpenState::opening;
+        case LocalDbStore::State::open:
+            return OpenState::open;
+        case LocalDbStore::State::failed:
+            break;
     }
     return OpenState::failed;
 }
@@ -80,10 +77,8 @@ void LocalDb::getAllApiToolInstances(QObject* context, std::function<void(ApiToo
                       onList = std::move(onList)]() mutable {
         later(hasContext, ctx, [weak, onList = std::move(onList)] {
             auto store = weak.lock();
-            if (!store)
-                return;
-            if (auto list = store->readAll(pageOfTabs); list && onList)
-                onList(std::move(*list));
+            if (!store) return;
+            if (auto list = store->readAll(pageOfTabs); list && onList) onList(std::move(*list));
         });
     });
 }
@@ -94,11 +89,9 @@ void LocalDb::addApiToolInstance(const ApiTool& record, QObject* context, std::f
     store_->whenOpen([weak, record, hasContext = context != nullptr, ctx = QPointer<QObject>(context),
                       onKey = std::move(onKey)]() mutable {
         auto store = weak.lock();
-        if (!store)
-            return;
+        if (!store) return;
         const std::optional<std::int64_t> key = store->put(record);
-        if (key && onKey)
-            later(hasContext, ctx, [key = *key, onKey = std::move(onKey)] { onKey(key); });
+        if (key && onKey) later(hasContext, ctx, [key = *key, onKey = std::move(onKey)] { onKey(key); });
     });
 }
 
@@ -131,9 +124,7 @@ void LocalDb::removeApiToolInstance(std::int64_t id, QObject* context, std::func
     store_->whenOpen([weak, id, hasContext = context != nullptr, ctx = QPointer<QObject>(context),
                       onRemoved = std::move(onRemoved)]() mutable {
         auto store = weak.lock();
-        if (!store)
-            return;
-        if (store->remove(id) && onRemoved)
-            later(hasContext, ctx, std::move(onRemoved));
+        if (!store) return;
+        if (store->remove(id) && onRemoved) later(hasContext, ctx, std::move(onRemoved));
     });
 }

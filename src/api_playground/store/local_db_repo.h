@@ -24,7 +24,7 @@ class LocalDbStore;
 class LocalDb final {
 public:
     struct Options {
-        QString folder;                             // empty: the per-user data folder
+        QString folder;  // empty: the per-user data folder
         QString instanceName = QStringLiteral("default");
     };
 

@@ -40,22 +40,18 @@ std::map<QString, std::weak_ptr<LocalDbStore>>& registry()
 std::optional<std::int64_t> integerAt(const QSqlQuery& query, int column)
 {
     const QVariant value = query.value(column);
-    if (value.isNull())
-        return std::nullopt;
+    if (value.isNull()) return std::nullopt;
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return number;
 }
 
 std::optional<QString> textAt(const QSqlQuery& query, int column)
 {
     const QVariant value = query.value(column);
-    if (value.isNull())
-        return std::nullopt;
-    if (value.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(value.toByteArray());
+    if (value.isNull()) return std::nullopt;
+    if (value.typeId() == QMetaType::QByteArray) return QString::fromUtf8(value.toByteArray());
     return value.toString();
 }
 
@@ -90,13 +86,11 @@ public:
     {
         QSqlQuery begin(db_);
         began_ = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (!began_)
-            error_ = errorOf(begin);
+        if (!began_) error_ = errorOf(begin);
     }
     ~WriteTransaction()
     {
-        if (began_ && !done_)
-            QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+        if (began_ && !done_) QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
     }
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;
@@ -128,14 +122,12 @@ std::shared_ptr<LocalDbStore> LocalDbStore::obtain(const QString& instanceName, 
 {
     auto& stores = registry();
     if (auto it = stores.find(instanceName); it != stores.end()) {
-        if (auto open = it->second.lock())
-            return open;
+        if (auto open = it->second.lock()) return open;
     }
     auto store = std::make_shared<LocalDbStore>(instanceName, filePath);
     stores[instanceName] = store;
     QTimer::singleShot(0, store->context_.get(), [weak = std::weak_ptr<LocalDbStore>(store)] {
-        if (auto s = weak.lock())
-            s->open();
+        if (auto s = weak.lock()) s->open();
     });
     return store;
 }
@@ -152,8 +144,7 @@ LocalDbStore::~LocalDbStore()
 {
     // At process exit the SQL layer may already be torn down; the OS closes the file then, and SQLite's
     // write-ahead log makes that safe.
-    if (!QCoreApplication::instance())
-        return;
+    if (!QCoreApplication::instance()) return;
     if (QSqlDatabase::contains(connectionName_)) {
         {
             QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
@@ -162,21 +153,20 @@ LocalDbStore::~LocalDbStore()
         QSqlDatabase::removeDatabase(connectionName_);
     }
     auto& stores = registry();
-    if (auto it = stores.find(instanceName_); it != stores.end() && it->second.expired())
-        stores.erase(it);
+    if (auto it = stores.find(instanceName_); it != stores.end() && it->second.expired()) stores.erase(it);
 }
 
 void LocalDbStore::whenOpen(std::function<void()> work)
 {
     switch (state_) {
-    case State::open:
-        work();
-        break;
-    case State::opening:
-        pending_.push_back(std::move(work));
-        break;
-    case State::failed:
-        break;
+        case State::open:
+            work();
+            break;
+        case State::opening:
+            pending_.push_back(std::move(work));
+            break;
+        case State::failed:
+            break;
     }
 }
 
@@ -270,8 +260,7 @@ bool LocalDbStore::openConnection(QString& error)
         return false;
     }
     QStringList columns;
-    while (query.next())
-        columns << query.value(1).toString();
+    while (query.next()) columns << query.value(1).toString();
     for (const char* name : api_tool_schema::propertyNames) {
         if (!columns.contains(QLatin1String(name))) {
             error = QStringLiteral("its ApiTool table has no \"%1\" column").arg(QLatin1String(name));
@@ -286,47 +275,38 @@ void LocalDbStore::finishOpening(bool ok)
     state_ = ok ? State::open : State::failed;
     auto work = std::move(pending_);
     pending_.clear();
-    if (!ok)
-        return;
-    for (auto& step : work)
-        step();
-    if (!listeners_.empty())
-        scheduleFeed();
+    if (!ok) return;
+    for (auto& step : work) step();
+    if (!listeners_.empty()) scheduleFeed();
 }
 
 std::optional<ApiToolList> LocalDbStore::readAll(std::optional<int> limit)
 {
-    if (state_ != State::open)
-        return std::nullopt;
+    if (state_ != State::open) return std::nullopt;
     QSqlQuery query(QSqlDatabase::database(connectionName_, false));
     query.setForwardOnly(true);
     const QString sql = QLatin1String(selectColumns) + QStringLiteral(" ORDER BY \"id\"") +
                         (limit ? QStringLiteral(" LIMIT ?") : QString());
     bool ok = query.prepare(sql);
-    if (ok && limit)
-        query.addBindValue(*limit);
+    if (ok && limit) query.addBindValue(*limit);
     ok = ok && query.exec();
     if (!ok) {
         console::printErrorLine(QStringLiteral("Could not read the request tabs: %1").arg(errorOf(query)));
         return std::nullopt;
     }
     ApiToolList list;
-    while (query.next())
-        list.push_back(api_tool_schema::fromStored(objectAt(query)));
+    while (query.next()) list.push_back(api_tool_schema::fromStored(objectAt(query)));
     return list;
 }
 
 std::optional<api_tool_schema::StoredObject> LocalDbStore::readObject(std::int64_t id)
 {
-    if (state_ != State::open)
-        return std::nullopt;
+    if (state_ != State::open) return std::nullopt;
     QSqlQuery query(QSqlDatabase::database(connectionName_, false));
     query.setForwardOnly(true);
-    if (!query.prepare(QLatin1String(selectColumns) + QStringLiteral(" WHERE \"id\" = ?")))
-        return std::nullopt;
+    if (!query.prepare(QLatin1String(selectColumns) + QStringLiteral(" WHERE \"id\" = ?"))) return std::nullopt;
     query.addBindValue(qint64{id});
-    if (!query.exec() || !query.next())
-        return std::nullopt;
+    if (!query.exec() || !query.next()) return std::nullopt;
     return objectAt(query);
 }
 
@@ -334,20 +314,20 @@ std::optional<std::int64_t> LocalDbStore::putInTransaction(const ApiTool& record
 {
     const api_tool_schema::StoredObject object = api_tool_schema::toStored(record);
     QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    const QString columns = QStringLiteral(
-        "\"hashCode\", \"index\", \"reqestBody\", \"response\", \"title\", \"type\", \"url\"");
+    const QString columns =
+        QStringLiteral("\"hashCode\", \"index\", \"reqestBody\", \"response\", \"title\", \"type\", \"url\"");
     const bool withKey = record.id().has_value();
-    const QString sql = withKey ? QStringLiteral("INSERT OR REPLACE INTO \"ApiTool\" (\"id\", %1) "
-                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                                      .arg(columns)
-                                : QStringLiteral("INSERT INTO \"ApiTool\" (%1) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                      .arg(columns);
+    const QString sql = withKey
+                            ? QStringLiteral(
+                                  "INSERT OR REPLACE INTO \"ApiTool\" (\"id\", %1) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                                  .arg(columns)
+                            : QStringLiteral("INSERT INTO \"ApiTool\" (%1) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(columns);
     if (!query.prepare(sql)) {
         error = errorOf(query);
         return std::nullopt;
     }
-    if (withKey)
-        query.addBindValue(qint64{*record.id()});
+    if (withKey) query.addBindValue(qint64{*record.id()});
     query.addBindValue(qint64{*object.hashCode});
     query.addBindValue(qint64{*object.index});
     query.addBindValue(*object.reqestBody);
@@ -359,20 +339,17 @@ std::optional<std::int64_t> LocalDbStore::putInTransaction(const ApiTool& record
         error = errorOf(query);
         return std::nullopt;
     }
-    if (withKey)
-        return *record.id();
+    if (withKey) return *record.id();
     return query.lastInsertId().toLongLong();
 }
 
 std::optional<std::int64_t> LocalDbStore::put(const ApiTool& record)
 {
-    if (state_ != State::open)
-        return std::nullopt;
+    if (state_ != State::open) return std::nullopt;
     WriteTransaction transaction(QSqlDatabase::database(connectionName_, false));
     QString error = transaction.error();
     std::optional<std::int64_t> key;
-    if (transaction.began())
-        key = putInTransaction(record, error);
+    if (transaction.began()) key = putInTransaction(record, error);
     if (!key || !transaction.commit()) {
         console::printErrorLine(
             QStringLiteral("Could not save the request tab: %1").arg((key ? transaction.error() : error).trimmed()));
@@ -384,8 +361,7 @@ std::optional<std::int64_t> LocalDbStore::put(const ApiTool& record)
 
 bool LocalDbStore::modify(std::int64_t id, const std::function<ApiTool(const ApiTool&)>& change)
 {
-    if (state_ != State::open)
-        return false;
+    if (state_ != State::open) return false;
     WriteTransaction transaction(QSqlDatabase::database(connectionName_, false));
     QString error = transaction.error();
     bool written = false;
@@ -403,15 +379,13 @@ bool LocalDbStore::modify(std::int64_t id, const std::function<ApiTool(const Api
             QStringLiteral("Could not save the request tab: %1").arg(transaction.error().trimmed()));
         return false;
     }
-    if (written)
-        changed();
+    if (written) changed();
     return true;
 }
 
 bool LocalDbStore::remove(std::int64_t id)
 {
-    if (state_ != State::open)
-        return false;
+    if (state_ != State::open) return false;
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     WriteTransaction transaction(db);
     QSqlQuery query(db);
@@ -426,8 +400,7 @@ bool LocalDbStore::remove(std::int64_t id)
         console::printErrorLine(QStringLiteral("Could not delete the request tab: %1").arg(error.trimmed()));
         return false;
     }
-    if (removedAny)
-        changed();
+    if (removedAny) changed();
     return true;
 }
 
@@ -439,26 +412,21 @@ cells::Subscription LocalDbStore::listen(QObject* context, std::function<void(co
     listener.context = context;
     listener.onList = std::make_shared<std::function<void(const ApiToolList&)>>(std::move(onList));
     listeners_.push_back(std::move(listener));
-    if (state_ == State::open)
-        scheduleFeed();
+    if (state_ == State::open) scheduleFeed();
     return cells::Subscription([weak = weak_from_this(), id = listeners_.back().id] {
-        if (auto store = weak.lock())
-            std::erase_if(store->listeners_, [id](const Listener& l) { return l.id == id; });
+        if (auto store = weak.lock()) std::erase_if(store->listeners_, [id](const Listener& l) { return l.id == id; });
     });
 }
 
 void LocalDbStore::changed()
 {
-    for (auto& listener : listeners_)
-        listener.due = true;
-    if (!listeners_.empty())
-        scheduleFeed();
+    for (auto& listener : listeners_) listener.due = true;
+    if (!listeners_.empty()) scheduleFeed();
 }
 
 void LocalDbStore::scheduleFeed()
 {
-    if (feedScheduled_)
-        return;
+    if (feedScheduled_) return;
     feedScheduled_ = true;
     QTimer::singleShot(0, context_.get(), [this] { flushFeed(); });
 }
@@ -469,24 +437,19 @@ void LocalDbStore::flushFeed()
     std::erase_if(listeners_, [](const Listener& l) { return l.hasContext && !l.context; });
     std::vector<std::pair<std::uint64_t, std::shared_ptr<std::function<void(const ApiToolList&)>>>> due;
     for (auto& listener : listeners_) {
-        if (listener.due)
-            due.emplace_back(listener.id, listener.onList);
+        if (listener.due) due.emplace_back(listener.id, listener.onList);
         listener.due = false;
     }
-    if (due.empty())
-        return;
+    if (due.empty()) return;
     const std::optional<ApiToolList> list = readAll(std::nullopt);
-    if (!list)
-        return;
+    if (!list) return;
     // Keep ourselves alive: a listener may drop the last LocalDb.
     const auto self = shared_from_this();
     for (const auto& [id, onList] : due) {
-        const auto it = std::find_if(listeners_.begin(), listeners_.end(), [id = id](const Listener& l) {
-            return l.id == id;
-        });
+        const auto it =
+            std::find_if(listeners_.begin(), listeners_.end(), [id = id](const Listener& l) { return l.id == id; });
         // Cancelled or its context destroyed by an earlier listener of this round.
-        if (it == listeners_.end() || (it->hasContext && !it->context))
-            continue;
+        if (it == listeners_.end() || (it->hasContext && !it->context)) continue;
         (*onList)(*list);
     }
 }

@@ -2,8 +2,8 @@
 
 #include "platform/cells/container.h"
 #include "src/app/common_providers.h"
-#include "src/app/theme/theme.h"
 #include "src/app/navigation/navigator_option.h"
+#include "src/app/theme/theme.h"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -46,12 +46,9 @@ ToolNavigator::ToolNavigator(std::function<void()> addRequestTab, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     for (int i = 0; i < 5; ++i) {
-        auto tap = [i] {
-            cells::Container::global().update(optionIndexProvider, [i](int) { return i; });
-        };
+        auto tap = [i] { cells::Container::global().update(optionIndexProvider, [i](int) { return i; }); };
         std::function<void()> extra;
-        if (i == 0)
-            extra = addRequestTab;
+        if (i == 0) extra = addRequestTab;
         auto* option = new NavigatorOption(QString::fromLatin1(entries[i].label), i, tap, extra,
                                            QString::fromLatin1(entries[i].icon), list);
         options_.append(option);

@@ -2,9 +2,9 @@
 
 #include "platform/cells/watcher.h"
 #include "src/app/common_providers.h"
+#include "src/app/navigation/navigator_button.h"
 #include "src/app/theme/theme.h"
 #include "src/widgets/material_icon.h"
-#include "src/app/navigation/navigator_button.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -55,24 +55,20 @@ void NavigatorOption::redraw()
     const QColor labelColor = AppTheme::labelColor(dark);
     const QColor iconColor = QColor::fromRgba(dark ? colors::lightGrey : colors::blue);
     button_->setColors(iconColor, labelColor);
-    if (extraButton_)
-        extraButton_->setIcon(material_icons::icon(QStringLiteral("add"), labelColor, 18));
+    if (extraButton_) extraButton_->setIcon(material_icons::icon(QStringLiteral("add"), labelColor, 18));
     animateBackgroundTo(selected == index_ ? QColor::fromRgba(colors::selectionGrey) : QColor(Qt::transparent));
 }
 
 void NavigatorOption::animateBackgroundTo(const QColor& target)
 {
-    if (target == backgroundTarget_)
-        return;
+    if (target == backgroundTarget_) return;
     backgroundTarget_ = target;
     backgroundAnimation_->stop();
     // Fade through the same hue so "transparent" does not flash black halfway.
     QColor from = background_;
-    if (from.alpha() == 0)
-        from = QColor(target.red(), target.green(), target.blue(), 0);
+    if (from.alpha() == 0) from = QColor(target.red(), target.green(), target.blue(), 0);
     QColor to = target;
-    if (to.alpha() == 0)
-        to = QColor(from.red(), from.green(), from.blue(), 0);
+    if (to.alpha() == 0) to = QColor(from.red(), from.green(), from.blue(), 0);
     backgroundAnimation_->setStartValue(from);
     backgroundAnimation_->setEndValue(to);
     backgroundAnimation_->start();
@@ -80,8 +76,7 @@ void NavigatorOption::animateBackgroundTo(const QColor& target)
 
 void NavigatorOption::paintEvent(QPaintEvent*)
 {
-    if (background_.alpha() == 0)
-        return;
+    if (background_.alpha() == 0) return;
     QPainter painter(this);
     painter.fillRect(rect(), background_);
 }

@@ -16,8 +16,8 @@ class Watcher;
 // selection grey behind the whole row when its index is the selected one.
 class NavigatorOption final : public QWidget {
 public:
-    NavigatorOption(const QString& label, int index, std::function<void()> onTap,
-                    std::function<void()> extraAction, const QString& iconName, QWidget* parent = nullptr);
+    NavigatorOption(const QString& label, int index, std::function<void()> onTap, std::function<void()> extraAction,
+                    const QString& iconName, QWidget* parent = nullptr);
 
     int index() const { return index_; }
     QColor background() const { return background_; }

@@ -23,10 +23,8 @@ void ToolView::redraw()
 {
     int index = watcher_->watch(optionIndexProvider);
     // No selection shows the About screen, so selecting "About" afterwards keeps the same screen.
-    if (index < 0 || index > aboutIndex)
-        index = aboutIndex;
-    if (index == screenIndex_)
-        return;
+    if (index < 0 || index > aboutIndex) index = aboutIndex;
+    if (index == screenIndex_) return;
     if (screen_) {
         screen_->hide();
         delete screen_;
@@ -41,6 +39,5 @@ void ToolView::redraw()
 void ToolView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (screen_)
-        screen_->setGeometry(rect());
+    if (screen_) screen_->setGeometry(rect());
 }

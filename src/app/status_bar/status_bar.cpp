@@ -1,11 +1,11 @@
 #include "src/app/status_bar/status_bar.h"
 
 #include "platform/cells/watcher.h"
-#include "src/app/status_bar/status_bar_controller.h"
 #include "src/app/common_providers.h"
+#include "src/app/status_bar/status_bar_controller.h"
+#include "src/app/status_bar/status_bar_loader.h"
 #include "src/app/theme/theme.h"
 #include "src/widgets/material_icon.h"
-#include "src/app/status_bar/status_bar_loader.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

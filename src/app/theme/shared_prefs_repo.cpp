@@ -22,15 +22,11 @@ QString defaultFilePath()
 std::optional<bool> asBoolean(const QVariant& value, bool& valid)
 {
     valid = true;
-    if (!value.isValid())
-        return std::nullopt;
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
+    if (!value.isValid()) return std::nullopt;
+    if (value.typeId() == QMetaType::Bool) return value.toBool();
     const QString text = value.toString();
-    if (value.typeId() == QMetaType::QString && text == QLatin1String("true"))
-        return true;
-    if (value.typeId() == QMetaType::QString && text == QLatin1String("false"))
-        return false;
+    if (value.typeId() == QMetaType::QString && text == QLatin1String("true")) return true;
+    if (value.typeId() == QMetaType::QString && text == QLatin1String("false")) return false;
     valid = false;
     return std::nullopt;
 }
@@ -54,8 +50,7 @@ SharedPrefsRepo::~SharedPrefsRepo() = default;
 
 QSettings& SharedPrefsRepo::store()
 {
-    if (!settings_)
-        settings_ = std::make_unique<QSettings>(filePath_, QSettings::IniFormat);
+    if (!settings_) settings_ = std::make_unique<QSettings>(filePath_, QSettings::IniFormat);
     return *settings_;
 }
 
@@ -76,11 +71,10 @@ void SharedPrefsRepo::isDarkModeEnabled(QObject* context, std::function<void(boo
                                         .arg(QLatin1String(themeStateKey), raw.toString()));
             return;
         }
-        console::printLine(QStringLiteral("Shared pref %1")
-                               .arg(stored ? (*stored ? QStringLiteral("true") : QStringLiteral("false"))
-                                           : QStringLiteral("null")));
-        if (onValue)
-            onValue(stored.value_or(true));
+        console::printLine(
+            QStringLiteral("Shared pref %1")
+                .arg(stored ? (*stored ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("null")));
+        if (onValue) onValue(stored.value_or(true));
     });
 }
 
@@ -91,12 +85,10 @@ void SharedPrefsRepo::saveIsDarkMode(bool value, QObject* context, std::function
         settings.setValue(QLatin1String(themeStateKey), value);
         settings.sync();
         if (settings.status() != QSettings::NoError) {
-            console::printErrorLine(
-                QStringLiteral("Could not save the dark-mode preference to %1").arg(filePath_));
+            console::printErrorLine(QStringLiteral("Could not save the dark-mode preference to %1").arg(filePath_));
             return;
         }
         console::printLine(QStringLiteral("Saved state isDark : %1").arg(value ? "true" : "false"));
-        if (onSaved)
-            onSaved();
+        if (onSaved) onSaved();
     });
 }

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QFont>
 
-
 // A tool screen's text style: colour and pixel size, the default font otherwise.
 struct TextStyle {
     QColor color;

@@ -22,8 +22,7 @@ std::vector<float> gaussianKernel(double sigma)
         kernel[i + radius] = float(w);
         sum += w;
     }
-    for (float& w : kernel)
-        w = float(w / sum);
+    for (float& w : kernel) w = float(w / sum);
     return kernel;
 }
 
@@ -39,8 +38,7 @@ void convolveRows(const float* in, float* out, int width, int height, const std:
             const float w = kernel[i + radius];
             const int from = std::max(0, -i);
             const int to = std::min(width, width - i);
-            for (int x = from; x < to; ++x)
-                dst[x] += row[x + i] * w;
+            for (int x = from; x < to; ++x) dst[x] += row[x + i] * w;
         }
     }
 }
@@ -56,8 +54,7 @@ void convolveColumns(const float* in, float* out, int width, int height, const s
         for (int i = from; i <= to; ++i) {
             const float w = kernel[i + radius];
             const float* src = in + std::size_t(y + i) * width;
-            for (int x = 0; x < width; ++x)
-                dst[x] += src[x] * w;
+            for (int x = 0; x < width; ++x) dst[x] += src[x] * w;
         }
     }
 }
@@ -115,8 +112,7 @@ void BoxShadowCache::blurShape(const Shape& shape)
             const uchar* line = mask_.constScanLine(cy * scale_ + sy);
             for (int cx = 0; cx < cellsWide; ++cx) {
                 int sum = 0;
-                for (int sx = 0; sx < scale_; ++sx)
-                    sum += line[cx * scale_ + sx];
+                for (int sx = 0; sx < scale_; ++sx) sum += line[cx * scale_ + sx];
                 dst[cx] += sum * blockShare;
             }
         }
@@ -163,17 +159,16 @@ void BoxShadowCache::tintShifted(const Tint& tint)
     for (int y = 0; y < outHeight; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         const Tap row = rowTaps_[y];
-        const float* upper = row.index >= 0 && row.index < bufferHeight_ ? &blurred_[std::size_t(row.index) * w] : nullptr;
-        const float* lower = row.index + 1 >= 0 && row.index + 1 < bufferHeight_
-                                 ? &blurred_[std::size_t(row.index + 1) * w]
-                                 : nullptr;
+        const float* upper =
+            row.index >= 0 && row.index < bufferHeight_ ? &blurred_[std::size_t(row.index) * w] : nullptr;
+        const float* lower =
+            row.index + 1 >= 0 && row.index + 1 < bufferHeight_ ? &blurred_[std::size_t(row.index + 1) * w] : nullptr;
         if (!upper && !lower) {
             std::fill(line, line + outWidth, shades[0]);
             continue;
         }
         const float wu = upper ? 1 - row.weight : 0, wl = lower ? row.weight : 0;
-        for (int x = 0; x < w; ++x)
-            padded[x] = (upper ? upper[x] * wu : 0.0f) + (lower ? lower[x] * wl : 0.0f);
+        for (int x = 0; x < w; ++x) padded[x] = (upper ? upper[x] * wu : 0.0f) + (lower ? lower[x] * wl : 0.0f);
         for (int x = 0; x < outWidth; ++x) {
             const Tap column = columnTaps_[x];
             // index runs from -1 to w - 1, both ends land on the zero padding.
@@ -185,8 +180,7 @@ void BoxShadowCache::tintShifted(const Tint& tint)
 
 void BoxShadowCache::paint(QPainter& painter, const QRectF& rect, double radius, double sigma, const QColor& color)
 {
-    if (!(rect.width() > 0 && rect.height() > 0))
-        return;
+    if (!(rect.width() > 0 && rect.height() > 0)) return;
     if (!(sigma > 0)) {
         const double r = fittedRadius(radius, rect.width(), rect.height());
         painter.save();

@@ -82,6 +82,5 @@ void ContainerBuilder::redraw()
 {
     const bool dark = watcher_->watch(themeStateProvider);
     applyStyle(title_, AppTheme::toolHeadingStyle(dark));
-    for (QLabel* heading : subHeadings_)
-        applyStyle(heading, AppTheme::subHeadingStyle(dark));
+    for (QLabel* heading : subHeadings_) applyStyle(heading, AppTheme::subHeadingStyle(dark));
 }

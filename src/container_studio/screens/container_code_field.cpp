@@ -16,13 +16,10 @@ namespace {
 QString formatNumber(double value)
 {
     const double up = std::ceil(value);
-    if (std::isnan(up))
-        return QStringLiteral("NaN");
-    if (std::isinf(up))
-        return up > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (std::isnan(up)) return QStringLiteral("NaN");
+    if (std::isinf(up)) return up > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     QString text = QString::number(std::fabs(up), 'f', 0) + QStringLiteral(".0");
-    if (std::signbit(up))
-        text.prepend(QLatin1Char('-'));
+    if (std::signbit(up)) text.prepend(QLatin1Char('-'));
     return text;
 }
 
@@ -36,11 +33,13 @@ QString ContainerCodeField::generataCode(const ContainerStudioState& state)
     code += formatNumber(state.height);
     code += QStringLiteral(",\n          width: ");
     code += formatNumber(state.width);
-    code += QStringLiteral(",\n          decoration: BoxDecoration(\n            color: Colors.blue,\n"
-                           "            borderRadius: BorderRadius.circular(");
+    code += QStringLiteral(
+        ",\n          decoration: BoxDecoration(\n            color: Colors.blue,\n"
+        "            borderRadius: BorderRadius.circular(");
     code += formatNumber(state.borderRadius);
-    code += QStringLiteral("),\n            boxShadow: [\n              BoxShadow(\n                color: Colors.grey,\n"
-                           "                offset: Offset(");
+    code += QStringLiteral(
+        "),\n            boxShadow: [\n              BoxShadow(\n                color: Colors.grey,\n"
+        "                offset: Offset(");
     code += formatNumber(state.offsetX);
     code += QStringLiteral(", ");
     code += formatNumber(state.offsetY);

@@ -2,8 +2,8 @@
 
 #include "platform/cells/watcher.h"
 #include "src/app/common_providers.h"
-#include "src/container_studio/container_studio_provider.h"
 #include "src/app/theme/theme.h"
+#include "src/container_studio/container_studio_provider.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -75,8 +75,7 @@ void ContainerVisualiser::redraw()
         update();
     }
     const ContainerStudioState& target = watcher_->watch(containerStateProvider);
-    if (sameValues(target, to_))
-        return;
+    if (sameValues(target, to_)) return;
     animation_->stop();
     from_ = drawn_;
     to_ = target;

@@ -28,15 +28,13 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return QString::number(slider()->value());
+        if (t == QAccessible::Value) return QString::number(slider()->value());
         return QAccessibleWidget::text(t);
     }
 
@@ -45,8 +43,7 @@ public:
     {
         const double before = slider()->value();
         slider()->setValue(value.toDouble());
-        if (slider()->value() != before)
-            emit slider()->valueMoved(slider()->value());
+        if (slider()->value() != before) emit slider()->valueMoved(slider()->value());
     }
     QVariant maximumValue() const override { return slider()->maximum(); }
     QVariant minimumValue() const override { return slider()->minimum(); }
@@ -117,20 +114,16 @@ double ContinuousSlider::valueAt(double x) const
     const double length = trackRight() - trackLeft();
     const double t = length > 0 ? std::clamp((x - trackLeft()) / length, 0.0, 1.0) : 0.0;
     // Exact at both ends, so a drag past an end delivers the minimum or maximum itself.
-    if (t <= 0)
-        return minimum_;
-    if (t >= 1)
-        return maximum_;
+    if (t <= 0) return minimum_;
+    if (t >= 1) return maximum_;
     return minimum_ + t * (maximum_ - minimum_);
 }
 
 void ContinuousSlider::setValue(double value)
 {
-    if (std::isnan(value))
-        return;
+    if (std::isnan(value)) return;
     value = std::clamp(value, minimum_, maximum_);
-    if (value == value_)
-        return;
+    if (value == value_) return;
     value_ = value;
     update();
     QAccessibleValueChangeEvent event(this, value_);
@@ -141,14 +134,12 @@ void ContinuousSlider::moveTo(double value)
 {
     const double before = value_;
     setValue(value);
-    if (value_ != before)
-        emit valueMoved(value_);
+    if (value_ != before) emit valueMoved(value_);
 }
 
 void ContinuousSlider::setDragging(bool dragging)
 {
-    if (dragging_ == dragging)
-        return;
+    if (dragging_ == dragging) return;
     dragging_ = dragging;
     thumbGrowth_->stop();
     thumbGrowth_->setStartValue(haloScale_);
@@ -190,32 +181,32 @@ void ContinuousSlider::keyPressEvent(QKeyEvent* event)
     const double span = maximum_ - minimum_;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     switch (event->key()) {
-    case Qt::Key_Right:
-        moveTo(value_ + (rtl ? -1 : 1) * span * smallStep);
-        break;
-    case Qt::Key_Left:
-        moveTo(value_ - (rtl ? -1 : 1) * span * smallStep);
-        break;
-    case Qt::Key_Up:
-        moveTo(value_ + span * smallStep);
-        break;
-    case Qt::Key_Down:
-        moveTo(value_ - span * smallStep);
-        break;
-    case Qt::Key_PageUp:
-        moveTo(value_ + span * largeStep);
-        break;
-    case Qt::Key_PageDown:
-        moveTo(value_ - span * largeStep);
-        break;
-    case Qt::Key_Home:
-        moveTo(minimum_);
-        break;
-    case Qt::Key_End:
-        moveTo(maximum_);
-        break;
-    default:
-        QWidget::keyPressEvent(event);
+        case Qt::Key_Right:
+            moveTo(value_ + (rtl ? -1 : 1) * span * smallStep);
+            break;
+        case Qt::Key_Left:
+            moveTo(value_ - (rtl ? -1 : 1) * span * smallStep);
+            break;
+        case Qt::Key_Up:
+            moveTo(value_ + span * smallStep);
+            break;
+        case Qt::Key_Down:
+            moveTo(value_ - span * smallStep);
+            break;
+        case Qt::Key_PageUp:
+            moveTo(value_ + span * largeStep);
+            break;
+        case Qt::Key_PageDown:
+            moveTo(value_ - span * largeStep);
+            break;
+        case Qt::Key_Home:
+            moveTo(minimum_);
+            break;
+        case Qt::Key_End:
+            moveTo(maximum_);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
     }
 }
 
@@ -259,13 +250,13 @@ void ContinuousSlider::paintEvent(QPaintEvent*)
 
     // Inactive track: the accent at 24 %; the active part is the accent itself and 2 px taller, as in Material.
     painter.setBrush(withAlpha(colors::blue, 0x3D));
-    painter.drawRoundedRect(QRectF(left - trackHeight / 2, cy - trackHeight / 2, right - left + trackHeight,
-                                   trackHeight),
-                            trackHeight / 2, trackHeight / 2);
+    painter.drawRoundedRect(
+        QRectF(left - trackHeight / 2, cy - trackHeight / 2, right - left + trackHeight, trackHeight), trackHeight / 2,
+        trackHeight / 2);
     const double active = trackHeight + 2;
     painter.setBrush(QColor::fromRgba(colors::blue));
-    painter.drawRoundedRect(QRectF(left - active / 2, cy - active / 2, thumb.x() - left + active, active),
-                            active / 2, active / 2);
+    painter.drawRoundedRect(QRectF(left - active / 2, cy - active / 2, thumb.x() - left + active, active), active / 2,
+                            active / 2);
 
     // Halo: shown while hovered or focused, and grown while dragged.
     const double halo = hasFocus() || hovered_ ? 1.0 : haloScale_;

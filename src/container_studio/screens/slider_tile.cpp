@@ -32,8 +32,7 @@ SliderTile::SliderTile(const QString& label, double minimum, double maximum, dou
     column->addWidget(slider_);
 
     connect(slider_, &ContinuousSlider::valueMoved, this, [handler = std::move(onChanged)](double v) {
-        if (handler)
-            handler(v);
+        if (handler) handler(v);
     });
     redraw();
 }

@@ -36,10 +36,11 @@ constexpr Field fields[ValueInput::tileCount] = {
 QString scrollBarStyle(bool dark)
 {
     const char* thumb = dark ? "rgba(255, 255, 255, 90)" : "rgba(0, 0, 0, 70)";
-    return QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 2px 2px 0; }"
-                          "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
-                          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+    return QStringLiteral(
+               "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 2px 2px 0; }"
+               "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
         .arg(QLatin1String(thumb));
 }
 
@@ -74,8 +75,8 @@ ValueInput::ValueInput(QWidget* parent)
                 return old.copyWith(changes);
             });
         };
-        tiles_[i] = new SliderTile(QString::fromLatin1(field.label), field.minimum, field.maximum,
-                                   state.*field.member, std::move(write), content);
+        tiles_[i] = new SliderTile(QString::fromLatin1(field.label), field.minimum, field.maximum, state.*field.member,
+                                   std::move(write), content);
         list->addWidget(tiles_[i]);
     }
     list->addStretch(1);
@@ -92,8 +93,7 @@ ValueInput::ValueInput(QWidget* parent)
 void ValueInput::redraw()
 {
     const ContainerStudioState& state = watcher_->watch(containerStateProvider);
-    for (int i = 0; i < tileCount; ++i)
-        tiles_[i]->setValue(state.*fields[i].member);
+    for (int i = 0; i < tileCount; ++i) tiles_[i]->setValue(state.*fields[i].member);
     const bool dark = watcher_->watch(themeStateProvider);
     if (dark != dark_ || scroll_->verticalScrollBar()->styleSheet().isEmpty()) {
         dark_ = dark;

@@ -46,8 +46,7 @@ private slots:
         async::run(
             context.get(),
             [&] {
-                while (!release)
-                    std::this_thread::sleep_for(1ms);
+                while (!release) std::this_thread::sleep_for(1ms);
                 finished = true;
                 return 1;
             },
@@ -69,12 +68,12 @@ private slots:
         task.run(
             &context,
             [&] {
-                while (!releaseFirst)
-                    std::this_thread::sleep_for(1ms);
+                while (!releaseFirst) std::this_thread::sleep_for(1ms);
                 return 1;
             },
             [&](int v) { delivered << v; });
-        task.run(&context, [] { return 2; }, [&](int v) { delivered << v; });
+        task.run(
+            &context, [] { return 2; }, [&](int v) { delivered << v; });
         QTRY_COMPARE(delivered, QList<int>{2});
         QVERIFY(!task.isRunning());
         releaseFirst = true;

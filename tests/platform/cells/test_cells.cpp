@@ -196,12 +196,12 @@ void TestCells::watcherRedrawsOnceAtTheNextTurn()
     cells::Container container;
     QObject screen;
     int redraws = 0;
-    auto* watcher = new cells::Watcher(&screen, [&] { ++redraws; }, container);
+    auto* watcher = new cells::Watcher(
+        &screen, [&] { ++redraws; }, container);
     QCOMPARE(watcher->watch(intCell), -1);
     QCOMPARE(watcher->watch(intCell), -1);  // watching twice subscribes once
     QCOMPARE(container.cell(intCell).listenerCount(), std::size_t(1));
-    for (int i = 0; i < 5; ++i)
-        container.update(intCell, [](int v) { return v + 1; });
+    for (int i = 0; i < 5; ++i) container.update(intCell, [](int v) { return v + 1; });
     QCOMPARE(redraws, 0);  // never inside the writer
     QTRY_COMPARE(redraws, 1);
     QCoreApplication::processEvents();
@@ -217,7 +217,8 @@ void TestCells::screenThatGoesAwayLeavesNoSubscription()
     int redraws = 0;
     {
         auto screen = std::make_unique<QObject>();
-        auto* watcher = new cells::Watcher(screen.get(), [&] { ++redraws; }, container);
+        auto* watcher = new cells::Watcher(
+            screen.get(), [&] { ++redraws; }, container);
         watcher->watch(intCell);
         watcher->watch(counterCell);
         container.update(intCell, [](int) { return 9; });  // redraw pending when the screen dies

@@ -104,8 +104,7 @@ private slots:
         panel.resize(300, 120);
         panel.show();
         QString text;
-        for (int i = 0; i < 200; ++i)
-            text += QStringLiteral("{\"line\": %1}\n").arg(i);
+        for (int i = 0; i < 200; ++i) text += QStringLiteral("{\"line\": %1}\n").arg(i);
         panel.setText(text);
         QsciScintilla* ed = panel.editor();
         ed->setSelection(150, 2, 150, 6);
@@ -176,8 +175,7 @@ private slots:
         panel.show();
         QsciScintilla* ed = panel.editor();
         QCOMPARE(ed->accessibleName(), QStringLiteral("Response body"));
-        for (int margin = 0; margin < 5; ++margin)
-            QCOMPARE(ed->marginWidth(margin), 0);
+        for (int margin = 0; margin < 5; ++margin) QCOMPARE(ed->marginWidth(margin), 0);
         QCOMPARE(ed->wrapMode(), QsciScintilla::WrapNone);
         QCOMPARE(ed->SendScintilla(Sci::SCI_GETMARGINLEFT), 0L);
         // 12 logical pixels, given to Scintilla in points.
@@ -195,8 +193,7 @@ private slots:
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QByteArray big;
-        for (int i = 0; i < 100000; ++i)
-            big += "  {\"key\": \"value\", \"n\": 12.5, \"ok\": true},\n";
+        for (int i = 0; i < 100000; ++i) big += "  {\"key\": \"value\", \"n\": 12.5, \"ok\": true},\n";
         panel.setUtf8Text(big);
         QTRY_VERIFY(!panel.isLoading());
         panel.editor()->viewport()->repaint();
@@ -210,9 +207,8 @@ private slots:
         panel.editor()->viewport()->repaint();
         QVERIFY(panel.editor()->SendScintilla(Sci::SCI_GETENDSTYLED) < big.size());
         const long last = big.size() - 5;  // the "u" of the final "true"
-        QTRY_COMPARE_WITH_TIMEOUT(
-            panel.editor()->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(last)),
-            long(highlight::Scope::Literal), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(panel.editor()->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(last)),
+                                  long(highlight::Scope::Literal), 30000);
     }
 
     void editsRestyleLikeAFullPass()
@@ -246,9 +242,12 @@ private slots:
                 .highlight(std::string_view(bytes.constData(), std::size_t(bytes.size())), highlight::kInitialState,
                            expected.data());
             for (qsizetype i = 0; i < bytes.size(); ++i) {
-                if (ed->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(i)) != long(expected[std::size_t(i)]))
+                if (ed->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(i)) !=
+                    long(expected[std::size_t(i)]))
                     QFAIL(qPrintable(QStringLiteral("after inserting %1 at line %2: byte %3 differs")
-                                         .arg(QString::fromUtf8(edit)).arg(line).arg(i)));
+                                         .arg(QString::fromUtf8(edit))
+                                         .arg(line)
+                                         .arg(i)));
             }
         }
     }
@@ -311,8 +310,7 @@ private slots:
         panel.setUtf8Text(first);
         panel.setUtf8Text(second);
         QCOMPARE(panel.text().toUtf8(), second);
-        if (panel.isLoading())
-            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+        if (panel.isLoading()) QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
         // The first load's completion, whenever it comes, changes nothing.
         QTest::qWait(300);
         QVERIFY(!panel.isLoading());

@@ -27,18 +27,22 @@ void TstDartFormatErrors::rejects_data()
                                                  << "Expected an identifier but found 'class'." << 2 << 8;
     QTest::newRow("identifier starting with a digit") << "class A {\n  int? 1abc;\n}\n"
                                                       << "Expected an identifier but found '1'." << 2 << 8;
-    QTest::newRow("unterminated string") << "var a = 'abc;\n" << "Unterminated string literal." << 1 << 9;
-    QTest::newRow("unbalanced brace") << "class A {\n  int? a;\n" << "Expected '}' but found the end of the text."
-                                      << 3 << 1;
-    QTest::newRow("unbalanced paren") << "var a = f(1;\n" << "Expected ')' but found ';'." << 1 << 12;
-    QTest::newRow("lone dollar in string") << "var a = '$';\n" << "Expected an identifier." << 1 << 11;
-    QTest::newRow("unterminated comment") << "var a = 1; /* open\n" << "Unterminated multi-line comment." << 1 << 12;
+    QTest::newRow("unterminated string") << "var a = 'abc;\n"
+                                         << "Unterminated string literal." << 1 << 9;
+    QTest::newRow("unbalanced brace") << "class A {\n  int? a;\n"
+                                      << "Expected '}' but found the end of the text." << 3 << 1;
+    QTest::newRow("unbalanced paren") << "var a = f(1;\n"
+                                      << "Expected ')' but found ';'." << 1 << 12;
+    QTest::newRow("lone dollar in string") << "var a = '$';\n"
+                                           << "Expected an identifier." << 1 << 11;
+    QTest::newRow("unterminated comment") << "var a = 1; /* open\n"
+                                          << "Unterminated multi-line comment." << 1 << 12;
     QTest::newRow("reserved word as class name") << "class class {}\n"
                                                  << "Expected a class name but found 'class'." << 1 << 7;
-    QTest::newRow("column counts characters") << "var a = 'ü' +;\n" << "Expected an expression but found ';'."
-                                              << 1 << 14;
-    QTest::newRow("NUL byte in a comment") << QString::fromLatin1("var a = 1; // x\0y\n", 18)
-                                           << "Illegal character (byte 0)." << 1 << 16;
+    QTest::newRow("column counts characters") << "var a = 'ü' +;\n"
+                                              << "Expected an expression but found ';'." << 1 << 14;
+    QTest::newRow("NUL byte in a comment")
+        << QString::fromLatin1("var a = 1; // x\0y\n", 18) << "Illegal character (byte 0)." << 1 << 16;
 }
 
 void TstDartFormatErrors::rejects()

@@ -17,17 +17,22 @@ std::string pick(std::mt19937& rng, const std::vector<std::string>& items)
 int roll(std::mt19937& rng, int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
 const std::vector<std::string> kJsonStrings = {
-    "\"plain\"", "\"\"", "\"esc \\\" quote\"", "\"back\\\\slash\"", "\"line\\nbreak\\t\"", "\"\\u00e9\\uD83D\\uDE00\"",
-    "\"é中文😀\"", "\"with // and /* inside */\"", "\"TODO: not a tag\"", "\"trailing\\\\\"", "\"a\u2028b\"",
-    "\"\\/\\b\\f\\r\"",
+    "\"plain\"",           "\"\"",
+    "\"esc \\\" quote\"",  "\"back\\\\slash\"",
+    "\"line\\nbreak\\t\"", "\"\\u00e9\\uD83D\\uDE00\"",
+    "\"é中文😀\"",          "\"with // and /* inside */\"",
+    "\"TODO: not a tag\"", "\"trailing\\\\\"",
+    "\"a\u2028b\"",        "\"\\/\\b\\f\\r\"",
 };
 const std::vector<std::string> kJsonNumbers = {
-    "0", "-0", "1", "42", "-17", "3.14", "-0.5", "1e10", "1E-7", "6.02e+23", "-1.5E+3", "0.0001", "1.", "-.5",
-    ".5", "01", "+1", "0x1F", "1e", "2.e5", "123456789012345678901234567890", "1_000",
+    "0",     "-0",   "1",        "42",      "-17",    "3.14", "-0.5",
+    "1e10",  "1E-7", "6.02e+23", "-1.5E+3", "0.0001", "1.",   "-.5",
+    ".5",    "01",   "+1",       "0x1F",    "1e",     "2.e5", "123456789012345678901234567890",
+    "1_000",
 };
 const std::vector<std::string> kJsonBroken = {
-    "truex", "nul", "NaN", "Infinity", "undefined", "'single'", "@", "#", "\\", "]", "}", ":", ",,", "/ x",
-    "// comment TODO: x", "/* block NOTE: y */", "\"unterminated", "é", "{", "[",
+    "truex", "nul", "NaN", "Infinity",           "undefined",           "'single'",       "@", "#", "\\", "]", "}",
+    ":",     ",,",  "/ x", "// comment TODO: x", "/* block NOTE: y */", "\"unterminated", "é", "{", "[",
 };
 
 std::string jsonValue(std::mt19937& rng, int depth, bool allowBroken);
@@ -37,12 +42,10 @@ std::string jsonObject(std::mt19937& rng, int depth, bool allowBroken)
     std::string s = "{";
     const int n = roll(rng, depth > 4 ? 2 : 5);
     for (int i = 0; i < n; ++i) {
-        if (i)
-            s += roll(rng, 2) ? ",\n" : ", ";
+        if (i) s += roll(rng, 2) ? ",\n" : ", ";
         s += pick(rng, kJsonStrings) + (roll(rng, 3) ? ": " : ":") + jsonValue(rng, depth + 1, allowBroken);
     }
-    if (allowBroken && roll(rng, 6) == 0)
-        s += pick(rng, kJsonBroken);
+    if (allowBroken && roll(rng, 6) == 0) s += pick(rng, kJsonBroken);
     return s + "}";
 }
 
@@ -51,8 +54,7 @@ std::string jsonArray(std::mt19937& rng, int depth, bool allowBroken)
     std::string s = "[";
     const int n = roll(rng, depth > 4 ? 2 : 6);
     for (int i = 0; i < n; ++i) {
-        if (i)
-            s += roll(rng, 2) ? ",\n  " : ",";
+        if (i) s += roll(rng, 2) ? ",\n  " : ",";
         s += jsonValue(rng, depth + 1, allowBroken);
     }
     return s + "]";
@@ -61,49 +63,57 @@ std::string jsonArray(std::mt19937& rng, int depth, bool allowBroken)
 std::string jsonValue(std::mt19937& rng, int depth, bool allowBroken)
 {
     const int kind = roll(rng, allowBroken ? 8 : 7);
-    if (depth > 8 && kind < 2)
-        return "1";
+    if (depth > 8 && kind < 2) return "1";
     switch (kind) {
-    case 0: return jsonObject(rng, depth, allowBroken);
-    case 1: return jsonArray(rng, depth, allowBroken);
-    case 2: return pick(rng, kJsonStrings);
-    case 3: return pick(rng, kJsonNumbers);
-    case 4: return pick(rng, {"true", "false", "null"});
-    case 5: return roll(rng, 2) ? "{}" : "[]";
-    case 6: return pick(rng, kJsonNumbers);
-    default: return pick(rng, kJsonBroken);
+        case 0:
+            return jsonObject(rng, depth, allowBroken);
+        case 1:
+            return jsonArray(rng, depth, allowBroken);
+        case 2:
+            return pick(rng, kJsonStrings);
+        case 3:
+            return pick(rng, kJsonNumbers);
+        case 4:
+            return pick(rng, {"true", "false", "null"});
+        case 5:
+            return roll(rng, 2) ? "{}" : "[]";
+        case 6:
+            return pick(rng, kJsonNumbers);
+        default:
+            return pick(rng, kJsonBroken);
     }
 }
 
 std::string soup(std::mt19937& rng, const std::vector<std::string>& fragments, int count)
 {
     std::string s;
-    for (int i = 0; i < count; ++i)
-        s += pick(rng, fragments);
+    for (int i = 0; i < count; ++i) s += pick(rng, fragments);
     return s;
 }
 
 const std::vector<std::string> kJsonSoup = {
-    "{", "}", "[", "]", ":", ",", "\"", "\\", "\\\"", "\"k\"", "true", "false", "null", "truex", "-", ".", "1",
-    "0x1F", "1e5", "-1.5E+3", "//", "/*", "*/", "TODO:", "\n", "\r\n", "\r", " ", "é", "😀", "\u2028", "abc",
-    "_", "e", "NOTE:", "*", "/", "  ", "\t", "9",
+    "{", "}", "[",      "]",    ":",   ",",       "\"",    "\\", "\\\"", "\"k\"", "true", "false", "null", "truex",
+    "-", ".", "1",      "0x1F", "1e5", "-1.5E+3", "//",    "/*", "*/",   "TODO:", "\n",   "\r\n",  "\r",   " ",
+    "é", "😀", "\u2028", "abc",  "_",   "e",       "NOTE:", "*",  "/",    "  ",    "\t",   "9",
 };
 
 const std::vector<std::string> kDartSoup = {
-    "'", "\"", "'''", "\"\"\"", "r'", "r\"", "r'''", "r\"\"\"", "${", "}", "{", "$", "$x", "$_a1", "\\", "\\'",
-    "\\$", "/*", "*/", "/**", "/**/", "///", "//", "\n", "\r\n", "\r", " ", "class ", "class", "interface ",
-    "extends ", "implements", ".", "-", "0x1F", "1", "2.5", "e5", "@override", "@", "String", "String?", "int?",
-    "print", "_print", "this", "TODO:", "FIXME:", "=>", "(", ")", "<", ">", ",", ";", "é", "😀", "\u2028",
-    "null", "true", "abc", "r", "x.class", "0", "_", "?", "*", "/", ":", "\t", "new", "super", "is", "1x",
-    "Function", "dynamic", "List<int>", "a.extends", "  ",
+    "'",      "\"",    "'''",        "\"\"\"",   "r'",         "r\"",       "r'''", "r\"\"\"", "${",
+    "}",      "{",     "$",          "$x",       "$_a1",       "\\",        "\\'",  "\\$",     "/*",
+    "*/",     "/**",   "/**/",       "///",      "//",         "\n",        "\r\n", "\r",      " ",
+    "class ", "class", "interface ", "extends ", "implements", ".",         "-",    "0x1F",    "1",
+    "2.5",    "e5",    "@override",  "@",        "String",     "String?",   "int?", "print",   "_print",
+    "this",   "TODO:", "FIXME:",     "=>",       "(",          ")",         "<",    ">",       ",",
+    ";",      "é",     "😀",          "\u2028",   "null",       "true",      "abc",  "r",       "x.class",
+    "0",      "_",     "?",          "*",        "/",          ":",         "\t",   "new",     "super",
+    "is",     "1x",    "Function",   "dynamic",  "List<int>",  "a.extends", "  ",
 };
 
 std::string fmt(double v)
 {
     double c = std::ceil(v);
     char buf[64];
-    if (c == 0 && std::signbit(c))
-        return "-0.0";
+    if (c == 0 && std::signbit(c)) return "-0.0";
     std::snprintf(buf, sizeof buf, "%.1f", c);
     return buf;
 }
@@ -113,44 +123,46 @@ std::string fmt(double v)
 std::string generatedClass(const std::string& n, int variant)
 {
     switch (variant % 4) {
-    case 0:
-        return "class " + n + " {\nint? id;String? name;\n\n" + n + "({this.id,this.name,});\n\n" + n
-               + ".fromJson(Map<String, dynamic> json) {\nid = json['id'];\nname = json['name']?.toString();\n}\n\n"
-                 "Map<String, dynamic> toJson() {\nreturn {\n'id' : id,\n'name' : name,\n};\n}\n}\n    ";
-    case 1:
-        return "class " + n + " {\nList<List<" + n + "Value>?>? value;\n\n" + n + "({this.value});\n\n" + n
-               + ".fromJson(List<dynamic> json) {\nvalue = json.map((e) => (e as List).map((e) => " + n
-               + "Value.fromJson(e)).toList()).toList();\n}\n\nList<dynamic>? toJson() {\nreturn value?.map((e) => "
-                 "e.map((e) => e.toJson()).toList()).toList();\n}\n}\n    ";
-    case 2:
-        return "class " + n + " {\ndouble? price;bool? ok;dynamic note;List<String>? labels;" + n
-               + "Owner? owner;\n\n" + n + "({this.price,this.ok,this.note,this.labels,this.owner,});\n\n" + n
-               + ".fromJson(Map<String, dynamic> json) {\nprice = json['price']?.toDouble();\nok = json['ok'];\n"
-                 "note = json['note'];\nif (json['labels'] != null) {\n labels = (json['labels'] as List)"
-                 ".map<String>((e) => e.toString()).toList(); \n}\nowner = json['owner'] != null ?  "
-               + n + "Owner.fromJson(json['owner']) : null;\n}\n\nMap<String, dynamic> toJson() {\nreturn {\n"
-                 "'price' : price,\n'ok' : ok,\n'note' : note,\n'labels' : labels,\n'owner' : owner?.toJson(),\n};"
-                 "\n}\n}\n    ";
-    default:
-        // Formatted output, as the panel shows it.
-        return "class " + n + " {\n  int? userName;\n  List<dynamic>? any;\n\n  " + n
-               + "({\n    this.userName,\n    this.any,\n  });\n\n  " + n
-               + ".fromJson(Map<String, dynamic> json) {\n    userName = json['user_name'];\n    any = "
-                 "json['any'] as List;\n  }\n\n  Map<String, dynamic> toJson() {\n    return {\n      'user_name': "
-                 "userName,\n      'any': any,\n    };\n  }\n}\n";
+        case 0:
+            return "class " + n + " {\nint? id;String? name;\n\n" + n + "({this.id,this.name,});\n\n" + n +
+                   ".fromJson(Map<String, dynamic> json) {\nid = json['id'];\nname = json['name']?.toString();\n}\n\n"
+                   "Map<String, dynamic> toJson() {\nreturn {\n'id' : id,\n'name' : name,\n};\n}\n}\n    ";
+        case 1:
+            return "class " + n + " {\nList<List<" + n + "Value>?>? value;\n\n" + n + "({this.value});\n\n" + n +
+                   ".fromJson(List<dynamic> json) {\nvalue = json.map((e) => (e as List).map((e) => " + n +
+                   "Value.fromJson(e)).toList()).toList();\n}\n\nList<dynamic>? toJson() {\nreturn value?.map((e) => "
+                   "e.map((e) => e.toJson()).toList()).toList();\n}\n}\n    ";
+        case 2:
+            return "class " + n + " {\ndouble? price;bool? ok;dynamic note;List<String>? labels;" + n +
+                   "Owner? owner;\n\n" + n + "({this.price,this.ok,this.note,this.labels,this.owner,});\n\n" + n +
+                   ".fromJson(Map<String, dynamic> json) {\nprice = json['price']?.toDouble();\nok = json['ok'];\n"
+                   "note = json['note'];\nif (json['labels'] != null) {\n labels = (json['labels'] as List)"
+                   ".map<String>((e) => e.toString()).toList(); \n}\nowner = json['owner'] != null ?  " +
+                   n +
+                   "Owner.fromJson(json['owner']) : null;\n}\n\nMap<String, dynamic> toJson() {\nreturn {\n"
+                   "'price' : price,\n'ok' : ok,\n'note' : note,\n'labels' : labels,\n'owner' : owner?.toJson(),\n};"
+                   "\n}\n}\n    ";
+        default:
+            // Formatted output, as the panel shows it.
+            return "class " + n + " {\n  int? userName;\n  List<dynamic>? any;\n\n  " + n +
+                   "({\n    this.userName,\n    this.any,\n  });\n\n  " + n +
+                   ".fromJson(Map<String, dynamic> json) {\n    userName = json['user_name'];\n    any = "
+                   "json['any'] as List;\n  }\n\n  Map<String, dynamic> toJson() {\n    return {\n      'user_name': "
+                   "userName,\n      'any': any,\n    };\n  }\n}\n";
     }
 }
 
 std::string containerCode(double h, double w, double r, double blur, double spread, double dx, double dy)
 {
-    return "        Container(\n          height: " + fmt(h) + ",\n          width: " + fmt(w)
-           + ",\n          decoration: BoxDecoration(\n            color: Colors.blue,\n            borderRadius: "
-             "BorderRadius.circular("
-           + fmt(r) + "),\n            boxShadow: [\n              BoxShadow(\n                color: Colors.grey,\n"
-                      "                offset: Offset("
-           + fmt(dx) + ", " + fmt(dy) + "),\n                blurRadius: " + fmt(blur)
-           + ",\n                spreadRadius: " + fmt(spread)
-           + ",\n              )\n            ]\n          ),\n        ),\n      ";
+    return "        Container(\n          height: " + fmt(h) + ",\n          width: " + fmt(w) +
+           ",\n          decoration: BoxDecoration(\n            color: Colors.blue,\n            borderRadius: "
+           "BorderRadius.circular(" +
+           fmt(r) +
+           "),\n            boxShadow: [\n              BoxShadow(\n                color: Colors.grey,\n"
+           "                offset: Offset(" +
+           fmt(dx) + ", " + fmt(dy) + "),\n                blurRadius: " + fmt(blur) +
+           ",\n                spreadRadius: " + fmt(spread) +
+           ",\n              )\n            ]\n          ),\n        ),\n      ";
 }
 
 std::vector<Sample> jsonSamples()
@@ -167,13 +179,12 @@ std::vector<Sample> jsonSamples()
          "0X1f, 1e, 2.e3, 9007199254740993, 1_0, 1.2.3]"},
         {"literals", Language::Json, "[true, false, null, True, NULL, truex, xtrue, 1true, true1, -true]"},
         {"deep nesting", Language::Json, std::string(200, '[') + "1" + std::string(200, ']')},
-        {"deep objects", Language::Json, [] {
+        {"deep objects", Language::Json,
+         [] {
              std::string s;
-             for (int i = 0; i < 60; ++i)
-                 s += "{\"k" + std::to_string(i) + "\": ";
+             for (int i = 0; i < 60; ++i) s += "{\"k" + std::to_string(i) + "\": ";
              s += "null";
-             for (int i = 0; i < 60; ++i)
-                 s += "}";
+             for (int i = 0; i < 60; ++i) s += "}";
              return s;
          }()},
         {"comments", Language::Json,
@@ -242,8 +253,7 @@ std::vector<Sample> dartSamples()
         out.push_back({"generated class " + std::to_string(v), Language::Dart,
                        generatedClass(v % 2 ? "KorvaneClass" : "Item_" + std::to_string(v), v)});
     std::string joined;
-    for (int v = 0; v < 4; ++v)
-        joined += (v ? "\n\n" : "") + generatedClass("KorvaneClass" + std::string(v, 'X'), v);
+    for (int v = 0; v < 4; ++v) joined += (v ? "\n\n" : "") + generatedClass("KorvaneClass" + std::string(v, 'X'), v);
     out.push_back({"generated classes joined", Language::Dart, joined});
     std::mt19937 rng(1701);
     for (int i = 0; i < 20; ++i) {

@@ -22,7 +22,6 @@ std::vector<Sample> dartSamples();
 // A Dart class in the shape the data class generator writes, before formatting.
 std::string generatedClass(const std::string& name, int variant);
 
-std::string containerCode(double height, double width, double radius, double blur, double spread, double dx,
-                          double dy);
+std::string containerCode(double height, double width, double radius, double blur, double spread, double dx, double dy);
 
 }  // namespace highlight_corpus

@@ -35,8 +35,7 @@ Pass fullPass(Highlighter& highlighter, const std::string& text)
 bool scopesValid(const std::vector<Scope>& scopes)
 {
     for (Scope s : scopes) {
-        if (static_cast<int>(s) >= highlight::kScopeCount)
-            return false;
+        if (static_cast<int>(s) >= highlight::kScopeCount) return false;
     }
     return true;
 }
@@ -47,8 +46,7 @@ void checkRestarts(Language language, const std::string& text, int count, unsign
     Highlighter highlighter(language);
     const Pass pass = fullPass(highlighter, text);
     QCOMPARE(pass.lineStates.size(), pass.lineStarts.size());
-    if (pass.lineStarts.empty())
-        return;
+    if (pass.lineStarts.empty()) return;
     std::mt19937 rng(seed);
     for (int k = 0; k < count; ++k) {
         const std::size_t line = std::uniform_int_distribution<std::size_t>(0, pass.lineStarts.size() - 1)(rng);
@@ -83,8 +81,8 @@ private slots:
     void restartsMatchFullPass()
     {
         QFETCH(int, language);
-        const auto samples = language == int(Language::Json) ? highlight_corpus::jsonSamples()
-                                                             : highlight_corpus::dartSamples();
+        const auto samples =
+            language == int(Language::Json) ? highlight_corpus::jsonSamples() : highlight_corpus::dartSamples();
         // Also as one long document, so states cross many kinds of open strings and comments.
         std::string all;
         unsigned seed = 1;
@@ -111,20 +109,19 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         std::mt19937 rng(7);
         QByteArray bytes(200000, '\0');
-        for (auto& b : bytes)
-            b = char(rng() & 0xFF);
+        for (auto& b : bytes) b = char(rng() & 0xFF);
         QByteArray oneLine;
-        while (oneLine.size() < 5 * 1024 * 1024)
-            oneLine += "{\"k\": [1, \"v\\\"\", true, 'x${y}' /* c */ r'''] , ";
+        while (oneLine.size() < 5 * 1024 * 1024) oneLine += "{\"k\": [1, \"v\\\"\", true, 'x${y}' /* c */ r'''] , ";
         QByteArray shortLines;
-        for (int i = 0; i < 200000; ++i)
-            shortLines += (i % 3 == 0) ? "[\n" : (i % 3 == 1) ? "'${\n" : "/*\n";
+        for (int i = 0; i < 200000; ++i) shortLines += (i % 3 == 0) ? "[\n" : (i % 3 == 1) ? "'${\n" : "/*\n";
         for (int language : {int(Language::Json), int(Language::Dart)}) {
             const char* name = language == int(Language::Json) ? "json" : "dart";
             QTest::addRow("%s random bytes", name) << language << bytes;
             QTest::addRow("%s NUL bytes", name) << language << QByteArray("{\"a\0b\": \0 '\0' /*\0*/ }", 24);
-            QTest::addRow("%s invalid UTF-8", name) << language << QByteArray("\"\xC3\x28 \xE2\x82 \xF0\x90\x80\" "
-                                                                              "\\\xE2 '\\\xF0' \xFF\xFE");
+            QTest::addRow("%s invalid UTF-8", name) << language
+                                                    << QByteArray(
+                                                           "\"\xC3\x28 \xE2\x82 \xF0\x90\x80\" "
+                                                           "\\\xE2 '\\\xF0' \xFF\xFE");
             QTest::addRow("%s single 5 MB line", name) << language << oneLine;
             QTest::addRow("%s 200000 short lines", name) << language << shortLines;
             QTest::addRow("%s unterminated", name) << language << QByteArray("\"abc\n'''x\n/* y\n${ z\nr\"\"\"");

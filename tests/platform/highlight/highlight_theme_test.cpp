@@ -13,15 +13,11 @@ namespace {
 std::optional<highlight::Rgb> parseColour(QString value)
 {
     value = value.trimmed().toLower();
-    static const QHash<QString, highlight::Rgb> named = {{"gold", 0xFFD700}, {"white", 0xFFFFFF},
-                                                         {"black", 0x000000}};
-    if (named.contains(value))
-        return named.value(value);
-    if (!value.startsWith('#'))
-        return std::nullopt;
+    static const QHash<QString, highlight::Rgb> named = {{"gold", 0xFFD700}, {"white", 0xFFFFFF}, {"black", 0x000000}};
+    if (named.contains(value)) return named.value(value);
+    if (!value.startsWith('#')) return std::nullopt;
     QString hex = value.mid(1);
-    if (hex.size() == 3)
-        hex = QString(hex[0]) + hex[0] + hex[1] + hex[1] + hex[2] + hex[2];
+    if (hex.size() == 3) hex = QString(hex[0]) + hex[0] + hex[1] + hex[1] + hex[2] + hex[2];
     bool ok = false;
     const uint rgb = hex.toUInt(&ok, 16);
     return ok && hex.size() == 6 ? std::optional<highlight::Rgb>(rgb) : std::nullopt;
@@ -31,21 +27,19 @@ std::optional<highlight::Rgb> parseColour(QString value)
 QHash<QString, TextStyle> parseTheme(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     QString css = QString::fromUtf8(file.readAll());
-    css.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"),
-                                  QRegularExpression::DotMatchesEverythingOption));
+    css.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
     const qsizetype media = css.indexOf(QStringLiteral("@media"));
-    if (media >= 0)
-        css.truncate(media);
+    if (media >= 0) css.truncate(media);
     QHash<QString, TextStyle> styles;
     static const QRegularExpression rule(QStringLiteral("([^{}]+)\\{([^}]*)\\}"));
     for (auto it = rule.globalMatch(css); it.hasNext();) {
         const auto m = it.next();
         for (QString selector : m.captured(1).split(',')) {
             selector = selector.trimmed();
-            const QString name = selector == ".hljs" ? QStringLiteral("root") : selector.mid(QStringLiteral(".hljs-").size());
+            const QString name =
+                selector == ".hljs" ? QStringLiteral("root") : selector.mid(QStringLiteral(".hljs-").size());
             TextStyle& style = styles[name];
             for (const QString& declaration : m.captured(2).split(';')) {
                 const QString property = declaration.section(':', 0, 0).trimmed();
@@ -78,8 +72,8 @@ private slots:
         QTest::addColumn<int>("classes");
         QTest::addColumn<quintptr>("theme");
         QTest::newRow("vs2015") << "vs2015.css" << 41 << quintptr(&highlight::themes::vs2015());
-        QTest::newRow("atelier-dune-dark") << "atelier-dune-dark.css" << 28
-                                           << quintptr(&highlight::themes::atelierDuneDark());
+        QTest::newRow("atelier-dune-dark")
+            << "atelier-dune-dark.css" << 28 << quintptr(&highlight::themes::atelierDuneDark());
         QTest::newRow("a11y-light") << "a11y-light.css" << 30 << quintptr(&highlight::themes::a11yLight());
     }
 

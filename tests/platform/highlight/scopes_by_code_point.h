@@ -16,8 +16,7 @@ inline std::vector<std::string_view> classesByCodePoint(highlight::Language lang
     highlighter.highlight(text, highlight::kInitialState, scopes.data());
     std::vector<std::string_view> out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            out.push_back(highlight::innermostClass(scopes[i]));
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) out.push_back(highlight::innermostClass(scopes[i]));
     }
     return out;
 }

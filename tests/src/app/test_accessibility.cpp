@@ -19,8 +19,8 @@ void TestAccessibility::everyTabStopHasARoleAndAName_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("dark");
-    const char* const names[] = {"About at start", "API Playground", "Data Class Generator", "Container Studio",
-                                 "Settings", "About"};
+    const char* const names[] = {"About at start",   "API Playground", "Data Class Generator",
+                                 "Container Studio", "Settings",       "About"};
     for (const bool dark : {true, false})
         for (int i = -1; i <= 4; ++i)
             QTest::newRow(qPrintable(QString("%1, %2").arg(names[i + 1], dark ? "dark" : "light"))) << i << dark;
@@ -42,8 +42,7 @@ void TestAccessibility::everyTabStopHasARoleAndAName()
 
     int tabStops = 0;
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&window) || !(w->focusPolicy() & Qt::TabFocus))
-            continue;
+        if (!w->isVisibleTo(&window) || !(w->focusPolicy() & Qt::TabFocus)) continue;
         ++tabStops;
         QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(w);
         QVERIFY2(ai, w->metaObject()->className());

@@ -1,12 +1,12 @@
 #include "platform/cells/container.h"
+#include "src/about/about_view.h"
 #include "src/app/app.h"
 #include "src/app/common_providers.h"
-#include "src/about/about_view.h"
-#include "src/settings/settings_view.h"
 #include "src/app/navigation/navigator.h"
 #include "src/app/navigation/navigator_button.h"
 #include "src/app/navigation/navigator_option.h"
 #include "src/app/navigation/tool_view.h"
+#include "src/settings/settings_view.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -44,8 +44,7 @@ void TestNavigator::startsOnAboutWithNothingSelected()
 {
     QCOMPARE(selected(), -1);
     QVERIFY(dynamic_cast<AboutView*>(app_->toolView()->currentScreen()));
-    for (int i = 0; i < 5; ++i)
-        QCOMPARE(app_->navigator()->option(i)->background().alpha(), 0);
+    for (int i = 0; i < 5; ++i) QCOMPARE(app_->navigator()->option(i)->background().alpha(), 0);
 
     // "About" then highlights its entry and keeps the very same screen.
     QWidget* about = app_->toolView()->currentScreen();

@@ -1,9 +1,9 @@
 #include "platform/cells/container.h"
-#include "src/app/status_bar/status_bar_controller.h"
 #include "src/app/common_providers.h"
-#include "src/widgets/material_icon.h"
 #include "src/app/status_bar/status_bar.h"
+#include "src/app/status_bar/status_bar_controller.h"
 #include "src/app/status_bar/status_bar_loader.h"
+#include "src/widgets/material_icon.h"
 
 #include <QLabel>
 #include <QTest>
@@ -29,10 +29,9 @@ void TestStatusBar::updateState_data()
     QTest::newRow("ok drops a given message") << ToolStatus::ok << std::optional<QString>("ignored") << "OK";
     QTest::newRow("ok without message") << ToolStatus::ok << std::optional<QString>() << "OK";
     QTest::newRow("loading drops a given message") << ToolStatus::loading << std::optional<QString>("x") << "loading";
-    QTest::newRow("error with message") << ToolStatus::error
-                                        << std::optional<QString>("Error requesting http://x") << "Error requesting http://x";
-    QTest::newRow("error without message") << ToolStatus::error << std::optional<QString>()
-                                           << "Something went wrong";
+    QTest::newRow("error with message") << ToolStatus::error << std::optional<QString>("Error requesting http://x")
+                                        << "Error requesting http://x";
+    QTest::newRow("error without message") << ToolStatus::error << std::optional<QString>() << "Something went wrong";
     QTest::newRow("error with an empty message keeps it") << ToolStatus::error << std::optional<QString>("") << "";
 }
 

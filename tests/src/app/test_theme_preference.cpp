@@ -1,8 +1,8 @@
 #include "platform/cells/container.h"
-#include "src/app/theme/theme_controller.h"
 #include "src/app/common_providers.h"
-#include "src/app/theme/shared_prefs_repo.h"
 #include "src/app/console.h"
+#include "src/app/theme/shared_prefs_repo.h"
+#include "src/app/theme/theme_controller.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,10 +78,9 @@ void TestThemePreference::startUpReadsTheStoredFlag_data()
                                   << QStringList{"Shared pref false", "Inside init theme : isDarkEnabled = false"} << 0;
     QTest::newRow("stored true") << QByteArray("[General]\nTHEME_STATE=true\n") << true
                                  << QStringList{"Shared pref true", "Inside init theme : isDarkEnabled = true"} << 0;
-    QTest::newRow("not a boolean") << QByteArray("[General]\nTHEME_STATE=sometimes\n") << true << QStringList{}
-                                   << 1;
-    QTest::newRow("a number is not a boolean") << QByteArray("[General]\nTHEME_STATE=0\n") << true << QStringList{}
-                                               << 1;
+    QTest::newRow("not a boolean") << QByteArray("[General]\nTHEME_STATE=sometimes\n") << true << QStringList{} << 1;
+    QTest::newRow("a number is not a boolean")
+        << QByteArray("[General]\nTHEME_STATE=0\n") << true << QStringList{} << 1;
 }
 
 void TestThemePreference::startUpReadsTheStoredFlag()
@@ -90,8 +89,7 @@ void TestThemePreference::startUpReadsTheStoredFlag()
     QFETCH(bool, flag);
     QFETCH(QStringList, out);
     QFETCH(int, errLines);
-    if (!file.isEmpty())
-        writeRaw(prefsPath(), file);
+    if (!file.isEmpty()) writeRaw(prefsPath(), file);
 
     // The repository caches the store once loaded; start from a fresh one like a new process would.
     SharedPrefsRepo repo(prefsPath());
@@ -125,8 +123,7 @@ void TestThemePreference::startUpReadsTheStoredFlag()
     QCOMPARE(lines_.out, out);
     QCOMPARE(container.read(themeStateProvider), flag);
     // Reading never writes: an empty store stays empty.
-    if (file.isEmpty())
-        QVERIFY(!QFile::exists(prefsPath()));
+    if (file.isEmpty()) QVERIFY(!QFile::exists(prefsPath()));
 }
 
 void TestThemePreference::toggleSwitchesAtOnceAndSavesInOrder()

@@ -1,8 +1,8 @@
 #include "platform/cells/container.h"
+#include "src/about/about_view.h"
 #include "src/app/app.h"
 #include "src/app/common_providers.h"
 #include "src/app/console.h"
-#include "src/about/about_view.h"
 #include "src/settings/settings_view.h"
 #include "src/widgets/material_switch.h"
 
@@ -12,7 +12,10 @@
 #include <QTest>
 
 namespace {
-void setDark(bool dark) { cells::Container::global().update(themeStateProvider, [dark](bool) { return dark; }); }
+void setDark(bool dark)
+{
+    cells::Container::global().update(themeStateProvider, [dark](bool) { return dark; });
+}
 QColor textColor(QLabel* label) { return label->palette().color(QPalette::WindowText); }
 }  // namespace
 
@@ -85,8 +88,7 @@ void TestThemeScreens::pageBackgroundBlendsOverAboutTwoHundredMs()
     setDark(true);
     bool preferenceRead = false;
     console::setSink([&](console::Stream, std::string_view line) {
-        if (line.starts_with("Inside init theme"))
-            preferenceRead = true;
+        if (line.starts_with("Inside init theme")) preferenceRead = true;
     });
     App app;
     app.resize(1100, 700);
@@ -102,8 +104,7 @@ void TestThemeScreens::pageBackgroundBlendsOverAboutTwoHundredMs()
     bool sawBlend = false;
     while (app.pageBackground() != QColor(Qt::white) && timer.elapsed() < 2000) {
         const QColor c = app.pageBackground();
-        if (c != QColor(0x21, 0x21, 0x21) && c != QColor(Qt::white))
-            sawBlend = true;
+        if (c != QColor(0x21, 0x21, 0x21) && c != QColor(Qt::white)) sawBlend = true;
         QTest::qWait(10);
     }
     QCOMPARE(app.pageBackground(), QColor(Qt::white));

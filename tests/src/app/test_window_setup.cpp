@@ -41,8 +41,7 @@ private:
     void record(const QString& call)
     {
         calls << call;
-        if (!failAt.isEmpty() && call.startsWith(failAt))
-            throw std::runtime_error("window manager failed");
+        if (!failAt.isEmpty() && call.startsWith(failAt)) throw std::runtime_error("window manager failed");
     }
 };
 
@@ -122,8 +121,8 @@ void TestWindowSetup::centresInTheWorkArea_data()
 {
     QTest::addColumn<window::DisplayArea>("display");
     QTest::addColumn<QPoint>("expected");
-    QTest::newRow("taskbar at the bottom") << window::DisplayArea{QSize(1920, 1080), QPoint(0, 0), QSize(1920, 1040)}
-                                           << QPoint(410, 170);
+    QTest::newRow("taskbar at the bottom")
+        << window::DisplayArea{QSize(1920, 1080), QPoint(0, 0), QSize(1920, 1040)} << QPoint(410, 170);
     QTest::newRow("taskbar on top") << window::DisplayArea{QSize(1920, 1080), QPoint(0, 40), QSize(1920, 1040)}
                                     << QPoint(410, 210);
     QTest::newRow("taskbar on the left") << window::DisplayArea{QSize(1920, 1080), QPoint(60, 0), QSize(1860, 1080)}

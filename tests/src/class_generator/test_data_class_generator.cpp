@@ -1,9 +1,9 @@
 #include "platform/cells/container.h"
 #include "platform/code_panel/code_panel.h"
 #include "src/app/common_providers.h"
-#include "src/class_generator/data_class_providers.h"
 #include "src/app/console.h"
 #include "src/class_generator/data_class_generator_tool.h"
+#include "src/class_generator/data_class_providers.h"
 #include "src/class_generator/input_code_field.h"
 #include "src/class_generator/output_code_field.h"
 
@@ -115,10 +115,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("root");
         QTest::addColumn<QString>("member");
-        QTest::newRow("empty") << "" << "KorvaneClass" << "KorvaneClassUser";
-        QTest::newRow("with a blank") << "My Class" << "KorvaneClass" << "KorvaneClassUser";
-        QTest::newRow("typed name") << "Order" << "Order" << "OrderUser";
-        QTest::newRow("unchecked") << "my_class" << "my_class" << "MyClassUser";
+        QTest::newRow("empty") << ""
+                               << "KorvaneClass"
+                               << "KorvaneClassUser";
+        QTest::newRow("with a blank") << "My Class"
+                                      << "KorvaneClass"
+                                      << "KorvaneClassUser";
+        QTest::newRow("typed name") << "Order"
+                                    << "Order"
+                                    << "OrderUser";
+        QTest::newRow("unchecked") << "my_class"
+                                   << "my_class"
+                                   << "MyClassUser";
     }
     void classNameRule()
     {

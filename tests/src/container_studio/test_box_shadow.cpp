@@ -103,8 +103,7 @@ void TestBoxShadow::roundedShadowKeepsItsArea()
     double total = 0;
     for (int y = 0; y < canvas; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < canvas; ++x)
-            total += qAlpha(line[x]) / 255.0;
+        for (int x = 0; x < canvas; ++x) total += qAlpha(line[x]) / 255.0;
     }
     const double area = rect.width() * rect.height() - (4 - std::numbers::pi) * radius * radius;
     QVERIFY2(std::abs(total - area) < area * 0.01, qPrintable(QString::number(total) + " vs " + QString::number(area)));

@@ -63,9 +63,9 @@ namespace {
 double field(const ContainerStudioState& s, int i)
 {
     const double ContainerStudioState::*members[] = {
-        &ContainerStudioState::height,       &ContainerStudioState::width,   &ContainerStudioState::borderRadius,
-        &ContainerStudioState::blurRadius,   &ContainerStudioState::spreadRadius,
-        &ContainerStudioState::offsetX,      &ContainerStudioState::offsetY};
+        &ContainerStudioState::height,     &ContainerStudioState::width,        &ContainerStudioState::borderRadius,
+        &ContainerStudioState::blurRadius, &ContainerStudioState::spreadRadius, &ContainerStudioState::offsetX,
+        &ContainerStudioState::offsetY};
     return s.*members[i];
 }
 
@@ -75,8 +75,14 @@ void compareGeometry(const QRectF& actual, const QRectF& expected)
                  std::abs(actual.width() - expected.width()) < 1e-9 &&
                  std::abs(actual.height() - expected.height()) < 1e-9,
              qPrintable(QStringLiteral("(%1,%2 %3x%4) vs (%5,%6 %7x%8)")
-                            .arg(actual.x()).arg(actual.y()).arg(actual.width()).arg(actual.height())
-                            .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height())));
+                            .arg(actual.x())
+                            .arg(actual.y())
+                            .arg(actual.width())
+                            .arg(actual.height())
+                            .arg(expected.x())
+                            .arg(expected.y())
+                            .arg(expected.width())
+                            .arg(expected.height())));
 }
 
 }  // namespace
@@ -103,8 +109,7 @@ void TestContainerBuilder::makeScreen(QSize size)
 void TestContainerBuilder::firstShowingMatchesTheInitialRecord()
 {
     const double expected[] = {100, 200, 20, 0, 0, 0, 0};
-    for (int i = 0; i < ValueInput::tileCount; ++i)
-        QCOMPARE(slider(i)->value(), expected[i]);
+    for (int i = 0; i < ValueInput::tileCount; ++i) QCOMPARE(slider(i)->value(), expected[i]);
 
     ContainerVisualiser* preview = screen_->visualiser();
     QVERIFY(!preview->isAnimating());  // the first showing is not animated
@@ -172,15 +177,13 @@ void TestContainerBuilder::dragWritesOnlyItsFieldOnEveryMovement()
     const int xs[] = {60, 61, 75, 97, 130, 129};
     QTest::mousePress(s, Qt::LeftButton, {}, QPoint(xs[0], y));
     for (int step = 0; step < 6; ++step) {
-        if (step > 0)
-            QTest::mouseMove(s, QPoint(xs[step], y));
+        if (step > 0) QTest::mouseMove(s, QPoint(xs[step], y));
         QCOMPARE(writes, step + 1);  // every movement, not only the end of the drag
         const double expected = s->valueAt(xs[step]);
         QCOMPARE(field(state(), index), expected);  // unrounded
         QVERIFY(expected != std::round(expected) || xs[step] == 60);
         for (int other = 0; other < ValueInput::tileCount; ++other)
-            if (other != index)
-                QCOMPARE(field(state(), other), field(before, other));
+            if (other != index) QCOMPARE(field(state(), other), field(before, other));
     }
     QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(xs[5], y));
 
@@ -258,8 +261,7 @@ void TestContainerBuilder::valuesSurviveLeavingTheTool()
 
     screen_.reset();
     makeScreen();
-    for (int i = 0; i < ValueInput::tileCount; ++i)
-        QCOMPARE(slider(i)->value(), field(kept, i));
+    for (int i = 0; i < ValueInput::tileCount; ++i) QCOMPARE(slider(i)->value(), field(kept, i));
     QVERIFY(!screen_->visualiser()->isAnimating());
     QCOMPARE(screen_->visualiser()->drawn().height, 57.3);
     const QString code = screen_->codeField()->panel()->text();
@@ -282,8 +284,7 @@ void TestContainerBuilder::previewEndsAtTheRecord()
     QVERIFY(clock.elapsed() >= ContainerVisualiser::animationMs - 10);
 
     const ContainerStudioState& drawn = preview->drawn();
-    for (int i = 0; i < ValueInput::tileCount; ++i)
-        QCOMPARE(field(drawn, i), field(target, i));
+    for (int i = 0; i < ValueInput::tileCount; ++i) QCOMPARE(field(drawn, i), field(target, i));
     const QRectF area(preview->rect());
     const QRectF box((area.width() - 123.45) / 2, (area.height() - 57.3) / 2, 123.45, 57.3);
     compareGeometry(preview->boxRect(), box);

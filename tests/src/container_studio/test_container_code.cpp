@@ -30,8 +30,7 @@ QStringList numbersOf(const QString& code)
 {
     QStringList numbers;
     static const QRegularExpression number(QStringLiteral("-?\\d+\\.\\d"));
-    for (const auto& m : number.globalMatch(code))
-        numbers << m.captured(0);
+    for (const auto& m : number.globalMatch(code)) numbers << m.captured(0);
     return numbers;
 }
 
@@ -93,7 +92,8 @@ void TestContainerCode::cellStartsWithTheInitialRecordAndKeepsExactValues()
 
     int notified = 0;
     auto sub = container.cell(containerStateProvider).subscribe([&](const ContainerStudioState&) { ++notified; });
-    container.update(containerStateProvider, [](const ContainerStudioState& s) { return s.copyWith({.height = 57.3}); });
+    container.update(containerStateProvider,
+                     [](const ContainerStudioState& s) { return s.copyWith({.height = 57.3}); });
     QCOMPARE(container.read(containerStateProvider).height, 57.3);
     // Records have no value equality: writing the same values again is still a change.
     container.update(containerStateProvider, [](const ContainerStudioState& s) { return s.copyWith({}); });
@@ -148,9 +148,9 @@ void TestContainerCode::eachFieldLandsInItsOwnPlace()
     QFETCH(int, field);
     QFETCH(int, position);
     ContainerStudioState::Changes changes;
-    std::optional<double>* places[] = {&changes.height,       &changes.width,   &changes.borderRadius,
-                                      &changes.blurRadius,   &changes.spreadRadius, &changes.offsetX,
-                                      &changes.offsetY};
+    std::optional<double>* places[] = {&changes.height,     &changes.width,        &changes.borderRadius,
+                                       &changes.blurRadius, &changes.spreadRadius, &changes.offsetX,
+                                       &changes.offsetY};
     *places[field] = -12.7;
 
     const ContainerStudioState base{};
@@ -164,8 +164,7 @@ void TestContainerCode::eachFieldLandsInItsOwnPlace()
     // Only the number changed: the rest of the text is identical.
     QString masked = after;
     masked.replace(QStringLiteral("-12.0"), numbersOf(before)[position]);
-    if (position == 4)
-        QVERIFY(after.contains(QStringLiteral("offset: Offset(0.0, -12.0),")));
+    if (position == 4) QVERIFY(after.contains(QStringLiteral("offset: Offset(0.0, -12.0),")));
     QCOMPARE(masked, before);
 }
 
@@ -173,7 +172,8 @@ void TestContainerCode::unusualNumbersStillGiveText()
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const QString code = ContainerCodeField::generataCode(ContainerStudioState{}.copyWith({.height = nan, .width = inf, .offsetX = -inf, .offsetY = 1e6 + 0.5}));
+    const QString code = ContainerCodeField::generataCode(
+        ContainerStudioState{}.copyWith({.height = nan, .width = inf, .offsetX = -inf, .offsetY = 1e6 + 0.5}));
     QVERIFY(code.contains(QStringLiteral("height: NaN,")));
     QVERIFY(code.contains(QStringLiteral("width: Infinity,")));
     QVERIFY(code.contains(QStringLiteral("Offset(-Infinity, 1000001.0)")));

@@ -1,6 +1,6 @@
 #include "src/api_playground/api_tool.h"
-#include "src/api_playground/store/api_tool_schema.h"
 #include "src/api_playground/request_type.h"
+#include "src/api_playground/store/api_tool_schema.h"
 
 #include <QTest>
 
@@ -30,8 +30,9 @@ void TestApiRecord::newTabRecordAsTextAndJson()
     const ApiTool tab = ApiTool::newTab();
     QCOMPARE(tab.toString(), QStringLiteral("ApiTool(id: null, title: New, url: url, index: 0, reqestBody: , "
                                             "type: RequestType.get, response: response)"));
-    QCOMPARE(tab.toJson(), QStringLiteral("{\"id\":null,\"title\":\"New\",\"url\":\"url\",\"index\":0,\"reqestBody\":\"\","
-                                          "\"type\":\"GET\",\"response\":\"response\"}"));
+    QCOMPARE(tab.toJson(),
+             QStringLiteral("{\"id\":null,\"title\":\"New\",\"url\":\"url\",\"index\":0,\"reqestBody\":\"\","
+                            "\"type\":\"GET\",\"response\":\"response\"}"));
     ApiTool stored = tab;
     stored.setId(42);
     QVERIFY(stored.toString().startsWith(QStringLiteral("ApiTool(id: 42, title: New")));
@@ -46,8 +47,7 @@ void TestApiRecord::toJsonEscapesAndKeepsKeyOrder()
     QCOMPARE(record.toJson(), expected);
     const nlohmann::ordered_json map = record.toMap();
     QStringList keys;
-    for (const auto& [key, value] : map.items())
-        keys << QString::fromStdString(key);
+    for (const auto& [key, value] : map.items()) keys << QString::fromStdString(key);
     QCOMPARE(keys, (QStringList{"id", "title", "url", "index", "reqestBody", "type", "response"}));
 }
 
@@ -74,8 +74,7 @@ void TestApiRecord::equalityCoversEveryField_data()
 {
     QTest::addColumn<int>("field");
     for (int i = 0; i < 8; ++i)
-        QTest::newRow(std::array{"id", "absent id", "title", "url", "index", "reqestBody", "type", "response"}[i])
-            << i;
+        QTest::newRow(std::array{"id", "absent id", "title", "url", "index", "reqestBody", "type", "response"}[i]) << i;
 }
 
 void TestApiRecord::equalityCoversEveryField()
@@ -89,22 +88,38 @@ void TestApiRecord::equalityCoversEveryField()
     std::int64_t index = 2;
     RequestType type = RequestType::get;
     switch (field) {
-    case 0: id = 2; break;
-    case 1: id = std::nullopt; break;
-    case 2: title += 'x'; break;
-    case 3: url += 'x'; break;
-    case 4: index = 3; break;
-    case 5: body += 'x'; break;
-    case 6: type = RequestType::post; break;
-    default: response += 'x'; break;
+        case 0:
+            id = 2;
+            break;
+        case 1:
+            id = std::nullopt;
+            break;
+        case 2:
+            title += 'x';
+            break;
+        case 3:
+            url += 'x';
+            break;
+        case 4:
+            index = 3;
+            break;
+        case 5:
+            body += 'x';
+            break;
+        case 6:
+            type = RequestType::post;
+            break;
+        default:
+            response += 'x';
+            break;
     }
     const ApiTool changed(id, title, url, index, body, type, response);
     QVERIFY(!(changed == base));
     // Reached through a hash set, as the controller family reaches records.
     std::unordered_set<ApiTool> set{base};
     QVERIFY(!set.contains(changed));
-    QVERIFY(set.contains(ApiTool(1, QStringLiteral("t"), QStringLiteral("u"), 2, QStringLiteral("b"),
-                                 RequestType::get, QStringLiteral("r"))));
+    QVERIFY(set.contains(ApiTool(1, QStringLiteral("t"), QStringLiteral("u"), 2, QStringLiteral("b"), RequestType::get,
+                                 QStringLiteral("r"))));
 }
 
 void TestApiRecord::fromText_data()
@@ -133,8 +148,7 @@ void TestApiRecord::labelsAndNames()
     QCOMPARE(request_type::label(RequestType::delete_), QStringLiteral("DELETE"));
     QCOMPARE(request_type::toString(RequestType::delete_), QStringLiteral("RequestType.delete"));
     QCOMPARE(request_type::toString(RequestType::patch), QStringLiteral("RequestType.patch"));
-    for (RequestType type : request_type::all)
-        QCOMPARE(request_type::fromOrdinal(request_type::ordinal(type)), type);
+    for (RequestType type : request_type::all) QCOMPARE(request_type::fromOrdinal(request_type::ordinal(type)), type);
     QCOMPARE(request_type::fromOrdinal(7), RequestType::get);
     QCOMPARE(request_type::fromOrdinal(-1), RequestType::get);
 }
@@ -151,12 +165,12 @@ void TestApiRecord::storedFormRoundTripsAndFillsGaps()
     sparse.id = 3;
     sparse.type = 7;
     const ApiTool read = api_tool_schema::fromStored(sparse);
-    QCOMPARE(read, ApiTool(3, QString(), QString(), api_tool_schema::nullInt64, QString(), RequestType::get,
-                           QString()));
+    QCOMPARE(read,
+             ApiTool(3, QString(), QString(), api_tool_schema::nullInt64, QString(), RequestType::get, QString()));
     // Four texts of one UTF-16 unit each: 4 * (3 + 3) over the fixed part.
     const ApiTool small(1, "a", "b", 0, "c", RequestType::get, "d");
-    QCOMPARE(api_tool_schema::estimateSize(small) - api_tool_schema::estimateSize(ApiTool(1, "", "", 0, "",
-                                                                                           RequestType::get, "")),
+    QCOMPARE(api_tool_schema::estimateSize(small) -
+                 api_tool_schema::estimateSize(ApiTool(1, "", "", 0, "", RequestType::get, "")),
              std::size_t{12});
 }
 

@@ -1,13 +1,9 @@
 #include "http_fixture.h"
 
 #include "platform/cells/container.h"
-#include "src/app/app.h"
 #include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_tab_providers.h"
-#include "src/app/common_providers.h"
-#include "src/api_playground/store/local_db_repo.h"
-#include "src/app/console.h"
 #include "src/api_playground/screens/api_playground_tool.h"
 #include "src/api_playground/screens/api_tool_header.h"
 #include "src/api_playground/screens/api_tool_instace_manager.h"
@@ -18,23 +14,27 @@
 #include "src/api_playground/screens/request_type_drop_down.h"
 #include "src/api_playground/screens/response_widget.h"
 #include "src/api_playground/screens/url_input.h"
+#include "src/api_playground/store/local_db_repo.h"
+#include "src/app/app.h"
+#include "src/app/common_providers.h"
+#include "src/app/console.h"
 #include "src/app/navigation/navigator.h"
 #include "src/app/navigation/navigator_button.h"
 #include "src/app/navigation/navigator_option.h"
-#include "src/app/status_bar/status_bar.h"
 #include "src/app/navigation/tool_view.h"
+#include "src/app/status_bar/status_bar.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,8 +139,7 @@ void TestApiPlayground::initTestCase()
 void TestApiPlayground::init()
 {
     open(3);
-    for (const ApiTool& record : storedRecords())
-        cellsOf().read(localDbProvider)->removeApiToolInstance(*record.id());
+    for (const ApiTool& record : storedRecords()) cellsOf().read(localDbProvider)->removeApiToolInstance(*record.id());
     QTRY_VERIFY(storedRecords().empty());
     cellsOf().cell(apiToolTabMapProvider).set({});
     cellsOf().cell(apiToolInstanceListProvider).set({});
@@ -156,8 +155,7 @@ void TestApiPlayground::open(int index)
 QList<std::int64_t> TestApiPlayground::tabIds() const
 {
     QList<std::int64_t> ids;
-    for (const ApiTool& record : strip()->shownRecords())
-        ids << *record.id();
+    for (const ApiTool& record : strip()->shownRecords()) ids << *record.id();
     return ids;
 }
 
@@ -176,8 +174,7 @@ void TestApiPlayground::chooseMethod(const QString& label)
     // The keyboard path a user takes: open nothing, just step through the items.
     const int from = menu->currentIndex();
     const int to = menu->findText(label);
-    for (int i = from; i != to; i += (to > from ? 1 : -1))
-        QTest::keyClick(menu, to > from ? Qt::Key_Down : Qt::Key_Up);
+    for (int i = from; i != to; i += (to > from ? 1 : -1)) QTest::keyClick(menu, to > from ? Qt::Key_Down : Qt::Key_Up);
     QCOMPARE(menu->currentText(), label);
 }
 
@@ -231,8 +228,7 @@ void TestApiPlayground::addFromTheNavigatorWhileAnotherToolIsShown()
 
 void TestApiPlayground::closingMovesTheSelection()
 {
-    for (int i = 0; i < 4; ++i)
-        storeRecord(ApiTool::newTab());
+    for (int i = 0; i < 4; ++i) storeRecord(ApiTool::newTab());
     openPlaygroundAndWait(4);
     const QList<std::int64_t> ids = tabIds();  // A B C D
 
@@ -381,7 +377,8 @@ void TestApiPlayground::failureShowsOnTheStatusBar()
     QTest::keyClicks(url, server_.url("/missing"));
     PrintedLines printed;
     QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
-    QTRY_COMPARE(app_->statusBar()->messageLabel()->text(), QStringLiteral("Error requesting ") + server_.url("/missing"));
+    QTRY_COMPARE(app_->statusBar()->messageLabel()->text(),
+                 QStringLiteral("Error requesting ") + server_.url("/missing"));
     QTRY_VERIFY(editor()->sendButton()->isEnabled());
     QVERIFY(printed.lines.contains(QStringLiteral("Some error occured!")));
     // The last good response stays.
@@ -427,8 +424,7 @@ void TestApiPlayground::responseFoldsAndUnfolds()
 
 void TestApiPlayground::tabsBeyondTheFirstThirty()
 {
-    for (int i = 0; i < 33; ++i)
-        storeRecord(ApiTool::newTab().copyWith(QStringLiteral("body %1").arg(i)));
+    for (int i = 0; i < 33; ++i) storeRecord(ApiTool::newTab().copyWith(QStringLiteral("body %1").arg(i)));
     openPlaygroundAndWait(33);
     QCOMPARE(cellsOf().read(apiToolTabMapProvider).size(), std::size_t(30));
     const QList<std::int64_t> ids = tabIds();
@@ -454,7 +450,8 @@ void TestApiPlayground::tabsBeyondTheFirstThirty()
     QCOMPARE(selectedId(), ids[6]);
     QTRY_COMPARE(storedRecords().size(), std::size_t(30));
     const ApiToolList& list = cellsOf().read(apiToolInstanceListProvider);
-    QVERIFY(std::none_of(list.begin(), list.end(), [&](const ApiTool& r) { return r.id() == ids[5] || r.id() == ids[30]; }));
+    QVERIFY(std::none_of(list.begin(), list.end(),
+                         [&](const ApiTool& r) { return r.id() == ids[5] || r.id() == ids[30]; }));
 }
 
 void TestApiPlayground::everyControlIsReachableByKeyboard()
@@ -479,9 +476,9 @@ void TestApiPlayground::everyControlIsReachableByKeyboard()
         }
         QTest::keyClick(focused, Qt::Key_Tab);
     }
-    for (const QString& wanted : {QStringLiteral("Method"), QStringLiteral("URL"), QStringLiteral("Send"),
-                                  QStringLiteral("Request body"), QStringLiteral("Response"),
-                                  QStringLiteral("Response body")})
+    for (const QString& wanted :
+         {QStringLiteral("Method"), QStringLiteral("URL"), QStringLiteral("Send"), QStringLiteral("Request body"),
+          QStringLiteral("Response"), QStringLiteral("Response body")})
         QVERIFY2(names.contains(wanted), qPrintable(wanted + QStringLiteral(" not in ") + names.join(", ")));
     QVERIFY(names.filter(QStringLiteral("Close tab New")).size() >= 2);
     QVERIFY(names.filter(QRegularExpression(QStringLiteral("^New (GET|POST) tab"))).size() >= 2);
@@ -540,21 +537,21 @@ int reportRestartedTabs(const QString& folder)
     app.show();
     QTest::mouseClick(app.navigator()->option(0)->button(), Qt::LeftButton);
     auto window = [&] { return dynamic_cast<ApiToolWindow*>(app.toolView()->currentScreen()); };
-    if (!QTest::qWaitFor([&] { return window() && window()->tabStrip()->shownRecords().size() == 2 && window()->editor(); }))
+    if (!QTest::qWaitFor(
+            [&] { return window() && window()->tabStrip()->shownRecords().size() == 2 && window()->editor(); }))
         return 1;
     QJsonArray tabs;
     for (const ApiTool& record : window()->tabStrip()->shownRecords()) {
         ApiToolHeader* header = window()->tabStrip()->headerFor(*record.id());
         QTest::mouseClick(header, Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return window()->editor()->tab()->tool.id() == record.id(); }))
-            return 2;
+        if (!QTest::qWaitFor([&] { return window()->editor()->tab()->tool.id() == record.id(); })) return 2;
         QTest::qWait(50);
         ApiPlaygroundTool* editor = window()->editor();
-        tabs.append(QJsonObject{{QStringLiteral("tab"), header->methodText()},
-                                {QStringLiteral("menu"), editor->methodMenu()->currentText()},
-                                {QStringLiteral("body"), editor->requestBody()->isVisible()
-                                                             ? editor->requestBody()->panel()->text()
-                                                             : QString()}});
+        tabs.append(
+            QJsonObject{{QStringLiteral("tab"), header->methodText()},
+                        {QStringLiteral("menu"), editor->methodMenu()->currentText()},
+                        {QStringLiteral("body"),
+                         editor->requestBody()->isVisible() ? editor->requestBody()->panel()->text() : QString()}});
     }
     std::printf("RESTART %s\n", QJsonDocument(tabs).toJson(QJsonDocument::Compact).constData());
     std::fflush(stdout);

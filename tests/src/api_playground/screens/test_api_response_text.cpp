@@ -26,14 +26,15 @@ void TestApiResponseText::reindents_data()
         << QByteArray(R"({"o":{},"l":[]})") << QByteArray("{\n  \"o\": {},\n  \"l\": []\n}");
     QTest::newRow("numbers keep their form")
         << QByteArray(R"([7,-3,1.50,1E5,0.1,123456789012345678901234,18446744073709551615])")
-        << QByteArray("[\n  7,\n  -3,\n  1.50,\n  1E5,\n  0.1,\n  123456789012345678901234,\n  18446744073709551615\n]");
+        << QByteArray(
+               "[\n  7,\n  -3,\n  1.50,\n  1E5,\n  0.1,\n  123456789012345678901234,\n  18446744073709551615\n]");
     QTest::newRow("text response shows its plain text")
         << QByteArray(R"("hello \"you\"\n\u00e9")") << QByteArray("hello \"you\"\n\xc3\xa9");
     QTest::newRow("empty text response") << QByteArray(R"("")") << QByteArray();
-    QTest::newRow("strings are escaped again")
-        << QByteArray(R"({"k\"ey":"tab\there\u0001 \\ /"})")
-        << QByteArray("{\n  \"k\\\"ey\": \"tab\\there\\u0001 \\\\ /\"\n}");
-    QTest::newRow("unicode stays as it is") << QByteArray("[\"\xe2\x82\xac\"]") << QByteArray("[\n  \"\xe2\x82\xac\"\n]");
+    QTest::newRow("strings are escaped again") << QByteArray(R"({"k\"ey":"tab\there\u0001 \\ /"})")
+                                               << QByteArray("{\n  \"k\\\"ey\": \"tab\\there\\u0001 \\\\ /\"\n}");
+    QTest::newRow("unicode stays as it is")
+        << QByteArray("[\"\xe2\x82\xac\"]") << QByteArray("[\n  \"\xe2\x82\xac\"\n]");
     QTest::newRow("scalars") << QByteArray("true") << QByteArray("true");
     QTest::newRow("null") << QByteArray("null") << QByteArray("null");
     QTest::newRow("the new-tab word is not JSON") << QByteArray("response") << QByteArray();

@@ -12,18 +12,18 @@ namespace {
 QByteArray reasonOf(int status)
 {
     switch (status) {
-    case 200:
-        return "OK";
-    case 204:
-        return "No Content";
-    case 302:
-        return "Found";
-    case 404:
-        return "Not Found";
-    case 500:
-        return "Internal Server Error";
-    default:
-        return "Status";
+        case 200:
+            return "OK";
+        case 204:
+            return "No Content";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -31,8 +31,7 @@ HttpTestServer::Response respond(int status, const QByteArray& contentType, cons
 {
     HttpTestServer::Response response;
     response.status = status;
-    if (!contentType.isEmpty())
-        response.headers.append({"Content-Type", contentType});
+    if (!contentType.isEmpty()) response.headers.append({"Content-Type", contentType});
     response.body = body;
     return response;
 }
@@ -65,8 +64,7 @@ QByteArray HttpTestServer::bigJson(qint64 bytes)
     out.reserve(bytes + 256);
     out.append("{\"items\": [");
     for (qint64 i = 0; out.size() < bytes; ++i) {
-        if (i > 0)
-            out.append(", ");
+        if (i > 0) out.append(", ");
         out.append(QStringLiteral("{\"id\": %1, \"name\": \"item \\u00e9 %1\", \"price\": %2, \"tags\": [\"a\", "
                                   "\"b\"], \"ok\": true, \"none\": null}")
                        .arg(i)
@@ -85,8 +83,7 @@ void HttpTestServer::accept()
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
             buffer->append(socket->readAll());
             const qsizetype headerEnd = buffer->indexOf("\r\n\r\n");
-            if (headerEnd < 0)
-                return;
+            if (headerEnd < 0) return;
             Request request;
             const QList<QByteArray> lines = buffer->left(headerEnd).split('\n');
             const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
@@ -98,18 +95,15 @@ void HttpTestServer::accept()
                     request.headers[lines[i].left(colon).trimmed().toLower()] = lines[i].mid(colon + 1).trimmed();
             }
             const qsizetype length = request.headers["content-length"].toLongLong();
-            if (buffer->size() < headerEnd + 4 + length)
-                return;
+            if (buffer->size() < headerEnd + 4 + length) return;
             request.body = buffer->mid(headerEnd + 4, length);
             buffer->clear();
             requests_.append(request);
             const Response response = route(request);
             QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonOf(response.status) +
                               "\r\nConnection: close\r\n";
-            for (const auto& [name, value] : response.headers)
-                head += name + ": " + value + "\r\n";
-            if (response.status != 204)
-                head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+            for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+            if (response.status != 204) head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
             head += "\r\n";
             socket->write(head);
             socket->write(response.body);
@@ -124,26 +118,22 @@ HttpTestServer::Response HttpTestServer::route(const Request& request) const
     const QString path = target.path();
     if (path == QLatin1String("/json"))
         return respond(200, "application/json; charset=utf-8", R"({"a": 1, "b": [1, 2.50, 1e2], "s": "\u00e9\n\/"})");
-    if (path == QLatin1String("/plusjson"))
-        return respond(200, "application/vnd.api+json", "[1, 2]");
-    if (path == QLatin1String("/text"))
-        return respond(200, "text/plain", "hello");
-    if (path == QLatin1String("/empty"))
-        return respond(204, {}, {});
+    if (path == QLatin1String("/plusjson")) return respond(200, "application/vnd.api+json", "[1, 2]");
+    if (path == QLatin1String("/text")) return respond(200, "text/plain", "hello");
+    if (path == QLatin1String("/empty")) return respond(204, {}, {});
     if (path.startsWith(QLatin1String("/status/")))
         return respond(path.mid(8).toInt(), "application/json", R"({"error": true})");
     if (path.startsWith(QLatin1String("/redirect/"))) {
         const int left = path.mid(10).toInt();
-        if (left <= 0)
-            return respond(200, "application/json", R"({"done": true})");
+        if (left <= 0) return respond(200, "application/json", R"({"done": true})");
         return redirect("/redirect/" + QByteArray::number(left - 1));
     }
-    if (path == QLatin1String("/loop"))
-        return redirect("/loop");
-    if (path == QLatin1String("/badjson"))
-        return respond(200, "application/json", "{\"a\": 1,");
+    if (path == QLatin1String("/loop")) return redirect("/loop");
+    if (path == QLatin1String("/badjson")) return respond(200, "application/json", "{\"a\": 1,");
     if (path == QLatin1String("/badutf8"))
-        return respond(200, "text/plain", "a\xff" "b\xe2\x82");
+        return respond(200, "text/plain",
+                       "a\xff"
+                       "b\xe2\x82");
     if (path == QLatin1String("/echo")) {
         nlohmann::ordered_json echo;
         echo["method"] = request.method.toStdString();

@@ -1,12 +1,12 @@
 #include "platform/cells/container.h"
-#include "src/api_playground/api_tool_controller.h"
-#include "src/app/status_bar/status_bar_controller.h"
 #include "src/api_playground/api_response.h"
+#include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
-#include "src/app/common_providers.h"
 #include "src/api_playground/api_tool_repo.h"
 #include "src/api_playground/store/local_db_repo.h"
+#include "src/app/common_providers.h"
 #include "src/app/console.h"
+#include "src/app/status_bar/status_bar_controller.h"
 #include "tests/src/api_playground/sending/http_test_server.h"
 
 #include <QSignalSpy>
@@ -52,7 +52,10 @@ private slots:
     void responseDecoding();
 
 private:
-    ApiToolController& controllerFor(const ApiTool& record) { return container_->controllerOf(apiControllerProvider(record)); }
+    ApiToolController& controllerFor(const ApiTool& record)
+    {
+        return container_->controllerOf(apiControllerProvider(record));
+    }
     // Waits until the controller's request is over.
     bool waitIdle(ApiToolController& controller);
 
@@ -80,8 +83,8 @@ void TestApiSending::init()
         (s == console::Stream::out ? lines_.out : lines_.err) << QString::fromUtf8(text.data(), qsizetype(text.size()));
     });
     // Each test gets its own store file, so no test sees another's records.
-    LocalDb::setDefaultOptions({dir_.filePath(QString::number(++storeGeneration_)),
-                                QStringLiteral("sending-%1").arg(storeGeneration_)});
+    LocalDb::setDefaultOptions(
+        {dir_.filePath(QString::number(++storeGeneration_)), QStringLiteral("sending-%1").arg(storeGeneration_)});
     container_ = std::make_unique<cells::Container>();
     statusWatch_ = container_->controllerOf(statusBarController).subscribe([this](const StatusBarState& s) {
         statuses_ << s.status;
@@ -106,12 +109,15 @@ void TestApiSending::getEndsInResponseOrError_data()
     QTest::addColumn<bool>("succeeds");
     QTest::addColumn<QByteArray>("response");
 
-    QTest::newRow("200 JSON object, re-encoded compactly") << "/json" << true
-                                                           << QByteArray(R"({"a":1,"b":[1,2.5,100.0],"s":"é\n/"})");
+    QTest::newRow("200 JSON object, re-encoded compactly")
+        << "/json" << true << QByteArray(R"({"a":1,"b":[1,2.5,100.0],"s":"é\n/"})");
     QTest::newRow("200 +json array") << "/plusjson" << true << QByteArray("[1,2]");
     QTest::newRow("200 text becomes a string literal") << "/text" << true << QByteArray("\"hello\"");
     QTest::newRow("204 empty body") << "/empty" << true << QByteArray("\"\"");
-    QTest::newRow("malformed UTF-8 replaced") << "/badutf8" << true << QByteArray("\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\"");
+    QTest::newRow("malformed UTF-8 replaced") << "/badutf8" << true
+                                              << QByteArray(
+                                                     "\"a\xEF\xBF\xBD"
+                                                     "b\xEF\xBF\xBD\"");
     QTest::newRow("five redirects are followed") << "/redirect/5" << true << QByteArray(R"({"done":true})");
     QTest::newRow("six redirects fail") << "/redirect/6" << false << QByteArray();
     QTest::newRow("redirect loop fails") << "/loop" << false << QByteArray();
@@ -333,23 +339,22 @@ void TestApiSending::responseDecoding_data()
         << QByteArray(R"({"z":1,"a":0,"m":1.0,"e":1.5e-07,"big":18446744073709551615})");
     QTest::newRow("control characters escaped")
         << QByteArray("\"a\\u0001\\t\\\"\"") << QByteArray("text/json") << true << QByteArray("\"a\\u0001\\t\\\"\"");
-    QTest::newRow("deep nesting is fine") << QByteArray(20000, '[') + QByteArray(20000, ']')
-                                          << QByteArray("application/json") << true
-                                          << QByteArray(20000, '[') + QByteArray(20000, ']');
-    QTest::newRow("trailing garbage is not JSON") << QByteArray("{} x") << QByteArray("application/json") << false
-                                                  << QByteArray();
+    QTest::newRow("deep nesting is fine")
+        << QByteArray(20000, '[') + QByteArray(20000, ']') << QByteArray("application/json") << true
+        << QByteArray(20000, '[') + QByteArray(20000, ']');
+    QTest::newRow("trailing garbage is not JSON")
+        << QByteArray("{} x") << QByteArray("application/json") << false << QByteArray();
     QTest::newRow("JSON type with parameters, upper case")
         << QByteArray("[true, null]") << QByteArray("Application/JSON ; charset=utf-8") << true
         << QByteArray("[true,null]");
-    QTest::newRow("a bare +json is not a subtype") << QByteArray("[1]") << QByteArray("+json") << true
-                                                   << QByteArray("\"[1]\"");
-    QTest::newRow("text with quotes and newline") << QByteArray("say \"hi\"\n") << QByteArray("text/plain") << true
-                                                  << QByteArray("\"say \\\"hi\\\"\\n\"");
-    QTest::newRow("truncated sequence at the end") << QByteArray("ok\xF0\x9F") << QByteArray() << true
-                                                   << QByteArray("\"ok\xEF\xBF\xBD\"");
+    QTest::newRow("a bare +json is not a subtype")
+        << QByteArray("[1]") << QByteArray("+json") << true << QByteArray("\"[1]\"");
+    QTest::newRow("text with quotes and newline")
+        << QByteArray("say \"hi\"\n") << QByteArray("text/plain") << true << QByteArray("\"say \\\"hi\\\"\\n\"");
+    QTest::newRow("truncated sequence at the end")
+        << QByteArray("ok\xF0\x9F") << QByteArray() << true << QByteArray("\"ok\xEF\xBF\xBD\"");
     QTest::newRow("surrogate encoded in UTF-8 replaced per byte")
-        << QByteArray("\xED\xA0\x80") << QByteArray() << true
-        << QByteArray("\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");
+        << QByteArray("\xED\xA0\x80") << QByteArray() << true << QByteArray("\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");
 }
 
 void TestApiSending::responseDecoding()

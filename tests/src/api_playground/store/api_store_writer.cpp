@@ -10,8 +10,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2)
-        return 2;
+    if (argc < 2) return 2;
     LocalDb db({QString::fromLocal8Bit(argv[1]), QStringLiteral("default")});
     QObject context;
     std::function<void()> next;

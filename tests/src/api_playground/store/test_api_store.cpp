@@ -1,6 +1,6 @@
 #include "platform/cells/container.h"
-#include "src/api_playground/store/api_tool_schema.h"
 #include "src/api_playground/api_tool_providers.h"
+#include "src/api_playground/store/api_tool_schema.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/api_playground/store/local_db_store.h"
 #include "src/app/console.h"
@@ -24,8 +24,7 @@ namespace {
 QByteArray digestOf(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
@@ -71,8 +70,7 @@ void TestApiStore::init()
     QVERIFY(dir_->isValid());
     errors_.clear();
     console::setSink([this](console::Stream s, std::string_view text) {
-        if (s == console::Stream::err)
-            errors_ << QString::fromUtf8(text.data(), qsizetype(text.size()));
+        if (s == console::Stream::err) errors_ << QString::fromUtf8(text.data(), qsizetype(text.size()));
     });
 }
 
@@ -92,10 +90,8 @@ ApiToolList TestApiStore::loadAll(LocalDb& db)
     std::optional<ApiToolList> list;
     db.getAllApiToolInstances(this, [&](ApiToolList l) { list = std::move(l); });
     // Never inside the caller.
-    if (list)
-        qFatal("the load answered inside the call");
-    if (!QTest::qWaitFor([&] { return list.has_value(); }, 5000))
-        qFatal("the load never answered");
+    if (list) qFatal("the load answered inside the call");
+    if (!QTest::qWaitFor([&] { return list.has_value(); }, 5000)) qFatal("the load never answered");
     return *list;
 }
 
@@ -103,8 +99,7 @@ std::int64_t TestApiStore::add(LocalDb& db, const ApiTool& record)
 {
     std::optional<std::int64_t> key;
     db.addApiToolInstance(record, this, [&](std::int64_t k) { key = k; });
-    if (!QTest::qWaitFor([&] { return key.has_value(); }, 5000))
-        qFatal("the write never answered");
+    if (!QTest::qWaitFor([&] { return key.has_value(); }, 5000)) qFatal("the write never answered");
     return *key;
 }
 
@@ -141,8 +136,8 @@ void TestApiStore::loadsThirtyWhileTheFeedHasAll()
     auto db = openDb();
     std::vector<std::int64_t> keys;
     for (int i = 0; i < 31; ++i) {
-        db->addApiToolInstance(ApiTool(std::nullopt, QStringLiteral("T%1").arg(i), QStringLiteral("url"), i,
-                                       QString(), RequestType::get, QStringLiteral("response")),
+        db->addApiToolInstance(ApiTool(std::nullopt, QStringLiteral("T%1").arg(i), QStringLiteral("url"), i, QString(),
+                                       RequestType::get, QStringLiteral("response")),
                                this, [&](std::int64_t k) { keys.push_back(k); });
     }
     QTRY_COMPARE(keys.size(), std::size_t{31});
@@ -208,8 +203,7 @@ void TestApiStore::removingDeliversTheListWithout()
     std::vector<std::vector<std::int64_t>> deliveries;
     auto feed = db->listenApiInstances(this, [&](const ApiToolList& l) {
         std::vector<std::int64_t> ids;
-        for (const ApiTool& r : l)
-            ids.push_back(*r.id());
+        for (const ApiTool& r : l) ids.push_back(*r.id());
         deliveries.push_back(ids);
     });
     QTRY_COMPARE(deliveries.size(), std::size_t{1});
@@ -263,8 +257,7 @@ void TestApiStore::keysOnlyGrow()
     {
         auto db = openDb();
         std::vector<std::int64_t> keys;
-        for (int i = 0; i < 3; ++i)
-            keys.push_back(add(*db, ApiTool::newTab()));
+        for (int i = 0; i < 3; ++i) keys.push_back(add(*db, ApiTool::newTab()));
         QVERIFY(keys[0] < keys[1] && keys[1] < keys[2]);
         highest = keys[2];
         db->removeApiToolInstance(keys[1]);
@@ -290,8 +283,7 @@ void TestApiStore::bodyAndMethodUpdatesKeepEachOther()
     for (int i = 0; i < 50; ++i) {
         typed += QChar(u'a' + i % 26);
         db->updateRequestBody(*key, typed);
-        if (i == 25)
-            db->updateApiToolRequestType(*key, RequestType::patch);
+        if (i == 25) db->updateApiToolRequestType(*key, RequestType::patch);
     }
     db->updateApiToolRequestType(*key, RequestType::delete_);
     db->updateRequestBody(*key, typed + QStringLiteral("!"));
@@ -388,8 +380,7 @@ void TestApiStore::killedWriterLosesNoCommittedRecord()
 
     std::set<std::int64_t> committed;
     for (const QByteArray& line : out.split('\n')) {
-        if (!line.isEmpty() && out.endsWith('\n'))
-            committed.insert(line.toLongLong());
+        if (!line.isEmpty() && out.endsWith('\n')) committed.insert(line.toLongLong());
     }
     auto db = openDb();
     std::optional<ApiToolList> all;
