@@ -10,6 +10,7 @@ packages=(
   libqscintilla2-qt6-dev nlohmann-json3-dev
   fonts-material-design-icons-iconfont
   xvfb xauth xdotool imagemagick x11-utils fonts-noto-color-emoji
+  desktop-file-utils appstream
   nodejs npm curl jq
 )
 missing=()

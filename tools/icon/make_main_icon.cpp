@@ -1,5 +1,5 @@
 // Draws Korvane's icon: a blue rounded tile holding white code braces around a small box.
-// Usage: korvane_make_icon assets/icon/main_icon.png
+// Usage: korvane_make_icon assets/icon/main_icon.png [SIZE]  (SIZE defaults to 240, the About screen's)
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -10,6 +10,8 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("main_icon.png");
+    const int outSize = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 240;
+    if (outSize < 1 || outSize > 1024) return 2;
     const int size = 512;
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -44,6 +46,7 @@ int main(int argc, char** argv)
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(200, 200, 100, 100), 22, 22);
     p.end();
-    // Drawn large for smooth curves, stored at twice the 120 px it is shown at, so it loads quickly.
-    return image.scaled(240, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(out) ? 0 : 1;
+    // Drawn large for smooth curves; the About screen's copy is stored at twice the 120 px it is shown at, so it
+    // loads quickly, and the desktop icons at each size of the icon theme.
+    return image.scaled(outSize, outSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(out) ? 0 : 1;
 }
