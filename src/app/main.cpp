@@ -1,5 +1,6 @@
 #include "platform/window/qt_window_manager.h"
 #include "src/app/app_window.h"
+#include "src/app/command_line/command_line.h"
 #include "src/app/console.h"
 #include "src/app/window_setup.h"
 
@@ -11,6 +12,9 @@
 
 int main(int argc, char** argv)
 {
+    // Commands run without a window, so they need no display.
+    if (CommandLine::wanted(argc)) return CommandLine::run(argc, argv);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
