@@ -1,6 +1,8 @@
 #include "platform/window/qt_window_manager.h"
 #include "src/app/app_window.h"
 #include "src/app/console.h"
+#include "src/app/single_instance.h"
+#include "src/app/start_mode.h"
 #include "src/app/window_setup.h"
 
 #include <QApplication>
@@ -9,14 +11,11 @@
 
 #include <exception>
 
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
-    QApplication::setOrganizationName(QStringLiteral("Korvane"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+namespace {
 
+// `single` is the one-window rule this window answers to; none when the start does not take part in it.
+int runWindow(QApplication& application, SingleInstance* single)
+{
     AppWindow window;
     window::QtWindowManager manager(&window);
     // The screens are built; the window is shaped and shown once the event loop runs.
@@ -28,5 +27,36 @@ int main(int argc, char** argv)
                 QStringLiteral("Unhandled error while setting up the window: %1").arg(QString::fromUtf8(e.what())));
         }
     });
+    if (single) {
+        QObject::connect(single, &SingleInstance::activationRequested, &window, [&manager] {
+            try {
+                bringWindowToFront(manager);
+            } catch (const std::exception& e) {
+                console::printErrorLine(
+                    QStringLiteral("Could not bring the window to the front: %1").arg(QString::fromUtf8(e.what())));
+            }
+        });
+    }
     return application.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    console::takeOverQtMessages();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Korvane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
+    QApplication::setOrganizationName(QStringLiteral("Korvane"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    if (startModeOf(QApplication::arguments()) == StartMode::CommandLine) {
+        // Commands get their runner here. None is known yet, so such a start opens a window as it always has,
+        // outside the one-window rule: it neither hands over to a running window nor answers later starts.
+        return runWindow(application, nullptr);
+    }
+    SingleInstance single(QStringLiteral("korvane"));
+    if (single.start() == SingleInstance::Role::HandedOver) return 0;
+    return runWindow(application, &single);
 }
