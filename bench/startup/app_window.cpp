@@ -2,6 +2,8 @@
 #include "src/app/app_window.h"
 #include "bench/startup/frame_probe.h"
 #include "platform/window/qt_window_manager.h"
+#include "src/app/console.h"
+#include "src/app/single_instance.h"
 #include "src/app/window_setup.h"
 
 #include <QApplication>
@@ -10,9 +12,13 @@
 
 int main(int argc, char** argv)
 {
+    console::takeOverQtMessages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QStandardPaths::setTestModeEnabled(true);
+    // A name of its own, so a Korvane window that happens to run does not answer in the probe's place.
+    SingleInstance single(QStringLiteral("korvane-startup-bench"));
+    if (single.start() == SingleInstance::Role::HandedOver) return 1;
     AppWindow window;
     window::QtWindowManager manager(&window);
     probeFirstFrame(&window);

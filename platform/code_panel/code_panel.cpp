@@ -5,18 +5,18 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPainter>
-#include <QPointer>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <utility>
 
+#include "platform/async/cancel_token.h"
+#include "platform/code_panel/code_editor.h"
 #include "platform/code_panel/highlight_lexer.h"
 #include "platform/code_panel/scintilla_call.h"
+#include "platform/code_panel/shortened_text.h"
 
 namespace code_panel {
 namespace {
@@ -41,37 +41,27 @@ ScintillaLoader* createLoader(const ScintillaCall& call, qsizetype bytes)
 
 // A large text is put into a document of its own off the UI thread: sizing that document alone touches twice the
 // text's size of fresh memory. The document is not attached to any view until it is complete and back on the UI
-// thread, so nothing else reads or writes it meanwhile.
-struct LoadJob {
-    LoadJob(const QByteArray& text, const QsciScintillaBase* editor) : utf8(text), call(editor) {}
-    ~LoadJob()
+// thread, so nothing else reads or writes it meanwhile. A document that nobody takes (a newer text won, or the
+// panel went) is released with the last copy of this.
+struct LoadedDocument {
+    LoadedDocument() = default;
+    LoadedDocument(const LoadedDocument&) = delete;
+    LoadedDocument& operator=(const LoadedDocument&) = delete;
+    ~LoadedDocument()
     {
         if (loader) loader->Release();
     }
-    LoadJob(const LoadJob&) = delete;
-    LoadJob& operator=(const LoadJob&) = delete;
 
-    void run()
-    {
-        {
-            // Creating the document is the only call into the editor; the panel waits for it before going away.
-            const std::lock_guard<std::mutex> lock(editorUse);
-            if (!cancelled) loader = createLoader(call, utf8.size());
-        }
-        failed = !loader;
-        for (qsizetype fed = 0; !failed && fed < utf8.size() && !cancelled; fed += kSliceBytes) {
-            const qsizetype slice = std::min(kSliceBytes, utf8.size() - fed);
-            failed = loader->AddData(utf8.constData() + fed, slice) != Sci::SC_STATUS_OK;
-        }
-        utf8 = QByteArray();
-    }
-
-    QByteArray utf8;  // the worker's reference to the bytes, dropped as soon as the document has them
-    const ScintillaCall call;
-    std::atomic_bool cancelled{false};
-    std::mutex editorUse;
-    ScintillaLoader* loader = nullptr;  // handed over with the job's completion
+    ScintillaLoader* loader = nullptr;
     bool failed = false;
+    std::shared_ptr<const ShortenedText> text;
+};
+
+// Creating the document is the only call a worker makes into the editor; the panel closes this gate before the
+// editor goes, waiting for a worker that is inside that call.
+struct EditorGate {
+    std::mutex mutex;
+    bool open = true;
 };
 
 namespace {
@@ -85,21 +75,12 @@ QColor toColor(std::optional<highlight::Rgb> rgb, QColor fallback)
 
 // The text being loaded, as the panel sees it until the document is shown.
 struct CodePanel::PendingLoad {
-    PendingLoad(const QByteArray& text, ViewPosition position, std::shared_ptr<LoadJob> loadJob)
-        : utf8(text), view(position), job(std::move(loadJob))
-    {
-    }
-    ~PendingLoad() { job->cancelled = true; }
-    PendingLoad(const PendingLoad&) = delete;
-    PendingLoad& operator=(const PendingLoad&) = delete;
-
     QByteArray utf8;  // what text() answers meanwhile
     ViewPosition view;
-    std::shared_ptr<LoadJob> job;
 };
 
 CodePanel::CodePanel(const CodePanelConfig& config, QWidget* parent)
-    : QWidget(parent), config_(config), dark_(config.dark)
+    : QWidget(parent), config_(config), dark_(config.dark), gate_(std::make_shared<EditorGate>())
 {
     if (!config_.darkTheme) config_.darkTheme = &highlight::themes::vs2015();
     if (!config_.lightTheme) config_.lightTheme = &highlight::themes::a11yLight();
@@ -109,7 +90,7 @@ CodePanel::CodePanel(const CodePanelConfig& config, QWidget* parent)
     layout->setContentsMargins(border, border, border, border);
     layout->setSpacing(0);
 
-    editor_ = new QsciScintilla(this);
+    editor_ = new CodeEditor(this);
     editor_->setObjectName(QStringLiteral("codePanelEditor"));
     layout->addWidget(editor_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -125,12 +106,9 @@ CodePanel::CodePanel(const CodePanelConfig& config, QWidget* parent)
 
 CodePanel::~CodePanel()
 {
-    if (pending_) {
-        const std::shared_ptr<LoadJob> job = pending_->job;
-        pending_.reset();
-        // A worker inside the editor's create call must leave it before the editor goes.
-        const std::lock_guard<std::mutex> lock(job->editorUse);
-    }
+    loadTask_.cancel();
+    const std::lock_guard<std::mutex> lock(gate_->mutex);
+    gate_->open = false;
 }
 
 void CodePanel::configureEditor()
@@ -188,6 +166,8 @@ void CodePanel::setUtf8Text(const QByteArray& utf8)
 {
     if (pending_) {
         if (pending_->utf8 == utf8) return;
+    } else if (shortened_) {
+        if (shortened_->full() == utf8) return;
     } else {
         const long length = editor_->SendScintilla(Sci::SCI_GETLENGTH);
         if (length == utf8.size()) {
@@ -200,15 +180,29 @@ void CodePanel::setUtf8Text(const QByteArray& utf8)
     // The newest text wins: a load still under way is dropped, and its view position is the one to restore.
     const ViewPosition view = pending_ ? pending_->view : viewPosition();
     pending_.reset();
+    loadTask_.cancel();
     if (utf8.size() >= kStepwiseLoadBytes) {
         startStepwiseLoad(utf8, view);
         return;
     }
+    auto shortened = std::make_shared<const ShortenedText>(utf8);
+    const QByteArray shown = shortened->shown();
+    setShortened(shortened->isShortened() ? std::move(shortened) : nullptr);
     // A fresh document filled through Scintilla's loader and then shown: unlike inserting into the shown one,
     // this sends no per-change notifications (QScintilla turns each into a full UTF-16 copy for accessibility).
-    showDocument(loadDocument(utf8), view);
-    if (editor_->SendScintilla(Sci::SCI_GETLENGTH) != utf8.size()) insertPlain(utf8);
+    showDocument(loadDocument(shown), view);
+    if (editor_->SendScintilla(Sci::SCI_GETLENGTH) != shown.size()) insertPlain(shown);
 }
+
+void CodePanel::setShortened(std::shared_ptr<const ShortenedText> shortened)
+{
+    shortened_ = std::move(shortened);
+    editor_->setShortenedText(shortened_);
+}
+
+bool CodePanel::isShortened() const { return shortened_ != nullptr; }
+
+QsciScintilla* CodePanel::editor() const { return editor_; }
 
 void CodePanel::insertPlain(const QByteArray& utf8)
 {
@@ -242,34 +236,44 @@ void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
 {
     // The shown text goes at once: its memory is free before the new text's is taken, nothing stale stays on
     // screen, and nobody edits a text that is about to be replaced.
+    setShortened(nullptr);
     showDocument(nullptr, {});
     editor_->SendScintilla(Sci::SCI_SETREADONLY, 1L);
 
-    auto job = std::make_shared<LoadJob>(utf8, editor_);
-    pending_ = std::make_unique<PendingLoad>(utf8, view, job);
-    QThreadPool::globalInstance()->start([job, self = QPointer<CodePanel>(this)] {
-        job->run();
-        // Delivered through the application object, which outlives the panel; a replaced or destroyed panel's
-        // job is simply dropped, and its document released with it.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [job, self] {
-                if (self) self->finishLoad(job.get());
-            },
-            Qt::QueuedConnection);
-    });
+    pending_ = std::make_unique<PendingLoad>(PendingLoad{utf8, view});
+    loadTask_.run(
+        this,
+        [bytes = utf8, call = ScintillaCall(editor_), gate = gate_](const async::CancelToken& token) mutable {
+            auto loaded = std::make_shared<LoadedDocument>();
+            loaded->text = std::make_shared<const ShortenedText>(bytes);
+            if (loaded->text->isShortened()) bytes = loaded->text->shown();
+            {
+                const std::lock_guard<std::mutex> lock(gate->mutex);
+                if (gate->open && !token.isCancelled()) loaded->loader = createLoader(call, bytes.size());
+            }
+            loaded->failed = !loaded->loader;
+            for (qsizetype fed = 0; !loaded->failed && fed < bytes.size() && !token.isCancelled(); fed += kSliceBytes) {
+                const qsizetype slice = std::min(kSliceBytes, bytes.size() - fed);
+                loaded->failed = loaded->loader->AddData(bytes.constData() + fed, slice) != Sci::SC_STATUS_OK;
+            }
+            // The worker's reference to the bytes goes as soon as the document has them.
+            bytes = QByteArray();
+            return loaded;
+        },
+        [this](std::shared_ptr<LoadedDocument> loaded) { finishLoad(*loaded); });
 }
 
-void CodePanel::finishLoad(LoadJob* job)
+void CodePanel::finishLoad(LoadedDocument& loaded)
 {
-    if (!pending_ || pending_->job.get() != job) return;
+    if (!pending_) return;
     const std::unique_ptr<PendingLoad> done = std::move(pending_);
-    if (job->failed) {
+    setShortened(loaded.text->isShortened() ? loaded.text : nullptr);
+    if (loaded.failed) {
         // Out of memory for the document most likely: try the plain way once, which shows what it manages.
         showDocument(nullptr, done->view);
-        insertPlain(done->utf8);
+        insertPlain(loaded.text->shown());
     } else {
-        ScintillaLoader* loader = std::exchange(job->loader, nullptr);
+        ScintillaLoader* loader = std::exchange(loaded.loader, nullptr);
         showDocument(loader->ConvertToDocument(), done->view);
     }
     emit loadFinished();
@@ -293,13 +297,16 @@ void CodePanel::configureDocument()
     editor_->SendScintilla(Sci::SCI_SETEOLMODE, static_cast<long>(Sci::SC_EOL_LF));
     editor_->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     // Undo history of a viewer would be a second copy of a possibly huge text that nobody can use.
-    editor_->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, config_.readOnly ? 0L : 1L);
-    editor_->SendScintilla(Sci::SCI_SETREADONLY, config_.readOnly ? 1L : 0L);
+    // A shortened line cannot be edited: the edit would apply to a text that is not the one shown.
+    const bool readOnly = config_.readOnly || shortened_;
+    editor_->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, readOnly ? 0L : 1L);
+    editor_->SendScintilla(Sci::SCI_SETREADONLY, readOnly ? 1L : 0L);
 }
 
 QString CodePanel::text() const
 {
     if (pending_) return QString::fromUtf8(pending_->utf8);
+    if (shortened_) return QString::fromUtf8(shortened_->full());
     // Straight from the document's buffer: one conversion, no intermediate copy, which matters when every
     // keystroke into a text of many megabytes asks for the whole of it.
     const long length = editor_->SendScintilla(Sci::SCI_GETLENGTH);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/async/latest_task.h"
 #include "platform/highlight/scope.h"
 #include "platform/highlight/theme.h"
 
@@ -15,8 +16,11 @@ class QsciScintilla;
 
 namespace code_panel {
 
+class CodeEditor;
 class HighlightLexer;
-struct LoadJob;
+class ShortenedText;
+struct EditorGate;
+struct LoadedDocument;
 
 using highlight::Language;
 enum class Frame { Border, BlackTint };  // BlackTint: no border, black tint alpha 100 dark / 5 light
@@ -50,7 +54,11 @@ public:
     // shows nothing and takes no input, text() already answers the new text, and a newer text wins.
     void setText(const QString& text);
     void setUtf8Text(const QByteArray& utf8);  // fast path for huge texts: no UTF-16 copy is made
+    // The full text, also when a line of it is shown shortened.
     QString text() const;
+    // Lines of more than ShortenedText::kLongLineBytes are shown cut short, with a note saying how much more there
+    // is; copying a selection still gives the full text it covers. An editable panel takes no edits meanwhile.
+    bool isShortened() const;
     bool isLoading() const { return pending_ != nullptr; }
 
     static constexpr qsizetype kStepwiseLoadBytes = 1024 * 1024;
@@ -60,7 +68,7 @@ public:
 
     void setEditorAccessibleName(const QString& name);
 
-    QsciScintilla* editor() const { return editor_; }
+    QsciScintilla* editor() const;
     const CodePanelConfig& config() const { return config_; }
 
 signals:
@@ -80,21 +88,25 @@ private:
     void configureEditor();
     void configureDocument();
     void* loadDocument(const QByteArray& utf8) const;
+    void setShortened(std::shared_ptr<const ShortenedText> shortened);
     ViewPosition viewPosition() const;
     void showDocument(void* document, ViewPosition view);
     void startStepwiseLoad(const QByteArray& utf8, ViewPosition view);
-    void finishLoad(LoadJob* job);
+    void finishLoad(LoadedDocument& loaded);
     void insertPlain(const QByteArray& utf8);
     void applyTheme();
     void onTextChanged();
 
     CodePanelConfig config_;
-    QsciScintilla* editor_ = nullptr;
+    CodeEditor* editor_ = nullptr;
     HighlightLexer* lexer_ = nullptr;
     std::function<void(const QString&)> changeHandler_;
     bool dark_ = true;
     bool settingText_ = false;
     std::unique_ptr<PendingLoad> pending_;
+    std::shared_ptr<const ShortenedText> shortened_;  // set while a line is shown shortened
+    std::shared_ptr<EditorGate> gate_;
+    async::LatestTask loadTask_;
 };
 
 }  // namespace code_panel

@@ -4,7 +4,6 @@
 #include "src/app/app_header.h"
 #include "src/app/common_providers.h"
 #include "src/app/navigation/navigator.h"
-#include "src/app/navigation/tool_screens.h"
 #include "src/app/navigation/tool_view.h"
 #include "src/app/status_bar/status_bar.h"
 #include "src/app/theme/theme.h"
@@ -19,7 +18,7 @@ App::App(QWidget* parent)
       watcher_(new cells::Watcher(this, [this] { redraw(); })),
       blend_(new QVariantAnimation(this)),
       header_(new AppHeader(this)),
-      navigator_(new ToolNavigator([] { createApiToolTab(); }, this)),
+      navigator_(new ToolNavigator(this)),
       toolView_(new ToolView(this)),
       statusBar_(new StatusBar(this))
 {

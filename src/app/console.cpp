@@ -1,5 +1,8 @@
 #include "src/app/console.h"
 
+#include <QString>
+#include <QtGlobal>
+
 #include <cstdio>
 #include <string>
 
@@ -36,5 +39,15 @@ void printErrorLine(std::string_view line) { writeLine(Stream::err, line); }
 void printLine(const char* line) { writeLine(Stream::out, line); }
 void printErrorLine(const char* line) { writeLine(Stream::err, line); }
 void setSink(Sink s) { sink() = std::move(s); }
+
+void takeOverQtMessages()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+        // A message of several lines stays one diagnostic line.
+        QString line = message;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        printErrorLine(line);
+    });
+}
 
 }  // namespace console

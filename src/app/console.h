@@ -21,4 +21,8 @@ void printErrorLine(const char* line);
 using Sink = std::function<void(Stream, std::string_view)>;
 void setSink(Sink sink);
 
+// From now on Qt's own messages (warnings of the toolkit and its plugins) leave as error lines through this
+// namespace too, one line each, so every diagnostic of the program takes one road.
+void takeOverQtMessages();
+
 }  // namespace console

@@ -39,3 +39,10 @@ void setUpWindow(window::WindowManager& manager)
     manager.show();
     manager.focus();
 }
+
+void bringWindowToFront(window::WindowManager& manager)
+{
+    if (manager.isMinimized()) manager.restore();
+    manager.show();
+    manager.focus();
+}

@@ -170,7 +170,12 @@ int runFormat(std::span<const std::string> args, std::istream& in, std::ostream&
 
 }  // namespace
 
-bool CommandLine::wanted(int argc) { return argc > 1; }
+bool CommandLine::wanted(int argc, char** argv)
+{
+    if (argc < 2) return false;
+    const std::string first = argv[1];
+    return first.empty() || first[0] != '-' || isHelp(first) || first == "-v" || first == "--version";
+}
 
 int CommandLine::run(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err)
 {

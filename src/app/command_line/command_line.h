@@ -10,8 +10,9 @@ class CommandLine final {
 public:
     enum ExitCode { ok = 0, badInput = 1, badUsage = 2 };
 
-    // A start with any argument is a command-line run; without arguments the window opens.
-    static bool wanted(int argc);
+    // A start whose first argument names a command, or asks for help or the version, is a command-line run.
+    // Without arguments, or with Qt's own options (-platform, -style, ...), the window opens.
+    static bool wanted(int argc, char** argv);
 
     // `args` excludes the program name. Reads FILE or, for "-" or no file, `in`.
     static int run(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err);

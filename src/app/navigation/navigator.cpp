@@ -3,28 +3,14 @@
 #include "platform/cells/container.h"
 #include "src/app/common_providers.h"
 #include "src/app/navigation/navigator_option.h"
+#include "src/app/navigation/tool_screens.h"
 #include "src/app/theme/theme.h"
 
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-struct Entry {
-    const char* label;
-    const char* icon;
-};
-// info_outline stands for the rounded variant, which the bundled font does not carry.
-constexpr Entry entries[] = {
-    {"API Playground", "api"},
-    {"Data Class Generator", "data_object"},
-    {"Container Studio", "home_repair_service"},
-    {"Settings", "settings"},
-    {"About", "info_outline"},
-};
-}  // namespace
-
-ToolNavigator::ToolNavigator(std::function<void()> addRequestTab, QWidget* parent) : QWidget(parent)
+ToolNavigator::ToolNavigator(QWidget* parent) : QWidget(parent)
 {
     setFixedWidth(220);
     setAccessibleName(QStringLiteral("Tools"));
@@ -45,12 +31,13 @@ ToolNavigator::ToolNavigator(std::function<void()> addRequestTab, QWidget* paren
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < int(toolScreens.size()); ++i) {
+        const ToolScreen& tool = toolScreens[std::size_t(i)];
         auto tap = [i] { cells::Container::global().update(optionIndexProvider, [i](int) { return i; }); };
         std::function<void()> extra;
-        if (i == 0) extra = addRequestTab;
-        auto* option = new NavigatorOption(QString::fromLatin1(entries[i].label), i, tap, extra,
-                                           QString::fromLatin1(entries[i].icon), list);
+        if (tool.plusAction) extra = tool.plusAction;
+        auto* option =
+            new NavigatorOption(QString::fromLatin1(tool.label), i, tap, extra, QString::fromLatin1(tool.icon), list);
         options_.append(option);
         column->addWidget(option);
     }

@@ -9,6 +9,7 @@ public:
     NavigatorButton(const QString& iconName, const QString& label, QWidget* parent = nullptr);
 
     void setColors(const QColor& iconColor, const QColor& labelColor);
+    const QString& iconName() const { return iconName_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

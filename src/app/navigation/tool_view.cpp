@@ -6,13 +6,6 @@
 
 #include <QResizeEvent>
 
-namespace {
-constexpr int aboutIndex = 4;
-using Factory = QWidget* (*)(QWidget*);
-constexpr Factory factories[] = {createApiToolWindow, createDataClassGeneratorTool, createContainerBuilder,
-                                 createSettingsView, createAboutView};
-}  // namespace
-
 ToolView::ToolView(QWidget* parent) : QWidget(parent), watcher_(new cells::Watcher(this, [this] { redraw(); }))
 {
     setAutoFillBackground(false);
@@ -22,8 +15,7 @@ ToolView::ToolView(QWidget* parent) : QWidget(parent), watcher_(new cells::Watch
 void ToolView::redraw()
 {
     int index = watcher_->watch(optionIndexProvider);
-    // No selection shows the About screen, so selecting "About" afterwards keeps the same screen.
-    if (index < 0 || index > aboutIndex) index = aboutIndex;
+    if (index < 0 || index >= int(toolScreens.size())) index = startScreenIndex;
     if (index == screenIndex_) return;
     if (screen_) {
         screen_->hide();
@@ -31,7 +23,7 @@ void ToolView::redraw()
         screen_ = nullptr;
     }
     screenIndex_ = index;
-    screen_ = factories[index](this);
+    screen_ = toolScreens[std::size_t(index)].create(this);
     screen_->setGeometry(rect());
     screen_->show();
 }

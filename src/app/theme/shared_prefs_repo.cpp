@@ -48,6 +48,8 @@ SharedPrefsRepo::SharedPrefsRepo(QString filePath)
 
 SharedPrefsRepo::~SharedPrefsRepo() = default;
 
+void SharedPrefsRepo::reload() { settings_.reset(); }
+
 QSettings& SharedPrefsRepo::store()
 {
     if (!settings_) settings_ = std::make_unique<QSettings>(filePath_, QSettings::IniFormat);

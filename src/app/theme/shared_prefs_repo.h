@@ -28,6 +28,10 @@ public:
 
     QString filePath() const { return filePath_; }
 
+    // Forgets what was read from the file, so the next read sees the file as it is now (another process, or a
+    // test starting afresh, may have changed it).
+    void reload();
+
 private:
     QSettings& store();
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -10,11 +11,13 @@
 #include <memory>
 
 #include "platform/code_panel/code_panel.h"
+#include "platform/code_panel/shortened_text.h"
 #include "platform/highlight/highlighter.h"
 #include "platform/highlight/scope.h"
 
 using code_panel::CodePanel;
 using code_panel::CodePanelConfig;
+using code_panel::ShortenedText;
 using Sci = QsciScintillaBase;
 
 namespace {
@@ -330,6 +333,151 @@ private slots:
             panel.reset();
         }
         QTest::qWait(200);  // any late completion must find nothing to touch
+    }
+
+    void longLineIsShownShortAndCopiedWhole_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("one 50 MB line, loaded in the background")
+            << QByteArray() << QByteArray("[\"") + QByteArray(50'000'000 - 4, 'a') + "\"]" << QByteArray();
+        QTest::newRow("a 30 kB line between short ones")
+            << QByteArray("{\n  \"a\": 1,\n") << QByteArray("  \"b\": \"") + QByteArray(30'000, 'b') + "\""
+            << QByteArray("\n}\n");
+        // Two-byte characters all along: the cut must not split one.
+        QString accents(15'000, QChar(0xE9));
+        QTest::newRow("multi-byte characters at the cut") << QByteArray("[\n") << accents.toUtf8() << QByteArray("\n]");
+    }
+
+    void longLineIsShownShortAndCopiedWhole()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, after);
+        const QByteArray full = before + line + after;
+        CodePanel panel(jsonConfig(true));
+        panel.resize(400, 200);
+        panel.show();
+        panel.setUtf8Text(full);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.isLoading(), 30000);
+        QVERIFY(panel.isShortened());
+        QsciScintilla* ed = panel.editor();
+        // The long line is cut at a character boundary and says how many characters it hides.
+        const long shownLength = ed->SendScintilla(Sci::SCI_GETLENGTH);
+        QVERIFY2(shownLength < before.size() + after.size() + 2 * ShortenedText::kShownLineBytes,
+                 qPrintable(QString::number(shownLength)));
+        const QString lineText = QString::fromUtf8(line);
+        const qsizetype shownChars = QString::fromUtf8(line.left(ShortenedText::kShownLineBytes)).size();
+        const QString expectedNote = QStringLiteral(" \u2026 %1 more characters (full text kept for copy and save)")
+                                         .arg(QLocale(QLocale::English).toString(lineText.size() - shownChars));
+        const int lineNumber = int(before.count('\n'));
+        QString shownLine = ed->text(lineNumber);
+        if (shownLine.endsWith(QLatin1Char('\n'))) shownLine.chop(1);
+        QVERIFY2(shownLine.endsWith(expectedNote), qPrintable(shownLine.right(100)));
+        QVERIFY(lineText.startsWith(shownLine.left(shownLine.size() - expectedNote.size())));
+        QVERIFY(!shownLine.contains(QChar::ReplacementCharacter));
+        // The panel still answers the full text, and copying everything gives all of it.
+        QCOMPARE(panel.text().toUtf8(), full);
+        ed->selectAll();
+        ed->copy();
+        QCOMPARE(QApplication::clipboard()->text().toUtf8(), full);
+        // A selection from inside the note to the next line holds the rest of the long line.
+        if (!after.isEmpty()) {
+            ed->setSelection(lineNumber, int(shownLine.size() - 3), lineNumber + 1, 1);
+            ed->copy();
+            QCOMPARE(QApplication::clipboard()->text().toUtf8(),
+                     line.mid(ShortenedText::kShownLineBytes) + after.left(2));
+        }
+    }
+
+    void shortenedRangesMapToTheFullText_data()
+    {
+        // Full text: "ab\n" + 30000 x "x" + "\ncd"; shown: "ab\n" + 10000 x "x" + note + "\ncd".
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("fullFrom");
+        QTest::addColumn<int>("fullTo");
+        const int note = int(ShortenedText::noteFor(20000).size());
+        const int afterNote = 3 + 10000 + note;
+        QTest::newRow("before the long line") << 0 << 2 << 0 << 2;
+        QTest::newRow("inside the shown part") << 5 << 10 << 5 << 10;
+        QTest::newRow("ending inside the note takes the whole line") << 3 << afterNote - 1 << 3 << 30003;
+        QTest::newRow("starting inside the note takes what it hides") << 10003 + 2 << afterNote << 10003 << 30003;
+        QTest::newRow("after the long line") << afterNote + 1 << afterNote + 3 << 30004 << 30006;
+    }
+
+    void shortenedRangesMapToTheFullText()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, fullFrom);
+        QFETCH(int, fullTo);
+        const QByteArray full = QByteArray("ab\n") + QByteArray(30000, 'x') + "\ncd";
+        const ShortenedText text(full);
+        QVERIFY(text.isShortened());
+        QCOMPARE(text.shown().size(), 3 + 10000 + ShortenedText::noteFor(20000).size() + 3);
+        QCOMPARE(text.fullRange(from, to), full.mid(fullFrom, fullTo - fullFrom));
+        // Short lines only: the shown text is the full one, not a copy.
+        const ShortenedText plain(QByteArray("[1,\n2]"));
+        QVERIFY(!plain.isShortened());
+        QCOMPARE(plain.shown(), plain.full());
+    }
+
+    void editablePanelTakesNoEditsWhileShortened()
+    {
+        CodePanel panel(jsonConfig(false));
+        panel.show();
+        QStringList seen;
+        panel.setChangeHandler([&](const QString& text) { seen << text; });
+        const QByteArray full = "[\"" + QByteArray(40000, 'z') + "\"]";
+        panel.setUtf8Text(full);
+        QVERIFY(panel.isShortened());
+        QsciScintilla* ed = panel.editor();
+        QVERIFY(ed->isReadOnly());
+        ed->setFocus();
+        ed->setCursorPosition(0, 1);
+        QTest::keyClicks(ed, QStringLiteral("q"));
+        QCOMPARE(panel.text().toUtf8(), full);
+        QVERIFY(seen.isEmpty());
+        // A text of short lines makes the panel editable again.
+        panel.setText(QStringLiteral("[1]"));
+        QVERIFY(!panel.isShortened());
+        QVERIFY(!ed->isReadOnly());
+        ed->setCursorPosition(0, 1);
+        QTest::keyClicks(ed, QStringLiteral("2"));
+        QCOMPARE(seen, QStringList{QStringLiteral("[21]")});
+    }
+
+    void deepNestingNeitherCrashesNorStops_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        constexpr int depth = 1'000'000;
+        QTest::newRow("a million nested arrays on one line") << QByteArray(depth, '[') + QByteArray(depth, ']');
+        QByteArray perLine;
+        perLine.reserve(4 * depth);
+        for (int i = 0; i < depth; ++i) perLine += "[\n";
+        for (int i = 0; i < depth; ++i) perLine += "]\n";
+        QTest::newRow("a million nested arrays, one bracket a line") << perLine;
+    }
+
+    void deepNestingNeitherCrashesNorStops()
+    {
+        QFETCH(QByteArray, text);
+        CodePanel panel(jsonConfig(true));
+        panel.resize(400, 200);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.setUtf8Text(text);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.isLoading(), 30000);
+        QsciScintilla* ed = panel.editor();
+        ed->viewport()->repaint();
+        ed->SendScintilla(Sci::SCI_DOCUMENTEND);
+        ed->viewport()->repaint();
+        QCOMPARE(panel.text().toUtf8(), text);
+        // Long lines are cut short; the many short ones are all there.
+        QCOMPARE(panel.isShortened(), !text.contains('\n'));
+        QCOMPARE(ed->lines(), int(text.count('\n')) + 1);
     }
 
     void utf8TextKeepsEveryByte()

@@ -1,13 +1,13 @@
 #include "platform/cells/container.h"
 #include "src/app/app_window.h"
 #include "src/app/common_providers.h"
+#include "tests/src/app/app_test_fixture.h"
 
 #include <QAccessible>
-#include <QStandardPaths>
 #include <QTest>
 
 // Every control a keyboard can reach, on every screen and in both themes, tells screen readers what it is.
-class TestAccessibility final : public QObject {
+class TestAccessibility final : public AppTestFixture {
     Q_OBJECT
 
 private slots:
@@ -30,10 +30,8 @@ void TestAccessibility::everyTabStopHasARoleAndAName()
 {
     QFETCH(int, index);
     QFETCH(bool, dark);
-    QStandardPaths::setTestModeEnabled(true);
-    auto& cells = cells::Container::global();
-    cells.update(themeStateProvider, [dark](bool) { return dark; });
-    cells.update(optionIndexProvider, [index](int) { return index; });
+    setDark(dark);
+    cells().update(optionIndexProvider, [index](int) { return index; });
     AppWindow window;
     window.resize(1100, 700);
     window.show();

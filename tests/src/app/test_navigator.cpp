@@ -5,18 +5,23 @@
 #include "src/app/navigation/navigator.h"
 #include "src/app/navigation/navigator_button.h"
 #include "src/app/navigation/navigator_option.h"
+#include "src/app/navigation/tool_screens.h"
 #include "src/app/navigation/tool_view.h"
 #include "src/settings/settings_view.h"
+#include "tests/src/app/app_test_fixture.h"
 
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
-class TestNavigator final : public QObject {
+#include <memory>
+#include <typeinfo>
+
+class TestNavigator final : public AppTestFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void entriesAndScreensComeFromOneList_data();
+    void entriesAndScreensComeFromOneList();
     void startsOnAboutWithNothingSelected();
     void clicksSwitchScreens();
     void secondClickRebuildsNothing();
@@ -25,19 +30,58 @@ private slots:
     void keyboardReachesEveryEntry();
 
 private:
+    void initTest() override;
+    void cleanupTest() override { app_.reset(); }
     void click(int index) { QTest::mouseClick(app_->navigator()->option(index)->button(), Qt::LeftButton); }
-    int selected() const { return cells::Container::global().read(optionIndexProvider); }
+    int selected() const { return cells().read(optionIndexProvider); }
 
     std::unique_ptr<App> app_;
 };
 
-void TestNavigator::initTestCase()
+void TestNavigator::initTest()
 {
-    QStandardPaths::setTestModeEnabled(true);
     app_ = std::make_unique<App>();
     app_->resize(1100, 700);
     app_->show();
     QVERIFY(QTest::qWaitForWindowExposed(app_.get()));
+}
+
+void TestNavigator::entriesAndScreensComeFromOneList_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<bool>("plus");
+    QTest::newRow("API Playground, with the plus icon") << 0 << "API Playground"
+                                                        << "api" << true;
+    QTest::newRow("Data Class Generator") << 1 << "Data Class Generator"
+                                          << "data_object" << false;
+    QTest::newRow("Container Studio") << 2 << "Container Studio"
+                                      << "home_repair_service" << false;
+    QTest::newRow("Settings") << 3 << "Settings"
+                              << "settings" << false;
+    QTest::newRow("About") << 4 << "About"
+                           << "info_outline" << false;
+}
+
+void TestNavigator::entriesAndScreensComeFromOneList()
+{
+    QFETCH(int, index);
+    QFETCH(QString, label);
+    QFETCH(QString, icon);
+    QFETCH(bool, plus);
+    QCOMPARE(int(toolScreens.size()), 5);
+    NavigatorOption* option = app_->navigator()->option(index);
+    QVERIFY(option);
+    QCOMPARE(option->button()->text(), label);
+    QCOMPARE(option->button()->iconName(), icon);
+    QCOMPARE(option->extraButton() != nullptr, plus);
+
+    // Selecting the entry shows what the same row's factory makes.
+    click(index);
+    QTRY_COMPARE(app_->toolView()->currentScreenIndex(), index);
+    const std::unique_ptr<QWidget> made(toolScreens[std::size_t(index)].create(nullptr));
+    QCOMPARE(typeid(*app_->toolView()->currentScreen()).name(), typeid(*made).name());
 }
 
 void TestNavigator::startsOnAboutWithNothingSelected()
@@ -75,7 +119,7 @@ void TestNavigator::secondClickRebuildsNothing()
     QTRY_COMPARE(app_->toolView()->currentScreenIndex(), 2);
     QWidget* screen = app_->toolView()->currentScreen();
     int told = 0;
-    auto sub = cells::Container::global().cell(optionIndexProvider).subscribe([&](const int&) { ++told; });
+    auto sub = cells().cell(optionIndexProvider).subscribe([&](const int&) { ++told; });
     click(2);
     QCoreApplication::processEvents();
     QCOMPARE(told, 0);

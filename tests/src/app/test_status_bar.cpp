@@ -4,6 +4,7 @@
 #include "src/app/status_bar/status_bar_controller.h"
 #include "src/app/status_bar/status_bar_loader.h"
 #include "src/widgets/material_icon.h"
+#include "tests/src/app/app_test_fixture.h"
 
 #include <QLabel>
 #include <QTest>
@@ -11,7 +12,7 @@
 Q_DECLARE_METATYPE(ToolStatus)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
-class TestStatusBar final : public QObject {
+class TestStatusBar final : public AppTestFixture {
     Q_OBJECT
 
 private slots:
@@ -69,7 +70,7 @@ void TestStatusBar::barShowsTheLastReport()
     // With no icon the text starts 15 from the left edge.
     QCOMPARE(bar.messageLabel()->geometry().left(), 15);
 
-    auto& controller = cells::Container::global().controllerOf(statusBarController);
+    auto& controller = cells().controllerOf(statusBarController);
     controller.updateState(ToolStatus::loading);
     QTRY_COMPARE(bar.messageLabel()->text(), QString("loading"));
     QVERIFY(bar.loader()->isVisible() && bar.errorIcon()->isHidden());
@@ -81,7 +82,7 @@ void TestStatusBar::barShowsTheLastReport()
     QVERIFY(bar.errorIcon()->isVisible() && bar.loader()->isHidden());
 
     // The bar stays blue whatever the theme.
-    cells::Container::global().update(themeStateProvider, [](bool v) { return !v; });
+    setDark(false);
     QCoreApplication::processEvents();
     const QImage image = bar.grab().toImage();
     QCOMPARE(QColor(image.pixel(image.width() - 2, 12)), QColor(0x21, 0x96, 0xF3));

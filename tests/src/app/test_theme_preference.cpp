@@ -3,19 +3,14 @@
 #include "src/app/console.h"
 #include "src/app/theme/shared_prefs_repo.h"
 #include "src/app/theme/theme_controller.h"
+#include "tests/src/app/app_test_fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
-
-struct Lines {
-    QStringList out;
-    QStringList err;
-};
 
 // Writes the preferences file by hand, the way a user or another version might have left it.
 void writeRaw(const QString& path, const QByteArray& content)
@@ -28,42 +23,18 @@ void writeRaw(const QString& path, const QByteArray& content)
 
 }  // namespace
 
-class TestThemePreference final : public QObject {
+class TestThemePreference final : public AppTestFixture {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
     void startUpReadsTheStoredFlag_data();
     void startUpReadsTheStoredFlag();
     void toggleSwitchesAtOnceAndSavesInOrder();
     void aSavedValueSurvivesARestart();
-
-private:
-    cells::Container& cells() { return cells::Container::global(); }
-    QString prefsPath() const { return cells::Container::global().read(sharedPrefsRepoProvider)->filePath(); }
-
-    Lines lines_;
 };
 
-void TestThemePreference::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setApplicationName(QStringLiteral("korvane-test-theme"));
-}
-
-void TestThemePreference::init()
-{
-    lines_ = {};
-    console::setSink([this](console::Stream s, std::string_view text) {
-        (s == console::Stream::out ? lines_.out : lines_.err) << QString::fromUtf8(text.data(), qsizetype(text.size()));
-    });
-    QFile::remove(prefsPath());
-    cells().update(themeStateProvider, [](bool) { return true; });
-}
-
-void TestThemePreference::cleanup() { console::setSink({}); }
+void TestThemePreference::initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("korvane-test-theme")); }
 
 void TestThemePreference::startUpReadsTheStoredFlag_data()
 {
@@ -89,10 +60,10 @@ void TestThemePreference::startUpReadsTheStoredFlag()
     QFETCH(bool, flag);
     QFETCH(QStringList, out);
     QFETCH(int, errLines);
-    if (!file.isEmpty()) writeRaw(prefsPath(), file);
+    if (!file.isEmpty()) writeRaw(preferencesPath(), file);
 
     // The repository caches the store once loaded; start from a fresh one like a new process would.
-    SharedPrefsRepo repo(prefsPath());
+    SharedPrefsRepo repo(preferencesPath());
     bool answered = false;
     bool value = false;
     repo.isDarkModeEnabled(nullptr, [&](bool v) {
@@ -100,30 +71,30 @@ void TestThemePreference::startUpReadsTheStoredFlag()
         value = v;
     });
     QVERIFY(!answered);  // never inside the caller
-    QTRY_VERIFY(answered || lines_.err.size() == errLines);
+    QTRY_VERIFY(answered || printed().err.size() == errLines);
     QCoreApplication::processEvents();
     if (errLines == 0) {
         QVERIFY(answered);
         QCOMPARE(value, flag);
     } else {
         QVERIFY(!answered);
-        QCOMPARE(lines_.err.size(), errLines);
-        QVERIFY2(lines_.err.first().contains("THEME_STATE"), qPrintable(lines_.err.first()));
+        QCOMPARE(printed().err.size(), errLines);
+        QVERIFY2(printed().err.first().contains("THEME_STATE"), qPrintable(printed().err.first()));
     }
-    QCOMPARE(lines_.out, out.mid(0, 1));
+    QCOMPARE(printed().out, out.mid(0, 1));
 
     // The same through initTheme in a fresh container, as at start-up: the flag follows the stored value.
-    lines_ = {};
+    clearPrinted();
     cells::Container container;
     auto controller = container.read(themeControllerProvider);
     controller->initTheme();
     QCOMPARE(container.read(themeStateProvider), true);  // dark until the preference is read
-    QTRY_VERIFY(lines_.out.size() == out.size() && lines_.err.size() == errLines);
+    QTRY_VERIFY(printed().out.size() == out.size() && printed().err.size() == errLines);
     QCoreApplication::processEvents();
-    QCOMPARE(lines_.out, out);
+    QCOMPARE(printed().out, out);
     QCOMPARE(container.read(themeStateProvider), flag);
     // Reading never writes: an empty store stays empty.
-    if (file.isEmpty()) QVERIFY(!QFile::exists(prefsPath()));
+    if (file.isEmpty()) QVERIFY(!QFile::exists(preferencesPath()));
 }
 
 void TestThemePreference::toggleSwitchesAtOnceAndSavesInOrder()
@@ -133,9 +104,9 @@ void TestThemePreference::toggleSwitchesAtOnceAndSavesInOrder()
     QCOMPARE(cells().read(themeStateProvider), false);  // at once, before any save finished
     controller->toggleDarkMode();
     QCOMPARE(cells().read(themeStateProvider), true);
-    QTRY_COMPARE(lines_.out.size(), 2);
-    QCOMPARE(lines_.out, (QStringList{"Saved state isDark : false", "Saved state isDark : true"}));
-    QSettings stored(prefsPath(), QSettings::IniFormat);
+    QTRY_COMPARE(printed().out.size(), 2);
+    QCOMPARE(printed().out, (QStringList{"Saved state isDark : false", "Saved state isDark : true"}));
+    QSettings stored(preferencesPath(), QSettings::IniFormat);
     QCOMPARE(stored.value("THEME_STATE").toString(), QString("true"));
 }
 
@@ -143,11 +114,11 @@ void TestThemePreference::aSavedValueSurvivesARestart()
 {
     auto controller = cells().read(themeControllerProvider);
     controller->toggleDarkMode();
-    QTRY_COMPARE(lines_.out, QStringList{"Saved state isDark : false"});
+    QTRY_COMPARE(printed().out, QStringList{"Saved state isDark : false"});
 
     // A new process: a new repository over the same file, and initTheme from the start value true.
-    lines_ = {};
-    SharedPrefsRepo restarted(prefsPath());
+    clearPrinted();
+    SharedPrefsRepo restarted(preferencesPath());
     bool value = true;
     bool answered = false;
     restarted.isDarkModeEnabled(nullptr, [&](bool v) {
@@ -156,7 +127,7 @@ void TestThemePreference::aSavedValueSurvivesARestart()
     });
     QTRY_VERIFY(answered);
     QCOMPARE(value, false);
-    QCOMPARE(lines_.out, QStringList{"Shared pref false"});
+    QCOMPARE(printed().out, QStringList{"Shared pref false"});
 }
 
 QTEST_MAIN(TestThemePreference)

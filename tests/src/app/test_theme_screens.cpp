@@ -5,25 +5,20 @@
 #include "src/app/console.h"
 #include "src/settings/settings_view.h"
 #include "src/widgets/material_switch.h"
+#include "tests/src/app/app_test_fixture.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
-void setDark(bool dark)
-{
-    cells::Container::global().update(themeStateProvider, [dark](bool) { return dark; });
-}
 QColor textColor(QLabel* label) { return label->palette().color(QPalette::WindowText); }
 }  // namespace
 
-class TestThemeScreens final : public QObject {
+class TestThemeScreens final : public AppTestFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void aboutTextsFollowTheFlag();
     void aboutTextsAreSelectable();
     void settingsFollowsTheFlag();
@@ -33,7 +28,6 @@ private slots:
 
 void TestThemeScreens::aboutTextsFollowTheFlag()
 {
-    setDark(true);
     AboutView about;
     for (QLabel* l : {about.nameLabel(), about.taglineLabel(), about.descriptionLabel()})
         QCOMPARE(textColor(l), QColor(0xEE, 0xEE, 0xEE));
@@ -59,7 +53,6 @@ void TestThemeScreens::aboutTextsAreSelectable()
 
 void TestThemeScreens::settingsFollowsTheFlag()
 {
-    setDark(true);
     SettingsView settings;
     QVERIFY(settings.darkModeSwitch()->isChecked());
     QCOMPARE(textColor(settings.title()), QColor(0xE0, 0xE0, 0xE0));
@@ -71,32 +64,24 @@ void TestThemeScreens::settingsFollowsTheFlag()
 
 void TestThemeScreens::switchNegatesTheFlagWhateverItShows()
 {
-    setDark(true);
     SettingsView settings;
     settings.show();
     QTest::mouseClick(settings.darkModeSwitch(), Qt::LeftButton);
-    QCOMPARE(cells::Container::global().read(themeStateProvider), false);
+    QCOMPARE(cells().read(themeStateProvider), false);
     QTRY_VERIFY(!settings.darkModeSwitch()->isChecked());
     settings.darkModeSwitch()->setFocus();
     QTest::keyClick(settings.darkModeSwitch(), Qt::Key_Space);
-    QCOMPARE(cells::Container::global().read(themeStateProvider), true);
+    QCOMPARE(cells().read(themeStateProvider), true);
     QTRY_VERIFY(settings.darkModeSwitch()->isChecked());
 }
 
 void TestThemeScreens::pageBackgroundBlendsOverAboutTwoHundredMs()
 {
-    setDark(true);
-    bool preferenceRead = false;
-    console::setSink([&](console::Stream, std::string_view line) {
-        if (line.starts_with("Inside init theme")) preferenceRead = true;
-    });
     App app;
     app.resize(1100, 700);
     app.show();
     // Let the stored preference arrive first, so it does not undo the switch below.
-    QTRY_VERIFY(preferenceRead);
-    console::setSink({});
-    setDark(true);
+    QTRY_VERIFY(printed().out.contains(QStringLiteral("Inside init theme : isDarkEnabled = true")));
     QTRY_COMPARE(app.pageBackground(), QColor(0x21, 0x21, 0x21));
     QElapsedTimer timer;
     timer.start();

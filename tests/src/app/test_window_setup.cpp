@@ -1,5 +1,6 @@
 #include "platform/window/window_manager.h"
 #include "src/app/window_setup.h"
+#include "tests/src/app/app_test_fixture.h"
 
 #include <QTest>
 
@@ -66,7 +67,7 @@ const QStringList normalStart{"initialise",
 
 Q_DECLARE_METATYPE(window::DisplayArea)
 
-class TestWindowSetup final : public QObject {
+class TestWindowSetup final : public AppTestFixture {
     Q_OBJECT
 
 private slots:

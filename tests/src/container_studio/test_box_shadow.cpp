@@ -1,4 +1,5 @@
 #include "src/container_studio/screens/box_shadow_cache.h"
+#include "tests/src/container_studio/container_studio_test_fixture.h"
 
 #include <QPainter>
 #include <QTest>
@@ -6,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-class TestBoxShadow final : public QObject {
+class TestBoxShadow final : public ContainerStudioTestFixture {
     Q_OBJECT
 
 private slots:

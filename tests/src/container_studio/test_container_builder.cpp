@@ -8,25 +8,21 @@
 #include "src/container_studio/screens/continuous_slider.h"
 #include "src/container_studio/screens/slider_tile.h"
 #include "src/container_studio/screens/value_input.h"
+#include "tests/src/container_studio/container_studio_test_fixture.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QTest>
 #include <QVariantAnimation>
 
 #include <memory>
 
-class TestContainerBuilder final : public QObject {
+class TestContainerBuilder final : public ContainerStudioTestFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void firstShowingMatchesTheInitialRecord();
     void layoutHasTwoEqualColumns();
     void dragWritesOnlyItsFieldOnEveryMovement_data();
@@ -41,8 +37,9 @@ private slots:
     void darkModeRecoloursAndKeepsValues();
 
 private:
+    void initTest() override { makeScreen(); }
+    void cleanupTest() override { screen_.reset(); }
     void makeScreen(QSize size = {1000, 700});
-    cells::Container& cells() { return cells::Container::global(); }
     const ContainerStudioState& state() { return cells().read(containerStateProvider); }
     ContinuousSlider* slider(int i) const { return screen_->valueInput()->tile(i)->slider(); }
     void setState(const ContainerStudioState& s)
@@ -86,17 +83,6 @@ void compareGeometry(const QRectF& actual, const QRectF& expected)
 }
 
 }  // namespace
-
-void TestContainerBuilder::initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
-void TestContainerBuilder::init()
-{
-    setState(ContainerStudioState{});
-    cells().update(themeStateProvider, [](bool) { return true; });
-    makeScreen();
-}
-
-void TestContainerBuilder::cleanup() { screen_.reset(); }
 
 void TestContainerBuilder::makeScreen(QSize size)
 {
@@ -345,7 +331,7 @@ void TestContainerBuilder::darkModeRecoloursAndKeepsValues()
     const QLabel* label = screen_->valueInput()->tile(0)->label();
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xE0, 0xE0, 0xE0));
 
-    cells().update(themeStateProvider, [](bool) { return false; });
+    setDark(false);
     QTRY_VERIFY(!panel->isDarkMode());
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0x21, 0x21, 0x21));
     QCOMPARE(screen_->title()->palette().color(QPalette::WindowText), QColor(0x21, 0x21, 0x21));

@@ -2,6 +2,7 @@
 #include "src/container_studio/container_studio_provider.h"
 #include "src/container_studio/container_studio_state.h"
 #include "src/container_studio/screens/container_code_field.h"
+#include "tests/src/container_studio/container_studio_test_fixture.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -9,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-class TestContainerCode final : public QObject {
+class TestContainerCode final : public ContainerStudioTestFixture {
     Q_OBJECT
 
 private slots:
