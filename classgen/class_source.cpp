@@ -22,21 +22,21 @@ std::shared_ptr<const ClassNameAffix> DartCodeGenerator::classNameAffix() const
 std::optional<std::string> DartCodeGenerator::unformatted(std::string_view jsonText, std::ostream& out,
                                                           std::ostream& err) const
 {
-    std::optional<std::vector<std::string>> classes = unformattedClasses(jsonText, out, err);
+    std::optional<std::vector<std::string>> classes = unformattedClasses(jsonText, out, err, nullptr);
     if (!classes) return std::nullopt;
     return joinClassCodes(*classes);
 }
 
 std::optional<std::vector<std::string>> DartCodeGenerator::unformattedClasses(std::string_view jsonText,
-                                                                              std::ostream& out,
-                                                                              std::ostream& err) const
+                                                                              std::ostream& out, std::ostream& err,
+                                                                              std::vector<FieldRename>* renames) const
 {
     // Most samples are read straight from the text; the full decoder runs only when that reading fails,
     // for its message.
     if (const std::optional<CompactJson> compact = CompactJson::read(jsonText)) {
         NodeArena arena;
         const ValueDef* root = summarize(arena, *compact, classNameAffix(), rootClassName);
-        return classCodesOf(*root, out);
+        return classCodesOf(*root, out, renames);
     }
     DecodedJson decoded = decodeJson(jsonText);
     if (!decoded.ok) {
@@ -47,7 +47,7 @@ std::optional<std::vector<std::string>> DartCodeGenerator::unformattedClasses(st
         return std::nullopt;
     }
     const JsonDef def(classNameAffix(), std::move(decoded.value), rootClassName);
-    return classCodesOf(def.summary(), out);
+    return classCodesOf(def.summary(), out, renames);
 }
 
 }  // namespace classgen

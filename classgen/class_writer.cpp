@@ -1,7 +1,9 @@
 #include "classgen/class_writer.h"
 
+#include "classgen/dart_literal.h"
 #include "classgen/extension.h"
 
+#include <cctype>
 #include <ostream>
 #include <unordered_set>
 
@@ -15,6 +17,23 @@ std::vector<std::string> ClassWriter::memberNames(const ValueDef& node)
     for (const auto& [key, child] : node.members) {
         names.push_back(lowerCamel(key));
         taken.insert(names.back());
+    }
+    // Two keys may give one name (x and ${x}, A and a). A key that is its name already keeps it; the others
+    // take the name in member order, and a later claimant gets the first free name with a number after it
+    // (x2, x3, ...), never one that another key gives.
+    std::unordered_set<std::string_view> given;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!names[i].empty() && names[i] == node.members[i].first) given.insert(names[i]);
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty() || names[i] == node.members[i].first || given.insert(names[i]).second) continue;
+        // A name ending in a digit takes an underscore first, so that v1 becomes v1_2 rather than v12.
+        const std::string stem = std::isdigit(static_cast<unsigned char>(names[i].back())) ? names[i] + "_" : names[i];
+        std::string name;
+        for (int n = 2; taken.count(name = stem + std::to_string(n)); ++n) {
+        }
+        names[i] = std::move(name);
+        taken.insert(names[i]);
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!names[i].empty()) continue;
@@ -34,6 +53,13 @@ std::string ClassWriter::classCode(const ValueDef& node)
     s_ = &node;
     names_ = memberNames(node);
     const std::string& n = collector_.classNameFull(node);
+    if (renames_) {
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            const std::string& key = node.members[i].first;
+            std::string wanted = lowerCamel(key);
+            if (!wanted.empty() && wanted != names_[i]) renames_->push_back({n, key, std::move(wanted), names_[i]});
+        }
+    }
     std::string text = "class " + n + " {\n";
     text += fieldText();
     text += "\n\n";
@@ -194,11 +220,11 @@ std::string ClassWriter::fromJsonText()
     std::string body;
     if (s.hasTypedList()) {
         param = "List<dynamic> json";
-        body = "value = " + listFromJson(s, s.key.value_or(std::string())) + ";";
+        body = "value = " + listFromJson(s, dartStringContent(s.key.value_or(std::string()))) + ";";
     } else if (s.hasMap()) {
         param = "Map<String, dynamic> json";
         for (std::size_t i = 0; i < s.members.size(); ++i) {
-            const std::string& k = s.members[i].first;
+            const std::string k = dartStringContent(s.members[i].first);
             const ValueDef& d = *s.members[i].second;
             const std::string& name = names_[i];
             if (i > 0) body += "\n";
@@ -256,7 +282,7 @@ std::string ClassWriter::toJsonText()
         returnType = "Map<String, dynamic>";
         body = "return {\n";
         for (std::size_t i = 0; i < s.members.size(); ++i) {
-            const std::string& k = s.members[i].first;
+            const std::string k = dartStringContent(s.members[i].first);
             const ValueDef& d = *s.members[i].second;
             const std::string& name = names_[i];
             if (i > 0) body += "\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classgen/class_collector.h"
+#include "classgen/field_rename.h"
 
 #include <iosfwd>
 #include <optional>
@@ -10,15 +11,20 @@
 namespace classgen {
 
 // Writes the unformatted Dart class of one class node: fields, constructor, fromJson and toJson, in that
-// order, from fixed templates.
+// order, from fixed templates. Keys go into the string literals escaped; fields renamed to stay unique are
+// added to `renames` when one is given.
 class ClassWriter final {
 public:
-    ClassWriter(ClassCollector& collector, std::ostream& out) : collector_(collector), out_(out) {}
+    ClassWriter(ClassCollector& collector, std::ostream& out, std::vector<FieldRename>* renames = nullptr)
+        : collector_(collector), out_(out), renames_(renames)
+    {
+    }
 
     std::string classCode(const ValueDef& node);
 
-    // Dart names of the members of `node`, in member order: the lowerCamel of each name, and for a name
-    // with no ASCII letter or digit a "field<position>" name not used by any other member.
+    // Dart names of the members of `node`, in member order, all different: the lowerCamel of each name,
+    // with a number after it (x2, v1_2) where an earlier member, or one whose key is that very name, has it,
+    // and for a name with no ASCII letter or digit a "field<position>" name not used by any other member.
     static std::vector<std::string> memberNames(const ValueDef& node);
 
 private:
@@ -44,6 +50,7 @@ private:
 
     ClassCollector& collector_;
     std::ostream& out_;
+    std::vector<FieldRename>* renames_;
     const ValueDef* s_ = nullptr;
     std::vector<std::string> names_;
 };

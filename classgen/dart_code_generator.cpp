@@ -68,11 +68,12 @@ std::optional<std::string> formatInParts(const std::vector<std::string>& classes
 
 }  // namespace
 
-std::string DartCodeGenerator::generate(std::string_view jsonText, std::ostream& out, std::ostream& err) const
+std::string DartCodeGenerator::generate(std::string_view jsonText, std::ostream& out, std::ostream& err,
+                                        std::vector<FieldRename>* renames) const
 {
     std::optional<std::vector<std::string>> classes;
     try {
-        classes = unformattedClasses(jsonText, out, err);
+        classes = unformattedClasses(jsonText, out, err, renames);
     } catch (const std::exception& e) {
         return commentLines(std::string("The classes could not be generated: ") + e.what());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classgen/field_rename.h"
 #include "classgen/value_def.h"
 
 #include <iosfwd>
@@ -19,8 +20,10 @@ public:
     std::optional<std::string> classPrefix;
     std::optional<std::string> classSuffix;
 
-    // `out` receives the class-lookup debug lines, `err` the decoding error.
-    std::string generate(std::string_view jsonText, std::ostream& out, std::ostream& err) const;
+    // `out` receives the class-lookup debug lines, `err` the decoding error, and `renames` (when given) the
+    // fields that took another name than their key gives, to stay unique within their class.
+    std::string generate(std::string_view jsonText, std::ostream& out, std::ostream& err,
+                         std::vector<FieldRename>* renames = nullptr) const;
     std::string generate(std::string_view jsonText) const;
 
     // The text before formatting, or nullopt when the JSON cannot be decoded (message written to `err`).
@@ -31,7 +34,8 @@ public:
 private:
     // The unformatted text one class at a time.
     std::optional<std::vector<std::string>> unformattedClasses(std::string_view jsonText, std::ostream& out,
-                                                               std::ostream& err) const;
+                                                               std::ostream& err,
+                                                               std::vector<FieldRename>* renames) const;
 };
 
 }  // namespace classgen

@@ -35,10 +35,10 @@ std::string classCodeOf(const ValueDef& summaryRoot, std::ostream& out)
     return joinClassCodes(classCodesOf(summaryRoot, out));
 }
 
-std::vector<std::string> classCodesOf(const ValueDef& summaryRoot, std::ostream& out)
+std::vector<std::string> classCodesOf(const ValueDef& summaryRoot, std::ostream& out, std::vector<FieldRename>* renames)
 {
     ClassCollector collector(summaryRoot);
-    ClassWriter writer(collector, out);
+    ClassWriter writer(collector, out, renames);
     std::vector<std::string> classes;
     classes.push_back(writer.classCode(summaryRoot));
     collector.replayCollection(out);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classgen/field_rename.h"
 #include "classgen/value_def.h"
 
 #include <iosfwd>
@@ -11,8 +12,10 @@ namespace classgen {
 
 // The unformatted source text of a summary tree: the root's class, then every collected class, in order.
 std::string classCodeOf(const ValueDef& summaryRoot, std::ostream& out);
-// The same classes one text each, in the same order, printing the same lines.
-std::vector<std::string> classCodesOf(const ValueDef& summaryRoot, std::ostream& out);
+// The same classes one text each, in the same order, printing the same lines; fields renamed to stay unique
+// are added to `renames` when one is given.
+std::vector<std::string> classCodesOf(const ValueDef& summaryRoot, std::ostream& out,
+                                      std::vector<FieldRename>* renames = nullptr);
 // Joins class texts as classCodeOf does; [begin, end) of them when given.
 std::string joinClassCodes(const std::vector<std::string>& classes, std::size_t begin = 0,
                            std::size_t end = static_cast<std::size_t>(-1));

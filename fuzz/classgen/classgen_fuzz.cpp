@@ -1,13 +1,16 @@
 // libFuzzer target over DartCodeGenerator::generate: any input gives a text and never crashes or hangs.
 // The flat reader must accept what the decoder accepts and give the same summary. Small inputs that
 // decode are also summarised step by step and must give the same classes.
+#include "classgen/class_writer.h"
 #include "classgen/compact_json.h"
 #include "classgen/dart_code_generator.h"
+#include "classgen/dart_literal.h"
 #include "classgen/json_def.h"
 #include "classgen/json_input.h"
 #include "classgen/summarizer.h"
 #include "literal_summary.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -25,6 +28,78 @@ int listNesting(const std::string& text)
             --depth;
     }
     return deepest;
+}
+
+// Every class gets one field name per member, all different, whatever the keys.
+void checkMemberNames(const classgen::ValueDef& node)
+{
+    if (node.hasMap()) {
+        std::vector<std::string> names = classgen::ClassWriter::memberNames(node);
+        std::sort(names.begin(), names.end());
+        if (std::adjacent_find(names.begin(), names.end()) != names.end()) std::abort();
+        for (const auto& [key, child] : node.members) checkMemberNames(*child);
+    }
+    if (node.hasTypedList()) {
+        for (const classgen::ValueDef* element : node.elements) checkMemberNames(*element);
+    }
+}
+
+// The literal holds the key exactly: reading the escapes back gives the key, and nothing in it can end the
+// string or start an interpolation.
+void checkLiteral(const std::string& key)
+{
+    const std::string literal = classgen::dartStringContent(key);
+    std::string back;
+    for (std::size_t i = 0; i < literal.size(); ++i) {
+        const char c = literal[i];
+        if (c == '\'' || c == '$' || static_cast<unsigned char>(c) < 0x20) std::abort();
+        if (c != '\\') {
+            back += c;
+            continue;
+        }
+        if (++i == literal.size()) std::abort();
+        switch (literal[i]) {
+            case 'n':
+                back += '\n';
+                break;
+            case 'r':
+                back += '\r';
+                break;
+            case 't':
+                back += '\t';
+                break;
+            case 'b':
+                back += '\b';
+                break;
+            case 'f':
+                back += '\f';
+                break;
+            case 'v':
+                back += '\v';
+                break;
+            case 'x':
+                if (i + 2 >= literal.size()) std::abort();
+                back += static_cast<char>(std::stoi(literal.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+                break;
+            default:
+                back += literal[i];
+                break;
+        }
+    }
+    if (back != key) std::abort();
+}
+
+void checkKeys(const classgen::Json& value)
+{
+    if (value.is_object()) {
+        for (const auto& [key, member] : value.items()) {
+            checkLiteral(key);
+            checkKeys(member);
+        }
+    } else if (value.is_array()) {
+        for (const auto& element : value) checkKeys(element);
+    }
 }
 
 }  // namespace
@@ -47,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const classgen::ValueDef* a = classgen::summarize(fromTree, decoded.value, nullptr, std::string("K"));
         const classgen::ValueDef* b = classgen::summarize(fromText, *compact, nullptr, std::string("K"));
         if (classgen_test::dumpTree(*a) != classgen_test::dumpTree(*b)) std::abort();
+        checkMemberNames(*b);
+        checkKeys(decoded.value);
     }
 
     // The step-by-step summary doubles its work per level of list nesting: keep it to small inputs.

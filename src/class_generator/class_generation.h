@@ -1,44 +1,47 @@
 #pragma once
 
+#include "classgen/field_rename.h"
+#include "platform/async/latest_task.h"
+
 #include <QObject>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // One generation's outcome: the text for the output panel and the lines the generator printed.
 struct GenerationResult {
-    std::uint64_t sequence = 0;
     std::string text;
     std::string debugLines;    // class-lookup lines for standard output
     std::string errorMessage;  // the decoding error for standard error, as one piece
+    std::vector<classgen::FieldRename> renames;
 };
 
-// Runs the Dart class generator for a screen. Small samples are generated at once, inside the drawing;
-// large ones on a background thread so typing never stalls, the newest request replacing any that has not
-// started yet. Results arrive on the user-interface thread, and only the result of the newest request
-// reaches `onResult`.
+// Runs the Dart class generator for a screen. Samples small enough to be generated well within a frame
+// are generated at once, inside the drawing, so typing into them shows the classes without delay; larger
+// ones on a worker, so typing never waits for the generator. The newest request wins: the result of an
+// older one is dropped, whichever way either of them ran. Results reach `onResult` on the user-interface
+// thread.
 class ClassGeneration final : public QObject {
     Q_OBJECT
 
 public:
-    // Inputs up to this many characters are generated synchronously.
-    static constexpr std::size_t kSynchronousLimit = 512 * 1024;
+    // Inputs up to this many characters are generated synchronously. Time grows faster than size for deep
+    // nesting: the slowest samples known (objects or lists nested as deep as the size allows) take about
+    // 2 ms at this size, 15 ms at twice it, while ordinary samples take well under a millisecond.
+    static constexpr qsizetype kSynchronousLimit = 256;
 
     explicit ClassGeneration(std::function<void(const GenerationResult&)> onResult, QObject* parent = nullptr);
 
     void request(const QString& jsonInput, const QString& className);
 
-    bool busy() const { return awaited_ != 0; }
+    // True while a request is being generated on a worker.
+    bool busy() const { return task_.isRunning(); }
 
-    static GenerationResult generate(std::uint64_t sequence, const std::string& json, const std::string& className);
-
-    // Hands a result to `onResult` unless a newer request has been made since. User-interface thread only.
-    void deliver(const GenerationResult& result);
+    static GenerationResult generate(const std::string& json, const std::string& className);
 
 private:
     std::function<void(const GenerationResult&)> onResult_;
-    std::uint64_t sequence_ = 0;
-    std::uint64_t awaited_ = 0;  // sequence of the background request still to come, 0 when none
+    async::LatestTask task_;
 };

@@ -29,15 +29,66 @@ void printEachLine(std::string_view lines)
     }
 }
 
+// A key as it would be written in JSON, so that keys holding quotes, blanks or line breaks read plainly.
+QString quotedKey(const std::string& key)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : QString::fromStdString(key)) {
+        switch (c.unicode()) {
+            case '"':
+                out += QStringLiteral("\\\"");
+                break;
+            case '\\':
+                out += QStringLiteral("\\\\");
+                break;
+            case '\n':
+                out += QStringLiteral("\\n");
+                break;
+            case '\r':
+                out += QStringLiteral("\\r");
+                break;
+            case '\t':
+                out += QStringLiteral("\\t");
+                break;
+            default:
+                if (c.unicode() < 0x20)
+                    out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                else
+                    out += c;
+                break;
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
+QString renameText(const classgen::FieldRename& rename, const std::string& rootClass)
+{
+    QString text = QString::fromStdString(rename.wanted) + QString::fromUtf8(" \u2192 ") +
+                   QString::fromStdString(rename.given) + QStringLiteral(" (key ") + quotedKey(rename.key);
+    if (rename.className != rootClass) text += QStringLiteral(" in ") + QString::fromStdString(rename.className);
+    return text + QLatin1Char(')');
+}
+
+// The line stays one line however many fields were renamed; the tooltip lists more of them.
+constexpr std::size_t kRenamesOnTheLine = 3;
+constexpr std::size_t kRenamesInTheTooltip = 40;
+
 }  // namespace
 
 DataClassGeneratorTool::DataClassGeneratorTool(QWidget* parent)
     : QWidget(parent),
       watcher_(new cells::Watcher(this, [this] { redraw(); })),
-      generation_(new ClassGeneration([this](const GenerationResult& r) { showResult(r); }, this)),
+      // A result that arrives while a redraw is pending was made for an older record; that redraw
+      // generates again, so only its result is shown and printed.
+      generation_(new ClassGeneration(
+          [this](const GenerationResult& r) {
+              if (!watcher_->redrawPending()) showResult(r);
+          },
+          this)),
       heading_(new QLabel(QStringLiteral("Data Class Generator"), this)),
       classNameField_(new QLineEdit(this)),
       input_(nullptr),
+      renameNote_(new QLabel(this)),
       output_(nullptr)
 {
     cells::Container& cells = watcher_->container();
@@ -57,6 +108,11 @@ DataClassGeneratorTool::DataClassGeneratorTool(QWidget* parent)
     output_ = new OutputCodeField(dark_, this);
     input_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     output_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    // A long list of renames must not widen the input column.
+    renameNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    renameNote_->setTextFormat(Qt::PlainText);
+    renameNote_->setAccessibleName(QStringLiteral("Renamed fields"));
+    renameNote_->hide();
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(20, 20, 20, 20);
@@ -66,7 +122,11 @@ DataClassGeneratorTool::DataClassGeneratorTool(QWidget* parent)
     page->addSpacing(20);
     auto* panels = new QHBoxLayout;
     panels->setSpacing(20);
-    panels->addWidget(input_, 1);
+    auto* inputColumn = new QVBoxLayout;
+    inputColumn->setSpacing(4);
+    inputColumn->addWidget(input_, 1);
+    inputColumn->addWidget(renameNote_);
+    panels->addLayout(inputColumn, 1);
     panels->addWidget(output_, 1);
     page->addLayout(panels, 1);
 
@@ -87,6 +147,9 @@ void DataClassGeneratorTool::applyColors(bool dark)
     fieldPalette.setColor(QPalette::Text, QColor::fromRgba(dark ? colors::lightGrey : colors::nearBlack));
     fieldPalette.setColor(QPalette::PlaceholderText, QColor::fromRgba(kHintGrey));
     classNameField_->setPalette(fieldPalette);
+    QPalette notePalette = renameNote_->palette();
+    notePalette.setColor(QPalette::WindowText, QColor::fromRgba(dark ? colors::lightGrey : colors::nearBlack));
+    renameNote_->setPalette(notePalette);
     // A dense Material field: no fill, a thin grey underline that turns blue while focused.
     classNameField_->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; border: none; border-bottom: 1px solid %1;"
@@ -118,6 +181,34 @@ void DataClassGeneratorTool::showResult(const GenerationResult& result)
     }
     console::printLine(result.text);
     output_->show(QString::fromStdString(result.text), dark_);
+    showRenames(result);
+}
+
+void DataClassGeneratorTool::showRenames(const GenerationResult& result)
+{
+    const std::vector<classgen::FieldRename>& renames = result.renames;
+    if (renames.empty()) {
+        renameNote_->hide();
+        renameNote_->clear();
+        renameNote_->setToolTip(QString());
+        return;
+    }
+    const std::string root = watcher_->container().read(dataClassStateProvider).effectiveClassName().toStdString();
+    QStringList shown;
+    QStringList listed;
+    for (std::size_t i = 0; i < renames.size() && i < kRenamesInTheTooltip; ++i) {
+        const QString text = renameText(renames[i], root);
+        if (i < kRenamesOnTheLine) shown << text;
+        listed << text;
+    }
+    QString line = QStringLiteral("Renamed to keep field names unique: ") + shown.join(QStringLiteral("; "));
+    if (renames.size() > kRenamesOnTheLine)
+        line += QStringLiteral("; and %1 more").arg(renames.size() - kRenamesOnTheLine);
+    if (renames.size() > kRenamesInTheTooltip)
+        listed << QStringLiteral("and %1 more").arg(renames.size() - kRenamesInTheTooltip);
+    renameNote_->setText(line);
+    renameNote_->setToolTip(listed.join(QLatin1Char('\n')));
+    renameNote_->show();
 }
 
 QWidget* createDataClassGeneratorTool(QWidget* parent) { return new DataClassGeneratorTool(parent); }

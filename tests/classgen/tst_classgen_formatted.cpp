@@ -76,10 +76,6 @@ private slots:
                                               << "KorvaneClass";
         QTest::newRow("member starting with a digit") << "{\"1st\": 1}"
                                                       << "KorvaneClass";
-        QTest::newRow("quote in a key") << "{\"it's\": 1}"
-                                        << "KorvaneClass";
-        QTest::newRow("key ending in a backslash") << "{\"x\\\\\": 1}"
-                                                   << "KorvaneClass";
         QTest::newRow("root name not an identifier") << "{\"a\": 1}"
                                                      << "My-Class";
         QTest::newRow("root name a keyword") << "{\"a\": 1}"

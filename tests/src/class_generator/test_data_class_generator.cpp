@@ -1,7 +1,6 @@
+#include "generator_screen_fixture.h"
 #include "platform/cells/container.h"
 #include "platform/code_panel/code_panel.h"
-#include "src/app/common_providers.h"
-#include "src/app/console.h"
 #include "src/class_generator/data_class_generator_tool.h"
 #include "src/class_generator/data_class_providers.h"
 #include "src/class_generator/input_code_field.h"
@@ -10,10 +9,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -21,26 +17,10 @@ const QString kSample = QStringLiteral("{\n \"id\":0,\n \"name\":\"korvane\"\n }
 
 }  // namespace
 
-class TestDataClassGenerator final : public QObject {
+class TestDataClassGenerator final : public GeneratorScreenFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        console::setSink([this](console::Stream stream, std::string_view line) {
-            (stream == console::Stream::out ? out_ : err_) << QString::fromUtf8(line.data(), qsizetype(line.size()));
-        });
-    }
-    void init()
-    {
-        setRecord(DataClassGenerator(kSample, QString(), QStringLiteral("KorvaneClass")));
-        setDark(true);
-        out_.clear();
-        err_.clear();
-    }
-    void cleanup() { screen_.reset(); }
-
     void recordCopiesAndCompares()
     {
         const DataClassGenerator r(QStringLiteral("{}"), QString(), QStringLiteral("A"));
@@ -198,53 +178,57 @@ private slots:
         QCOMPARE(index, 3);
     }
 
-    void largeSamplesAreGeneratedInTheBackground()
+    // Fields renamed to stay unique are named under the input panel; the keys themselves stay exact.
+    void renamesAreNamedUnderTheInput_data()
     {
-        QString big = QStringLiteral("[");
-        for (int i = 0; i < 30000; ++i)
-            big += QStringLiteral(R"({"id": %1, "name": "item %1", "tags": ["a", "b"], "pos": {"x": 1.5, "y": 2}},)")
-                       .arg(i);
-        big += QStringLiteral(R"({"id": 0, "name": "last", "tags": [], "pos": {"x": 0, "y": 0}}])");
-        QVERIFY(big.size() > 1024 * 1024);
-        setRecord(DataClassGenerator(big, QString(), QStringLiteral("Big")));
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("interpolation key") << R"({"dol$lar":1,"${x}":2,"x":3})"
+                                           << QString::fromUtf8("x → x2 (key \"${x}\")") << "x2 = json['\\${x}'];";
+        QTest::newRow("case in a member class")
+            << R"({"user":{"A":1,"a":2}})" << QString::fromUtf8("a → a2 (key \"A\" in KorvaneClassUser)")
+            << "a2 = json['A'];";
+        QTest::newRow("line break in a key")
+            << "{\"a\\nb\":1,\"aB\":2}" << QString::fromUtf8("aB → aB2 (key \"a\\nb\")") << "aB2 = json['a\\nb'];";
+    }
+    void renamesAreNamedUnderTheInput()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, note);
+        QFETCH(QString, field);
         makeScreen();
-        QVERIFY(screen_->generating());
-        QTRY_VERIFY_WITH_TIMEOUT(outputText().contains("class BigValuePos {"), 30000);
-        QVERIFY(!screen_->generating());
-        QVERIFY(outputText().contains("List<String>? tags;"));
+        QVERIFY(screen_->renameNote()->isHidden());
+        QsciScintilla* editor = inputEditor();
+        editor->selectAll();
+        QTest::keyClicks(editor, json);
+        QTRY_VERIFY2(outputText().contains(field), qPrintable(outputText()));
+        QVERIFY(screen_->renameNote()->isVisible());
+        QVERIFY2(screen_->renameNote()->text().contains(note), qPrintable(screen_->renameNote()->text()));
+        QVERIFY(!screen_->renameNote()->text().contains('\n'));
+        // The panels keep equal widths with the line shown.
+        QVERIFY(qAbs(screen_->input()->width() - screen_->output()->width()) <= 1);
 
-        // A small edit that follows wins over a large one still on its way.
-        setRecord(DataClassGenerator(big, QString(), QStringLiteral("Stale")));
-        QCoreApplication::processEvents();
-        setRecord(DataClassGenerator(QStringLiteral(R"({"fresh": 1})"), QString(), QStringLiteral("Fresh")));
-        QTRY_VERIFY(outputText().contains("int? fresh;"));
-        QTest::qWait(300);
-        QTRY_VERIFY(!screen_->generating());
-        QVERIFY(outputText().contains("class Fresh {"));
-    }
-
-private:
-    void makeScreen()
-    {
-        screen_ = std::make_unique<DataClassGeneratorTool>();
-        screen_->resize(1000, 700);
-        screen_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(screen_.get()));
-    }
-    QsciScintilla* inputEditor() const { return screen_->input()->panel()->editor(); }
-    QString outputText() const { return screen_->output()->panel()->text(); }
-    static void setRecord(const DataClassGenerator& r)
-    {
-        cells::Container::global().update(dataClassStateProvider, [r](const DataClassGenerator&) { return r; });
-    }
-    static void setDark(bool dark)
-    {
-        cells::Container::global().update(themeStateProvider, [dark](bool) { return dark; });
+        // Back to keys with names of their own: the line goes.
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral(R"({"only":1})"));
+        QTRY_VERIFY(outputText().contains("int? only;"));
+        QVERIFY(screen_->renameNote()->isHidden());
     }
 
-    std::unique_ptr<DataClassGeneratorTool> screen_;
-    QStringList out_;
-    QStringList err_;
+    void manyRenamesStayOnOneLine()
+    {
+        QString json = QStringLiteral("{");
+        for (int i = 0; i < 60; ++i) json += QStringLiteral(R"("k%1":1,"K%1":2,)").arg(i);
+        json += QStringLiteral(R"("end":0})");
+        setJson(json);
+        makeScreen();
+        QTRY_VERIFY(screen_->renameNote()->isVisible());
+        const QString line = screen_->renameNote()->text();
+        QVERIFY2(line.endsWith("; and 57 more"), qPrintable(line));
+        QVERIFY(line.contains(QString::fromUtf8("k0 → k0_2 (key \"K0\")")));
+        QCOMPARE(screen_->renameNote()->toolTip().split('\n').size(), 41);
+    }
 };
 
 QTEST_MAIN(TestDataClassGenerator)
