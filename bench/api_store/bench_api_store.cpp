@@ -127,7 +127,7 @@ struct SendFigures {
 SendFigures send(const QString& url)
 {
     cells::Container container;
-    ApiToolController& controller = container.controllerOf(apiControllerProvider(ApiTool::newTab()));
+    ApiToolController& controller = apiControllerFor(container, ApiTool::newTab());
     // The UI thread's heartbeat: the longest gap between ticks is the longest stall.
     QElapsedTimer beat;
     qint64 last = 0;

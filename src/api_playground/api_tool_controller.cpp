@@ -21,7 +21,11 @@ ApiToolController::ApiToolController(cells::Container& container, ApiTool record
 {
 }
 
-ApiToolController::~ApiToolController() = default;
+ApiToolController::~ApiToolController()
+{
+    // A closed tab's request stops here, and what it had received is freed.
+    if (request_) request_->cancel();
+}
 
 void ApiToolController::sendRequest(const QString& url)
 {
@@ -32,18 +36,27 @@ void ApiToolController::sendRequest(const QString& url)
     const QString& body = type == RequestType::get ? record_.reqestBody() : sendBody_;
     console::printLine(QStringLiteral("Request Body : ") + body);
     console::printLine(QStringLiteral("Url from textController") + url);
-    repo_->sendRequest(type, url, sendBody_, context_.get(),
-                       [this, url](const ApiResult& result) { finishRequest(url, result); });
+    request_ = repo_->sendRequest(type, url, sendBody_, context_.get(),
+                                  [this, url](const ApiResult& result) { finishRequest(url, result); });
+}
+
+void ApiToolController::cancelRequest()
+{
+    if (!state().requestState || !request_) return;
+    request_->cancel(QStringLiteral("cancelled"));
 }
 
 void ApiToolController::finishRequest(const QString& url, const ApiResult& result)
 {
+    request_.reset();
     if (result.ok) {
-        setState(state().copyWith(std::nullopt, std::nullopt, result.data));
+        setState(state().copyWith(std::nullopt, std::nullopt, result.data, QString()));
         _setLoading(false);
         return;
     }
     console::printLine("Some error occured!");
+    setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt,
+                              result.error.isEmpty() ? QStringLiteral("the request failed") : result.error));
     _setLoading(false);
     container_.controllerOf(statusBarController)
         .updateState(ToolStatus::error, QStringLiteral("Error requesting ") + url);
@@ -51,7 +64,7 @@ void ApiToolController::finishRequest(const QString& url, const ApiResult& resul
 
 void ApiToolController::_setLoading(bool loading)
 {
-    setState(state().copyWith(loading));
+    setState(loading ? state().copyWith(true, std::nullopt, std::nullopt, QString()) : state().copyWith(false));
     container_.controllerOf(statusBarController).updateState(loading ? ToolStatus::loading : ToolStatus::ok);
 }
 

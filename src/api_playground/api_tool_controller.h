@@ -12,11 +12,13 @@
 namespace cells {
 class Container;
 }
+class ApiRequest;
 class ApiToolRepo;
 struct ApiResult;
 
 // One request tab's controller: sends its request, reports on the status bar and passes body and method
-// changes on to the tab list and the store. Found by value in `apiControllerProvider`.
+// changes on to the tab list and the store. Found by record id in `apiControllersProvider`; released when
+// its tab closes, which cancels a request still on its way.
 class ApiToolController final : public cells::StateController<ApiToolState> {
 public:
     ApiToolController(cells::Container& container, ApiTool record, std::shared_ptr<ApiToolRepo> repo);
@@ -28,8 +30,11 @@ public:
     // A send while one is loading is ignored (the editor disables Send meanwhile).
     void sendRequest(const QString& url);
 
-    // The selected tab's body text: into `apiToolInstanceListProvider` and the store; also the body that
-    // this tab's POST, PATCH and DELETE send from now on.
+    // Ends a loading request at once, with "cancelled" as its reason. Nothing happens when none runs.
+    void cancelRequest();
+
+    // The selected tab's body text: into `apiToolInstanceListProvider` and the store (coalesced there);
+    // also the body that this tab's POST, PATCH and DELETE send from now on.
     void updateRequestBody(const QString& text);
 
     // The selected tab's method: into the state and the store.
@@ -43,6 +48,7 @@ private:
     ApiTool record_;
     std::shared_ptr<ApiToolRepo> repo_;
     QString sendBody_;
+    std::shared_ptr<ApiRequest> request_;
     // Context of the asynchronous replies: they are dropped if the controller is gone.
     std::unique_ptr<QObject> context_;
 };

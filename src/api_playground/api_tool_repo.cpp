@@ -1,16 +1,17 @@
 #include "src/api_playground/api_tool_repo.h"
 
+#include "platform/async/background.h"
 #include "src/api_playground/api_response.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
-#include <limits>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -42,6 +43,37 @@ QString urlProblem(const QString& text, const QUrl& url)
     return {};
 }
 
+QString sizeText(qint64 bytes) { return QLocale::c().formattedDataSize(bytes, 0, QLocale::DataSizeSIFormat); }
+
+// Why a reply failed, in a few words a user can act on.
+QString failureReason(QNetworkReply* reply, int status)
+{
+    const QNetworkReply::NetworkError error = reply->error();
+    if (error == QNetworkReply::TooManyRedirectsError)
+        return QStringLiteral("too many redirects (more than %1)").arg(maximumRedirects);
+    if (status != 0 && (status < 200 || status > 299)) {
+        const QString phrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+        return phrase.isEmpty() ? QStringLiteral("HTTP status %1").arg(status)
+                                : QStringLiteral("HTTP status %1 %2").arg(status).arg(phrase);
+    }
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+            return QStringLiteral("connection refused by %1").arg(reply->url().authority());
+        case QNetworkReply::HostNotFoundError:
+            return QStringLiteral("host not found: %1").arg(reply->url().host());
+        case QNetworkReply::RemoteHostClosedError:
+            return QStringLiteral("the server closed the connection before answering");
+        case QNetworkReply::TimeoutError:
+            return QStringLiteral("the connection timed out");
+        case QNetworkReply::SslHandshakeFailedError:
+        case QNetworkReply::UnknownNetworkError:
+            if (reply->url().scheme() != QLatin1String("https")) return reply->errorString();
+            return QStringLiteral("TLS failed: %1").arg(reply->errorString());
+        default:
+            return reply->errorString();
+    }
+}
+
 // One request on its way: the body as it arrives and where the result goes.
 struct Transfer {
     QByteArray body;
@@ -50,23 +82,52 @@ struct Transfer {
     bool completed = false;
     bool hasContext = false;
     QPointer<QObject> context;
+    QPointer<QNetworkReply> reply;
     ApiToolRepo::Callback onDone;
+    ApiToolRepo::Limits limits;
+    async::CancelToken token;
+    std::weak_ptr<ApiRequest> handle;
 };
+
+// Stops the transfer at once: the reply goes, what arrived is freed, and with a reason the caller hears it.
+void stop(const std::shared_ptr<Transfer>& transfer, const QString& reason)
+{
+    if (transfer->completed) return;
+    transfer->completed = true;
+    transfer->token.cancel();
+    if (auto handle = transfer->handle.lock()) handle->finish();
+    transfer->body = QByteArray();
+    if (QNetworkReply* reply = transfer->reply) {
+        QObject::disconnect(reply, nullptr, nullptr, nullptr);
+        reply->abort();
+        reply->deleteLater();
+    }
+    auto onDone = std::move(transfer->onDone);
+    transfer->onDone = {};
+    if (reason.isEmpty()) return;
+    ApiResult result;
+    result.error = reason;
+    deliver(transfer->hasContext, transfer->context, std::move(onDone), std::move(result));
+}
 
 // Copying into fresh memory costs a page fault per 4 KiB, which adds up to long pauses for a large body;
 // a bounded slice per turn of the event loop keeps the window responsive while a body streams in.
 constexpr qint64 drainSlice = qint64{1} << 20;
 
+QString tooLarge(qint64 limit)
+{
+    return QStringLiteral("the response is larger than the limit of %1 (see Settings)").arg(sizeText(limit));
+}
+
 void complete(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
 {
     transfer->completed = true;
+    if (auto handle = transfer->handle.lock()) handle->finish();
     reply->deleteLater();
     ApiResult result;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || result.status < 200 || result.status > 299) {
-        result.error = result.status != 0 && reply->error() != QNetworkReply::TooManyRedirectsError
-                           ? QStringLiteral("HTTP status %1").arg(result.status)
-                           : reply->errorString();
+        result.error = failureReason(reply, result.status);
         transfer->body = QByteArray();
         deliver(transfer->hasContext, transfer->context, std::move(transfer->onDone), std::move(result));
         return;
@@ -74,37 +135,41 @@ void complete(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     QByteArray body = std::move(transfer->body);
     transfer->body = QByteArray();
+    if (transfer->hasContext && !transfer->context) return;
     // Decoding and re-encoding a large answer takes long enough to freeze the window, so it runs on a
-    // worker; the result comes back through a relay object that lives on this thread until delivery.
-    auto* relay = new QObject();
-    QThreadPool::globalInstance()->start([relay, body = std::move(body), contentType, result,
-                                          hasContext = transfer->hasContext, guard = transfer->context,
-                                          onDone = std::move(transfer->onDone)]() mutable {
-        api_response::Encoded encoded = api_response::encodeBody(std::move(body), contentType);
-        body = QByteArray();
-        QMetaObject::invokeMethod(
-            relay,
-            [relay, encoded = std::move(encoded), result, hasContext, guard, onDone = std::move(onDone)]() mutable {
-                relay->deleteLater();
-                result.ok = encoded.ok;
-                if (encoded.ok)
-                    result.data = std::move(encoded.text);
-                else
-                    result.error = QStringLiteral("the body claims to be JSON but is not: %1").arg(encoded.error);
-                if ((!hasContext || guard) && onDone) onDone(result);
-            },
-            Qt::QueuedConnection);
-    });
+    // worker, and the result comes back on the UI thread while the context lives.
+    QObject* receiver = transfer->hasContext ? transfer->context.data() : QCoreApplication::instance();
+    async::run(
+        receiver,
+        [body = std::move(body), contentType]() mutable {
+            return api_response::encodeBody(std::exchange(body, QByteArray()), contentType);
+        },
+        [result, onDone = std::move(transfer->onDone)](api_response::Encoded encoded) mutable {
+            result.ok = encoded.ok;
+            if (encoded.ok)
+                result.data = std::move(encoded.text);
+            else
+                result.error = QStringLiteral("the body claims to be JSON but is not: %1").arg(encoded.error);
+            if (onDone) onDone(result);
+        },
+        transfer->token);
 }
 
 void drain(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
 {
     if (transfer->completed) return;
     qint64 budget = drainSlice;
+    const qint64 limit = transfer->limits.maxResponseBytes;
     while (budget > 0 && reply->bytesAvailable() > 0) {
         const qint64 want = std::min(budget, reply->bytesAvailable());
         QByteArray& body = transfer->body;
         const qsizetype at = body.size();
+        if (limit > 0 && at + want > limit) {
+            stop(transfer, tooLarge(limit));
+            return;
+        }
+        // Grows by doubling, from what really arrived: never from what the peer announced.
+        if (at + want > body.capacity()) body.reserve(std::max<qsizetype>(at + qsizetype(want), body.capacity() * 2));
         body.resize(at + qsizetype(want));
         const qint64 got = reply->read(body.data() + at, want);
         body.resize(at + qsizetype(std::max<qint64>(got, 0)));
@@ -126,6 +191,19 @@ void drain(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
 
 }  // namespace
 
+void ApiRequest::cancel(const QString& reason)
+{
+    if (!running_) return;
+    running_ = false;
+    if (auto cancel = std::exchange(cancel_, {})) cancel(reason);
+}
+
+void ApiRequest::finish()
+{
+    running_ = false;
+    cancel_ = {};
+}
+
 ApiToolRepo::ApiToolRepo() = default;
 
 ApiToolRepo::~ApiToolRepo()
@@ -142,22 +220,24 @@ QNetworkAccessManager& ApiToolRepo::client()
     return *client_;
 }
 
-void ApiToolRepo::getRequest(const QString& url, QObject* context, Callback onDone)
+std::shared_ptr<ApiRequest> ApiToolRepo::getRequest(const QString& url, QObject* context, Callback onDone)
 {
-    sendRequest(RequestType::get, url, QString(), context, std::move(onDone));
+    return sendRequest(RequestType::get, url, QString(), context, std::move(onDone));
 }
 
-void ApiToolRepo::sendRequest(RequestType type, const QString& url, const QString& body, QObject* context,
-                              Callback onDone)
+std::shared_ptr<ApiRequest> ApiToolRepo::sendRequest(RequestType type, const QString& url, const QString& body,
+                                                     QObject* context, Callback onDone, Limits limits)
 {
+    auto handle = std::make_shared<ApiRequest>();
     const bool hasContext = context != nullptr;
     const QPointer<QObject> guard(context);
     const QUrl address(url, QUrl::TolerantMode);
     if (const QString problem = urlProblem(url, address); !problem.isEmpty()) {
+        handle->finish();
         ApiResult failed;
         failed.error = problem;
         deliver(hasContext, guard, std::move(onDone), std::move(failed));
-        return;
+        return handle;
     }
 
     QNetworkRequest request(address);
@@ -183,20 +263,37 @@ void ApiToolRepo::sendRequest(RequestType type, const QString& url, const QStrin
                 break;
         }
     }
+    // Qt keeps at most this much unread in the reply; the rest waits in the socket, so the body is held once.
+    reply->setReadBufferSize(4 * drainSlice);
 
     auto transfer = std::make_shared<Transfer>();
     transfer->hasContext = hasContext;
     transfer->context = guard;
+    transfer->reply = reply;
     transfer->onDone = std::move(onDone);
+    transfer->limits = limits;
+    transfer->handle = handle;
+    handle->cancel_ = [weak = std::weak_ptr<Transfer>(transfer)](const QString& reason) {
+        if (auto t = weak.lock()) stop(t, reason);
+    };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer] {
+        // The announced length only decides whether to stop early; no buffer is ever sized from it.
         bool known = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && length > transfer->body.capacity() && length < std::numeric_limits<qsizetype>::max() / 2)
-            transfer->body.reserve(qsizetype(length));
+        const qint64 limit = transfer->limits.maxResponseBytes;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (known && limit > 0 && length > limit && status >= 200 && status <= 299) stop(transfer, tooLarge(limit));
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer] { drain(reply, transfer); });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, transfer] {
         transfer->finished = true;
         drain(reply, transfer);
     });
+    if (limits.timeoutMs > 0) {
+        QTimer::singleShot(limits.timeoutMs, reply, [transfer, ms = limits.timeoutMs] {
+            stop(transfer, QStringLiteral("no complete answer within %1 s (the tab's time-out)")
+                               .arg(QLocale::c().toString(double(ms) / 1000.0, 'g', 4)));
+        });
+    }
+    return handle;
 }

@@ -8,23 +8,52 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 
 // The outcome of one HTTP exchange.
 struct ApiResult {
     bool ok = false;
-    QString error;    // why it failed: network error, status outside 200-299, bad URL, body not JSON
+    // Why it failed, in words for the screen: refused, host not found, TLS, too many redirects, an HTTP
+    // status outside 200-299, a bad URL, a body that claims to be JSON but is not, cancelled, timed out.
+    QString error;
     int status = 0;   // the final HTTP status, 0 when none arrived
     QByteArray data;  // on success: the compact JSON encoding of the response's data (UTF-8)
 };
 
-// Sends requests through one HTTP client: redirects followed up to 5, no time-out, the URL exactly as
-// typed. The body is decoded and re-encoded off the UI thread; the result arrives on the UI thread
-// through the event loop, and is dropped when `context` is gone.
+// One request on its way. Dropping the handle does not stop the request; `cancel` does.
+class ApiRequest final {
+public:
+    // Stops the transfer at once and frees what it had received. With a reason, the request ends with
+    // that reason as its error; without one, nobody is called back.
+    void cancel(const QString& reason = QString());
+    bool isRunning() const { return running_; }
+    // The repo's own: the request is over, nothing left to cancel.
+    void finish();
+
+private:
+    friend class ApiToolRepo;
+    std::function<void(const QString&)> cancel_;
+    bool running_ = true;
+};
+
+// What one request may take.
+struct ApiRequestLimits {
+    // A response larger than this stops with a reason; 0 means none.
+    qint64 maxResponseBytes = 0;
+    // Milliseconds from sending to the end of the response; 0 means none.
+    int timeoutMs = 0;
+};
+
+// Sends requests through one HTTP client: redirects followed up to 5, the URL exactly as typed, no
+// time-out unless one is given. The body is decoded and re-encoded off the UI thread (platform/async);
+// the result arrives on the UI thread through the event loop, and is dropped when `context` is gone.
 class ApiToolRepo final {
 public:
     using Callback = std::function<void(const ApiResult&)>;
+
+    using Limits = ApiRequestLimits;
 
     ApiToolRepo();
     ~ApiToolRepo();
@@ -32,10 +61,11 @@ public:
     ApiToolRepo& operator=(const ApiToolRepo&) = delete;
 
     // A GET with nothing of the program's own: no body, no content type, no extra headers.
-    void getRequest(const QString& url, QObject* context, Callback onDone);
+    std::shared_ptr<ApiRequest> getRequest(const QString& url, QObject* context, Callback onDone);
 
     // GET as above; POST, PATCH and DELETE carry `body` as UTF-8 with "Content-Type: application/json".
-    void sendRequest(RequestType type, const QString& url, const QString& body, QObject* context, Callback onDone);
+    std::shared_ptr<ApiRequest> sendRequest(RequestType type, const QString& url, const QString& body, QObject* context,
+                                            Callback onDone, ApiRequestLimits limits = ApiRequestLimits());
 
 private:
     QNetworkAccessManager& client();

@@ -4,6 +4,7 @@
 #include "src/api_playground/request_type.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 
@@ -14,10 +15,14 @@ struct ApiToolState {
     // The last successful response as compact JSON text, UTF-8. Kept as bytes (implicitly shared) so a
     // 100 MB answer is held once and copying the state costs nothing; decode with QString::fromUtf8.
     QByteArray response;
+    // Why the last request failed (refused, host not found, TLS, too many redirects, HTTP status, body not
+    // JSON, cancelled, too large, timed out); empty while loading and after a success.
+    QString error;
 
     static ApiToolState fromRecord(const ApiTool& record);
 
     ApiToolState copyWith(std::optional<bool> requestState = std::nullopt,
                           std::optional<RequestType> requestType = std::nullopt,
-                          std::optional<QByteArray> response = std::nullopt) const;
+                          std::optional<QByteArray> response = std::nullopt,
+                          std::optional<QString> error = std::nullopt) const;
 };

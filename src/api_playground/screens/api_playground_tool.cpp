@@ -4,14 +4,17 @@
 #include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/screens/collapsible_response.h"
+#include "src/api_playground/screens/json_panel.h"
 #include "src/api_playground/screens/request_body.h"
 #include "src/api_playground/screens/request_type_drop_down.h"
 #include "src/api_playground/screens/response_widget.h"
 #include "src/api_playground/screens/url_input.h"
+#include "src/api_playground/store/local_db_repo.h"
 #include "src/app/common_providers.h"
 #include "src/app/console.h"
 #include "src/app/theme/theme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +40,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
       bodyCaption_(new QLabel(QStringLiteral("Request Body"), this)),
       body_(new RequestBody(this)),
       filler_(new QWidget(this)),
+      errorLine_(new QLabel(this)),
       response_(new CollapsibleResponse(this))
 {
     console::printLine(QStringLiteral("index of tool %1").arg(tab_->tool.index()));
@@ -51,6 +55,19 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
                                         "QPushButton:focus { border: 2px solid #0D47A1; }")
                              .arg(colors::css(colors::blue)));
     bodyCaption_->setBuddy(body_);
+    errorLine_->setAccessibleName(QStringLiteral("Request error"));
+    errorLine_->setWordWrap(true);
+    errorLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    errorLine_->setContentsMargins(0, 0, 0, 6);
+    errorLine_->hide();
+    QFont small = errorLine_->font();
+    small.setPixelSize(12);
+    errorLine_->setFont(small);
+    {
+        QPalette p = errorLine_->palette();
+        p.setColor(QPalette::WindowText, QColor::fromRgba(0xFFF44336));
+        errorLine_->setPalette(p);
+    }
 
     auto* requestLine = new QHBoxLayout;
     requestLine->setSpacing(0);
@@ -69,6 +86,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
     column->addWidget(body_, 1);
     // Takes the body's place under GET, so the response stays right below the request line.
     column->addWidget(filler_, 1);
+    column->addWidget(errorLine_);
     column->addWidget(response_);
 
     connect(url_, &QLineEdit::textEdited, this, [this](const QString& text) { tab_->url = text; });
@@ -84,19 +102,29 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
         tab_->body = text;
         controller().updateRequestBody(text);
     });
+    // Typing is saved a moment later; leaving the body writes it at once.
+    body_->panel()->editor()->installEventFilter(this);
     redraw();
 }
 
+ApiPlaygroundTool::~ApiPlaygroundTool() { flushTyping(); }
+
+bool ApiPlaygroundTool::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched == body_->panel()->editor()) flushTyping();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ApiPlaygroundTool::flushTyping() const { watcher_->container().read(localDbProvider)->flushPendingWrites(); }
+
 ResponseWidget* ApiPlaygroundTool::responseWidget() const { return response_->response(); }
 
-ApiToolController& ApiPlaygroundTool::controller() const
-{
-    return watcher_->container().controllerOf(apiControllerProvider(tab_->tool));
-}
+ApiToolController& ApiPlaygroundTool::controller() const { return apiControllerFor(watcher_->container(), tab_->tool); }
 
 void ApiPlaygroundTool::showTab(std::shared_ptr<ApiToolTabContent> tab)
 {
     if (tab == tab_) return;
+    flushTyping();
     tab_ = std::move(tab);
     // Stop hearing the previous tab's controller.
     watcher_->unwatchAll();
@@ -106,7 +134,9 @@ void ApiPlaygroundTool::showTab(std::shared_ptr<ApiToolTabContent> tab)
 void ApiPlaygroundTool::redraw()
 {
     const bool dark = watcher_->watch(themeStateProvider);
-    const ApiToolState& state = watcher_->watch(apiControllerProvider(tab_->tool));
+    // A tab that has just closed is not brought back to life: the screen moves on to another tab.
+    if (!watcher_->container().read(apiToolTabMapProvider).contains(tab_->tool.id().value_or(0))) return;
+    const ApiToolState& state = watcher_->watch<ApiToolState>(controller());
 
     if (darkMode_ != int(dark)) {
         darkMode_ = int(dark);
@@ -125,6 +155,11 @@ void ApiPlaygroundTool::redraw()
     bodyCaption_->setVisible(hasBody);
     body_->setVisible(hasBody);
     filler_->setVisible(!hasBody);
+
+    const QString error =
+        state.requestState || state.error.isEmpty() ? QString() : QStringLiteral("Request failed: ") + state.error;
+    if (errorLine_->text() != error) errorLine_->setText(error);
+    errorLine_->setVisible(!error.isEmpty());
 
     response_->response()->showState(state.requestState, state.response);
 }

@@ -25,6 +25,7 @@ class Watcher;
 class ApiPlaygroundTool final : public QWidget {
 public:
     explicit ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWidget* parent = nullptr);
+    ~ApiPlaygroundTool() override;
 
     void showTab(std::shared_ptr<ApiToolTabContent> tab);
     const std::shared_ptr<ApiToolTabContent>& tab() const { return tab_; }
@@ -36,10 +37,17 @@ public:
     QLabel* requestBodyCaption() const { return bodyCaption_; }
     CollapsibleResponse* responseSection() const { return response_; }
     ResponseWidget* responseWidget() const;
+    // The small line above the response that tells why the tab's last request failed; hidden otherwise.
+    QLabel* errorLine() const { return errorLine_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void redraw();
     ApiToolController& controller() const;
+    // Writes typing that is still waiting for its save delay.
+    void flushTyping() const;
 
     std::shared_ptr<ApiToolTabContent> tab_;
     cells::Watcher* watcher_;
@@ -49,6 +57,7 @@ private:
     QLabel* bodyCaption_;
     RequestBody* body_;
     QWidget* filler_;
+    QLabel* errorLine_;
     CollapsibleResponse* response_;
     int darkMode_ = -1;
 };

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -68,6 +69,17 @@ ApiToolInstaceManager::ApiToolInstaceManager(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);
     redraw();
+    // One subscription for the strip's life: drawings do not subscribe again.
+    feed_ = watcher_->container().read(localDbProvider)->listenApiInstances(this, [this](const ApiToolList& records) {
+        const bool sameTabs = std::equal(records.begin(), records.end(), shown_.begin(), shown_.end(),
+                                         [](const ApiTool& a, const ApiTool& b) {
+                                             return a.id() == b.id() && a.type() == b.type() && a.title() == b.title();
+                                         });
+        shown_ = records;
+        // A body saved while typing changes nothing the strip shows.
+        if (!sameTabs) drawTabs();
+        if (onDelivery_) onDelivery_();
+    });
 }
 
 QSize ApiToolInstaceManager::sizeHint() const { return {QWidget::sizeHint().width(), bandHeight}; }
@@ -90,14 +102,7 @@ void ApiToolInstaceManager::redraw()
     console::printLine(std::string_view("Instance manager built!"));
     dark_ = watcher_->watch(themeStateProvider);
     selected_ = watcher_->watch(selectedApiToolIdProvider);
-    auto db = watcher_->container().read(localDbProvider);
-    // The last delivery stays in view until the new subscription delivers.
     drawTabs();
-    feed_ = db->listenApiInstances(this, [this](const ApiToolList& records) {
-        shown_ = records;
-        drawTabs();
-        if (onDelivery_) onDelivery_();
-    });
 }
 
 void ApiToolInstaceManager::drawTabs()

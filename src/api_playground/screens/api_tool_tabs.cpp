@@ -1,6 +1,7 @@
 #include "src/api_playground/screens/api_tool_tabs.h"
 
 #include "platform/cells/container.h"
+#include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/store/local_db_repo.h"
 
@@ -91,7 +92,12 @@ void close(cells::Container& container, std::int64_t id, ApiToolList& shown)
     }
 
     container.cell(apiToolTabMapProvider).valueInPlace().erase(id);
-    container.read(localDbProvider)->removeApiToolInstance(id);
+    // The closed tab's controller goes, with its last response and any request still on its way.
+    container.read(apiControllersProvider)->release(id);
+    auto db = container.read(localDbProvider);
+    // Other tabs' typing is written before the close; the closed tab's goes with its record.
+    db->removeApiToolInstance(id);
+    db->flushPendingWrites();
 }
 
 std::shared_ptr<ApiToolTabContent> contentFor(cells::Container& container, const ApiTool& record)

@@ -7,14 +7,9 @@
 #include "src/app/theme/theme.h"
 #include "src/widgets/circular_progress.h"
 
-#include <QCoreApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QStackedLayout>
-#include <QThreadPool>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 // Equal texts are usually the very same shared string, so try that before comparing 10 MB.
@@ -77,6 +72,7 @@ void ResponseWidget::showState(bool requestState, const QByteArray& response)
     response_ = response;
     const quint64 generation = ++generation_;
     if (response.size() < response_text::backgroundThreshold) {
+        formatter_.cancel();
         formatting_ = false;
         present(response_text::reindent(response));
         showLoading(requestState_);
@@ -84,21 +80,15 @@ void ResponseWidget::showState(bool requestState, const QByteArray& response)
     }
     formatting_ = true;
     showLoading(true);
-    // The result comes back through the application object, which outlives this widget; the guard drops
-    // it when the widget has gone or a newer response has arrived meanwhile.
-    auto deliver = std::make_shared<std::function<void(QByteArray)>>(
-        [self = QPointer<ResponseWidget>(this), generation](QByteArray text) {
-            if (!self || self->generation_ != generation) return;
-            self->formatting_ = false;
-            self->present(text);
-            self->showLoading(self->requestState_);
+    // Newest wins: a response that arrives meanwhile cancels this one, whose text is then never shown.
+    formatter_.run(
+        this, [response] { return response_text::reindent(response); },
+        [this, generation](QByteArray text) {
+            if (generation_ != generation) return;
+            formatting_ = false;
+            present(text);
+            showLoading(requestState_);
         });
-    QThreadPool::globalInstance()->start([response, deliver] {
-        QByteArray text = response_text::reindent(response);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [deliver, text = std::move(text)] { (*deliver)(text); },
-            Qt::QueuedConnection);
-    });
 }
 
 void ResponseWidget::present(const QByteArray& text) { panel_->setUtf8Text(text); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/async/latest_task.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
@@ -42,4 +44,5 @@ private:
     bool requestState_ = false;
     bool formatting_ = false;
     quint64 generation_ = 0;
+    async::LatestTask formatter_;
 };

@@ -78,6 +78,8 @@ void LocalDb::getAllApiToolInstances(QObject* context, std::function<void(ApiToo
         later(hasContext, ctx, [weak, onList = std::move(onList)] {
             auto store = weak.lock();
             if (!store) return;
+            // A read sees every update made before it, typing that waits for its save delay included.
+            store->flushPending();
             if (auto list = store->readAll(pageOfTabs); list && onList) onList(std::move(*list));
         });
     });
@@ -99,8 +101,7 @@ void LocalDb::updateRequestBody(std::int64_t id, const QString& reqestBody)
 {
     std::weak_ptr<LocalDbStore> weak = store_;
     store_->whenOpen([weak, id, reqestBody] {
-        if (auto store = weak.lock())
-            store->modify(id, [&](const ApiTool& stored) { return stored.copyWith(reqestBody); });
+        if (auto store = weak.lock()) store->queueBody(id, reqestBody);
     });
 }
 
@@ -112,6 +113,10 @@ void LocalDb::updateApiToolRequestType(std::int64_t id, RequestType type)
             store->modify(id, [&](const ApiTool& stored) { return stored.copyWith(std::nullopt, type); });
     });
 }
+
+void LocalDb::flushPendingWrites() { store_->flushPending(); }
+
+bool LocalDb::hasPendingWrites() const { return store_->hasPending(); }
 
 cells::Subscription LocalDb::listenApiInstances(QObject* context, std::function<void(const ApiToolList&)> onList)
 {

@@ -47,7 +47,7 @@ public:
     const std::shared_ptr<LocalDbStore>& handle() const { return store_; }
     QString filePath() const;
 
-    // At most 30 records, ascending keys.
+    // At most 30 records, ascending keys; pending body updates are written first.
     void getAllApiToolInstances(QObject* context, std::function<void(ApiToolList)> onList);
 
     // Inserts a record without id under a new key (larger than every key ever used), or replaces the
@@ -56,9 +56,15 @@ public:
                             std::function<void(std::int64_t key)> onKey = {});
 
     // One read-modify-write transaction each, so a body update and a method update never undo each other.
-    // A missing key is ignored. Fire-and-forget.
+    // A missing key is ignored. Fire-and-forget. Body updates are coalesced while the user types: the
+    // newest body of a record is written at most LocalDbStore::saveDelayMs later (one write per record per
+    // delay), and at once on flushPendingWrites() and when the program quits.
     void updateRequestBody(std::int64_t id, const QString& reqestBody);
     void updateApiToolRequestType(std::int64_t id, RequestType type);
+
+    // Writes every body still waiting for its delay (focus leaves a tab, a tab or the screen closes).
+    void flushPendingWrites();
+    bool hasPendingWrites() const;
 
     // The change feed: every record, ascending keys, no limit; delivered soon after subscribing and after
     // every committed change (changes within one turn of the event loop arrive as one delivery), until the

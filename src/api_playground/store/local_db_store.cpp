@@ -138,6 +138,9 @@ LocalDbStore::LocalDbStore(QString instanceName, QString filePath)
       connectionName_(QStringLiteral("korvane-local-db-") + instanceName_),
       context_(std::make_unique<QObject>())
 {
+    // Typing that has not been written yet goes to the file before the program ends.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, context_.get(), [this] { flushPending(); });
 }
 
 LocalDbStore::~LocalDbStore()
@@ -145,6 +148,7 @@ LocalDbStore::~LocalDbStore()
     // At process exit the SQL layer may already be torn down; the OS closes the file then, and SQLite's
     // write-ahead log makes that safe.
     if (!QCoreApplication::instance()) return;
+    flushPending();
     if (QSqlDatabase::contains(connectionName_)) {
         {
             QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
@@ -283,6 +287,11 @@ void LocalDbStore::finishOpening(bool ok)
 std::optional<ApiToolList> LocalDbStore::readAll(std::optional<int> limit)
 {
     if (state_ != State::open) return std::nullopt;
+    if (auto cached = cachedList()) {
+        if (limit && std::ssize(*cached) > *limit) cached->erase(cached->begin() + *limit, cached->end());
+        return cached;
+    }
+    const std::int64_t version = dataVersion();
     QSqlQuery query(QSqlDatabase::database(connectionName_, false));
     query.setForwardOnly(true);
     const QString sql = QLatin1String(selectColumns) + QStringLiteral(" ORDER BY \"id\"") +
@@ -296,7 +305,64 @@ std::optional<ApiToolList> LocalDbStore::readAll(std::optional<int> limit)
     }
     ApiToolList list;
     while (query.next()) list.push_back(api_tool_schema::fromStored(objectAt(query)));
+    if (!limit) {
+        cache_ = list;
+        cacheVersion_ = version;
+    }
     return list;
+}
+
+std::int64_t LocalDbStore::dataVersion()
+{
+    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
+    if (!query.exec(QStringLiteral("PRAGMA data_version")) || !query.next()) return -1;
+    return query.value(0).toLongLong();
+}
+
+std::optional<ApiToolList> LocalDbStore::cachedList()
+{
+    if (!cache_) return std::nullopt;
+    // Another connection (another copy of the program) may have written meanwhile: then read afresh.
+    const std::int64_t version = dataVersion();
+    if (version < 0 || version != cacheVersion_) {
+        cache_.reset();
+        return std::nullopt;
+    }
+    return cache_;
+}
+
+void LocalDbStore::cacheStore(const ApiTool& record)
+{
+    if (!cache_ || !record.id()) return;
+    const std::int64_t id = *record.id();
+    auto at = std::lower_bound(cache_->begin(), cache_->end(), id,
+                               [](const ApiTool& r, std::int64_t key) { return r.id().value_or(0) < key; });
+    if (at != cache_->end() && at->id() == id)
+        *at = record;
+    else
+        cache_->insert(at, record);
+}
+
+void LocalDbStore::cacheErase(std::int64_t id)
+{
+    if (cache_) std::erase_if(*cache_, [id](const ApiTool& r) { return r.id() == id; });
+}
+
+void LocalDbStore::queueBody(std::int64_t id, const QString& reqestBody)
+{
+    pendingBodies_[id] = reqestBody;
+    if (saveScheduled_) return;
+    saveScheduled_ = true;
+    QTimer::singleShot(saveDelayMs, context_.get(), [this] { flushPending(); });
+}
+
+void LocalDbStore::flushPending()
+{
+    saveScheduled_ = false;
+    if (state_ != State::open || pendingBodies_.empty()) return;
+    auto bodies = std::move(pendingBodies_);
+    pendingBodies_.clear();
+    for (const auto& [id, body] : bodies) modify(id, [&body](const ApiTool& stored) { return stored.copyWith(body); });
 }
 
 std::optional<api_tool_schema::StoredObject> LocalDbStore::readObject(std::int64_t id)
@@ -355,6 +421,9 @@ std::optional<std::int64_t> LocalDbStore::put(const ApiTool& record)
             QStringLiteral("Could not save the request tab: %1").arg((key ? transaction.error() : error).trimmed()));
         return std::nullopt;
     }
+    ApiTool stored = record;
+    stored.setId(*key);
+    cacheStore(stored);
     changed();
     return key;
 }
@@ -365,9 +434,11 @@ bool LocalDbStore::modify(std::int64_t id, const std::function<ApiTool(const Api
     WriteTransaction transaction(QSqlDatabase::database(connectionName_, false));
     QString error = transaction.error();
     bool written = false;
+    std::optional<ApiTool> next;
     if (transaction.began()) {
         if (const auto object = readObject(id)) {
-            written = putInTransaction(change(api_tool_schema::fromStored(*object)), error).has_value();
+            next = change(api_tool_schema::fromStored(*object));
+            written = putInTransaction(*next, error).has_value();
             if (!written) {
                 console::printErrorLine(QStringLiteral("Could not save the request tab: %1").arg(error.trimmed()));
                 return false;
@@ -379,12 +450,17 @@ bool LocalDbStore::modify(std::int64_t id, const std::function<ApiTool(const Api
             QStringLiteral("Could not save the request tab: %1").arg(transaction.error().trimmed()));
         return false;
     }
-    if (written) changed();
+    if (written) {
+        cacheStore(*next);
+        changed();
+    }
     return true;
 }
 
 bool LocalDbStore::remove(std::int64_t id)
 {
+    // Typing into a tab that closes goes with it.
+    pendingBodies_.erase(id);
     if (state_ != State::open) return false;
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     WriteTransaction transaction(db);
@@ -400,7 +476,10 @@ bool LocalDbStore::remove(std::int64_t id)
         console::printErrorLine(QStringLiteral("Could not delete the request tab: %1").arg(error.trimmed()));
         return false;
     }
-    if (removedAny) changed();
+    if (removedAny) {
+        cacheErase(id);
+        changed();
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +48,15 @@ public:
 
     // The change feed; see LocalDb::listenApiInstances.
     cells::Subscription listen(QObject* context, std::function<void(const ApiToolList&)> onList);
+    std::size_t listenerCount() const { return listeners_.size(); }
+
+    // --- saving while the user types: at most one write per record per `saveDelayMs`
+    static constexpr int saveDelayMs = 250;
+    // Keeps the newest body of that record and writes it within saveDelayMs (all pending bodies at once).
+    void queueBody(std::int64_t id, const QString& reqestBody);
+    // Writes every pending body now (focus leaves a tab, a tab closes, the program quits).
+    void flushPending();
+    bool hasPending() const { return !pendingBodies_.empty(); }
 
 private:
     struct Listener {
@@ -64,6 +74,12 @@ private:
     void scheduleFeed();
     void flushFeed();
     std::optional<std::int64_t> putInTransaction(const ApiTool& record, QString& error);
+    // What the store holds, as last read or written by this connection; nullopt until first read or when
+    // another connection has changed the file since.
+    std::optional<ApiToolList> cachedList();
+    void cacheStore(const ApiTool& record);
+    void cacheErase(std::int64_t id);
+    std::int64_t dataVersion();
 
     QString instanceName_;
     QString filePath_;
@@ -73,6 +89,10 @@ private:
     std::vector<Listener> listeners_;
     std::uint64_t nextListenerId_ = 1;
     bool feedScheduled_ = false;
+    std::map<std::int64_t, QString> pendingBodies_;
+    bool saveScheduled_ = false;
+    std::optional<ApiToolList> cache_;
+    std::int64_t cacheVersion_ = -1;
     // Receiver of this store's own queued calls; they die with it.
     std::unique_ptr<QObject> context_;
 };

@@ -1,5 +1,3 @@
-#include "http_fixture.h"
-
 #include "platform/cells/container.h"
 #include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
@@ -15,6 +13,7 @@
 #include "src/api_playground/screens/response_widget.h"
 #include "src/api_playground/screens/url_input.h"
 #include "src/api_playground/store/local_db_repo.h"
+#include "src/api_playground/store/local_db_store.h"
 #include "src/app/app.h"
 #include "src/app/common_providers.h"
 #include "src/app/console.h"
@@ -23,6 +22,8 @@
 #include "src/app/navigation/navigator_option.h"
 #include "src/app/navigation/tool_view.h"
 #include "src/app/status_bar/status_bar.h"
+#include "tests/src/api_playground/fixture/api_playground_fixture.h"
+#include "tests/support/http_test_server.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -35,11 +36,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include <csignal>
 #include <mutex>
 
 namespace {
@@ -49,40 +53,84 @@ constexpr auto restartFolderVariable = "KORVANE_TEST_RESTART_FOLDER";
 cells::Container& cellsOf() { return cells::Container::global(); }
 std::int64_t selectedId() { return cellsOf().read(selectedApiToolIdProvider); }
 
-// Every stored record, as the change feed delivers them.
-ApiToolList storedRecords()
+// What the typist child printed: after each keystroke, how many characters and when (ms).
+struct Typed {
+    QList<int> counts;
+    QList<qint64> times;
+};
+
+Typed parseTyped(const QByteArray& out)
 {
-    ApiToolList records;
-    bool delivered = false;
-    QObject context;
-    auto feed = cellsOf().read(localDbProvider)->listenApiInstances(&context, [&](const ApiToolList& list) {
-        records = list;
-        delivered = true;
-    });
-    (void)QTest::qWaitFor([&] { return delivered; }, 5000);
+    Typed typed;
+    for (const QByteArray& line : out.split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() == 3 && parts[0] == "typed") {
+            typed.counts << parts[1].toInt();
+            typed.times << parts[2].toLongLong();
+        }
+    }
+    return typed;
+}
+
+QString typedText(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i) text += QChar(u'a' + i % 26);
+    return text;
+}
+
+// The records of a store file, read by a connection of its own: id, body and method ordinal.
+struct FileRecord {
+    std::int64_t id = 0;
+    QString body;
+    int type = 0;
+};
+
+QList<FileRecord> recordsInFile(const QString& path)
+{
+    QList<FileRecord> records;
+    {
+        QSqlDatabase sql = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("records"));
+        sql.setDatabaseName(path);
+        if (sql.open()) {
+            QSqlQuery all(sql);
+            if (all.exec(QStringLiteral("SELECT \"id\", \"reqestBody\", \"type\" FROM \"ApiTool\" ORDER BY \"id\"")))
+                while (all.next())
+                    records.append({all.value(0).toLongLong(), all.value(1).toString(), all.value(2).toInt()});
+        }
+        sql.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("records"));
     return records;
 }
 
-std::int64_t storeRecord(const ApiTool& record)
+// Opens the store file with a connection of its own and checks it through.
+bool storeIsSound(const QString& path, QString& why)
 {
-    std::int64_t key = -1;
-    QObject context;
-    cellsOf().read(localDbProvider)->addApiToolInstance(record, &context, [&](std::int64_t k) { key = k; });
-    (void)QTest::qWaitFor([&] { return key != -1; }, 5000);
-    return key;
-}
-
-// Lines printed while a test runs.
-struct PrintedLines {
-    PrintedLines()
+    bool sound = false;
     {
-        console::setSink([this](console::Stream, std::string_view line) {
-            lines << QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed();
-        });
+        QSqlDatabase sql = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("soundness"));
+        sql.setDatabaseName(path);
+        if (sql.open()) {
+            QSqlQuery check(sql);
+            if (check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next()) {
+                why = check.value(0).toString();
+                sound = why == QLatin1String("ok");
+            }
+            QSqlQuery all(sql);
+            if (sound && all.exec(QStringLiteral("SELECT \"id\", \"reqestBody\", \"title\" FROM \"ApiTool\""))) {
+                while (all.next())
+                    if (all.value(2).toString() != QLatin1String("New")) {
+                        why = QStringLiteral("record %1 has a damaged title").arg(all.value(0).toLongLong());
+                        sound = false;
+                    }
+            }
+        }
+        sql.close();
     }
-    ~PrintedLines() { console::setSink({}); }
-    QStringList lines;
-};
+    QSqlDatabase::removeDatabase(QStringLiteral("soundness"));
+    return sound;
+}
 
 }  // namespace
 
@@ -107,6 +155,14 @@ private slots:
     void tabsBeyondTheFirstThirty();
     void everyControlIsReachableByKeyboard();
     void restartBringsTabsBack();
+    void killedWhileTypingLosesAtMostAQuarterSecond();
+    void typingIsWrittenWhenTheBodyIsLeft_data();
+    void typingIsWrittenWhenTheBodyIsLeft();
+    void typingIsNotWrittenPerKeystroke();
+    void closingATabReleasesItsController();
+    void theStripSubscribesOnce();
+    void failureReasonShowsBesideTheResponse_data();
+    void failureReasonShowsBesideTheResponse();
 
 private:
     void open(int index);
@@ -117,18 +173,21 @@ private:
     QList<std::int64_t> tabIds() const;
     void openPlaygroundAndWait(int tabs);
     void chooseMethod(const QString& label);
+    ApiToolList storedRecords() const { return fixture_.storedRecords(); }
+    std::int64_t storeRecord(const ApiTool& record) const { return fixture_.storeRecord(record); }
+    // Runs the typist child on a store folder of its own; returns what it printed.
+    QByteArray runTypist(const QString& folder, const QString& mode, int count, bool* killed = nullptr,
+                         int killAfter = 0);
 
-    QTemporaryDir folder_;
+    ApiPlaygroundFixture fixture_;
     std::unique_ptr<App> app_;
-    HttpFixture server_;
+    HttpTestServer server_;
 };
 
 void TestApiPlayground::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(folder_.isValid());
+    QVERIFY(fixture_.initTestCase());
     QVERIFY(server_.isListening());
-    LocalDb::setDefaultOptions({folder_.path(), QStringLiteral("default")});
     app_ = std::make_unique<App>();
     app_->resize(1100, 700);
     app_->show();
@@ -139,11 +198,7 @@ void TestApiPlayground::initTestCase()
 void TestApiPlayground::init()
 {
     open(3);
-    for (const ApiTool& record : storedRecords()) cellsOf().read(localDbProvider)->removeApiToolInstance(*record.id());
-    QTRY_VERIFY(storedRecords().empty());
-    cellsOf().cell(apiToolTabMapProvider).set({});
-    cellsOf().cell(apiToolInstanceListProvider).set({});
-    cellsOf().cell(selectedApiToolIdProvider).set(0);
+    QVERIFY(fixture_.init());
 }
 
 void TestApiPlayground::open(int index)
@@ -180,7 +235,6 @@ void TestApiPlayground::chooseMethod(const QString& label)
 
 void TestApiPlayground::firstStartShowsOneNewTab()
 {
-    PrintedLines printed;
     openPlaygroundAndWait(1);
     const ApiToolList stored = storedRecords();
     QCOMPARE(stored.size(), std::size_t(1));
@@ -198,8 +252,8 @@ void TestApiPlayground::firstStartShowsOneNewTab()
     QCOMPARE(editor()->responseSection()->boxHeight(), app_->window()->height() / 2);
     // A new tab's response is the word "response", which is no JSON: an empty panel.
     QVERIFY(editor()->responseWidget()->shownText().isEmpty());
-    QVERIFY(printed.lines.contains(QStringLiteral("index of tool 0")));
-    QVERIFY(printed.lines.contains(QStringLiteral("Instance manager built!")));
+    QVERIFY(fixture_.out().contains(QStringLiteral("index of tool 0")));
+    QVERIFY(fixture_.out().contains(QStringLiteral("Instance manager built!")));
 }
 
 void TestApiPlayground::addFromTheNavigatorWhileAnotherToolIsShown()
@@ -309,9 +363,8 @@ void TestApiPlayground::methodChangesShowOnTheTab()
     QFETCH(QString, method);
     QFETCH(QString, onTab);
     openPlaygroundAndWait(1);
-    PrintedLines printed;
     chooseMethod(method);
-    QVERIFY(printed.lines.contains(QStringLiteral("Selected state is ") + method));
+    QVERIFY(fixture_.out().contains(QStringLiteral("Selected state is ") + method));
     QTRY_COMPARE(tab(selectedId())->methodText(), onTab);
     QTRY_COMPARE(storedRecords().at(0).type(), request_type::fromText(method));
 }
@@ -375,12 +428,11 @@ void TestApiPlayground::failureShowsOnTheStatusBar()
 
     url->clear();
     QTest::keyClicks(url, server_.url("/missing"));
-    PrintedLines printed;
     QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
     QTRY_COMPARE(app_->statusBar()->messageLabel()->text(),
                  QStringLiteral("Error requesting ") + server_.url("/missing"));
     QTRY_VERIFY(editor()->sendButton()->isEnabled());
-    QVERIFY(printed.lines.contains(QStringLiteral("Some error occured!")));
+    QVERIFY(fixture_.out().contains(QStringLiteral("Some error occured!")));
     // The last good response stays.
     QCOMPARE(editor()->responseWidget()->shownText(), QStringLiteral("{\n  \"kept\": 1\n}"));
 }
@@ -509,7 +561,7 @@ void TestApiPlayground::restartBringsTabsBack()
     // A new process with new widgets opens the same store.
     QProcess restarted;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(restartFolderVariable), folder_.path());
+    env.insert(QString::fromLatin1(restartFolderVariable), fixture_.folder());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     restarted.setProcessEnvironment(env);
     restarted.start(QCoreApplication::applicationFilePath(), {});
@@ -524,6 +576,195 @@ void TestApiPlayground::restartBringsTabsBack()
     QCOMPARE(tabs[0][QStringLiteral("body")].toString(), QStringLiteral("[1]"));
     QCOMPARE(tabs[1][QStringLiteral("tab")].toString(), QStringLiteral("PATCH"));
     QCOMPARE(tabs[1][QStringLiteral("body")].toString(), QString());
+}
+
+QByteArray TestApiPlayground::runTypist(const QString& folder, const QString& mode, int count, bool* killed,
+                                        int killAfter)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral(API_BODY_TYPIST), {folder, mode, QString::number(count)});
+    if (!child.waitForStarted(10000)) return {};
+    QByteArray out;
+    if (killAfter > 0) {
+        // Kill it mid-typing, once it has typed `killAfter` characters.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000) {
+            child.waitForReadyRead(50);
+            out += child.readAllStandardOutput();
+            const Typed typed = parseTyped(out);
+            if (!typed.counts.isEmpty() && typed.counts.last() >= killAfter) break;
+            if (child.state() == QProcess::NotRunning) break;
+        }
+        ::kill(pid_t(child.processId()), SIGKILL);
+    }
+    child.waitForFinished(60000);
+    out += child.readAllStandardOutput();
+    if (killed) *killed = child.exitStatus() == QProcess::CrashExit;
+    return out;
+}
+
+void TestApiPlayground::killedWhileTypingLosesAtMostAQuarterSecond()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    bool killed = false;
+    const QByteArray out = runTypist(folder.path(), QStringLiteral("kill"), 2000, &killed, 1300);
+    QVERIFY(killed);
+    const Typed typed = parseTyped(out);
+    QVERIFY2(typed.counts.size() >= 1300, out.right(300).constData());
+    const int last = typed.counts.last();
+    const qint64 lastAt = typed.times.last();
+
+    // A reopened store: sound, and the body a prefix of what was typed, missing at most 250 ms of it.
+    QString why;
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("default.sqlite"));
+    QVERIFY2(storeIsSound(file, why), qPrintable(why));
+    const QList<FileRecord> records = recordsInFile(file);
+    QCOMPARE(records.size(), 1);
+    const QString body = records.front().body;
+    QCOMPARE(body, typedText(int(body.size())));
+    const int kept = int(body.size());
+    QVERIFY(kept <= last);
+    // The first keystroke lost was typed at most 250 ms before the last one (a few ms for the timer).
+    const qint64 firstLostAt = kept < last ? typed.times.at(kept) : lastAt;
+    const qint64 lostMs = lastAt - firstLostAt;
+    qInfo("typed %d characters in %lld ms; killed; %d kept, the last %lld ms of typing lost", last, lastAt, kept,
+          lostMs);
+    QVERIFY2(lostMs <= 250 + 15, qPrintable(QStringLiteral("lost %1 ms of typing").arg(lostMs)));
+}
+
+void TestApiPlayground::typingIsWrittenWhenTheBodyIsLeft_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("twoTabs");
+    QTest::newRow("quitting the program") << QStringLiteral("quit") << false;
+    QTest::newRow("focus leaves the body") << QStringLiteral("blur") << false;
+    QTest::newRow("another tab is selected") << QStringLiteral("switch") << true;
+    QTest::newRow("the playground screen closes") << QStringLiteral("leave") << false;
+}
+
+void TestApiPlayground::typingIsWrittenWhenTheBodyIsLeft()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, twoTabs);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // Typing ends and the child goes at once (by SIGKILL, or a quit without destructors): whatever was
+    // not written by the event itself is lost.
+    bool killed = false;
+    const QByteArray out = runTypist(folder.path(), mode, 300, &killed);
+    const Typed typed = parseTyped(out);
+    QCOMPARE(typed.counts.value(typed.counts.size() - 1), 300);
+    QCOMPARE(killed, mode != QLatin1String("quit"));
+    if (mode == QLatin1String("quit")) QVERIFY(out.contains("quit"));
+
+    const QList<FileRecord> records = recordsInFile(QDir(folder.path()).filePath(QStringLiteral("default.sqlite")));
+    QCOMPARE(records.size(), twoTabs ? 2 : 1);
+    QCOMPARE(records.front().body, typedText(300));
+    QCOMPARE(records.front().type, int(RequestType::post));
+    if (twoTabs) QCOMPARE(records.back().body, QString());
+}
+
+void TestApiPlayground::typingIsNotWrittenPerKeystroke()
+{
+    openPlaygroundAndWait(1);
+    chooseMethod(QStringLiteral("POST"));
+    QTRY_VERIFY(editor()->requestBody()->isVisible());
+    int deliveries = 0;
+    QObject context;
+    auto feed = fixture_.db()->listenApiInstances(&context, [&](const ApiToolList&) { ++deliveries; });
+    QTRY_COMPARE(deliveries, 1);
+    QWidget* bodyEditor = editor()->requestBody()->panel()->editor();
+    bodyEditor->setFocus();
+    QElapsedTimer clock;
+    clock.start();
+    // 100 keystrokes in well under a second: a handful of writes, not a hundred.
+    for (int i = 0; i < 100; ++i) QTest::keyClick(bodyEditor, 'x');
+    const qint64 typingMs = clock.elapsed();
+    QTRY_COMPARE(storedRecords().at(0).reqestBody(), QString(100, QLatin1Char('x')));
+    const int writes = deliveries - 1;
+    QVERIFY2(writes <= 2 + int(typingMs / 250),
+             qPrintable(QStringLiteral("%1 writes in %2 ms").arg(writes).arg(typingMs)));
+    QVERIFY(!fixture_.db()->hasPendingWrites());
+}
+
+void TestApiPlayground::closingATabReleasesItsController()
+{
+    server_.route("/big-answer", {200, "application/json", HttpTestServer::bigJson(300000), 0});
+    storeRecord(ApiTool::newTab());
+    storeRecord(ApiTool::newTab());
+    openPlaygroundAndWait(2);
+    const QList<std::int64_t> ids = tabIds();
+    QTest::keyClicks(editor()->urlInput(), server_.url("/big-answer"));
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(!editor()->responseWidget()->shownText().isEmpty());
+    auto controllers = cellsOf().read(apiControllersProvider);
+    QVERIFY(controllers->find(ids[0]));
+
+    QTest::mouseClick(tab(ids[0])->closeButton(), Qt::LeftButton);
+    QTRY_COMPARE(tabIds(), (QList<std::int64_t>{ids[1]}));
+    QTRY_COMPARE(editor()->tab()->tool.id(), ids[1]);
+    QVERIFY(!controllers->find(ids[0]));
+    // Only the shown tab's controller is left, and the screen shows that tab's (empty) response.
+    QTest::qWait(50);
+    QVERIFY(!controllers->find(ids[0]));
+    QCOMPARE(controllers->size(), std::size_t{1});
+    QVERIFY(editor()->responseWidget()->shownText().isEmpty());
+}
+
+void TestApiPlayground::theStripSubscribesOnce()
+{
+    storeRecord(ApiTool::newTab());
+    storeRecord(ApiTool::newTab());
+    openPlaygroundAndWait(2);
+    LocalDbStore& store = *fixture_.db()->handle();
+    const std::size_t listeners = store.listenerCount();
+    const qsizetype builtBefore = fixture_.out().count(QStringLiteral("Instance manager built!"));
+    // Drawings of the strip (selection changes) print their line but do not subscribe again.
+    QTest::mouseClick(tab(tabIds().last()), Qt::LeftButton);
+    QTRY_VERIFY(fixture_.out().count(QStringLiteral("Instance manager built!")) > builtBefore);
+    QTest::mouseClick(tab(tabIds().first()), Qt::LeftButton);
+    QTRY_VERIFY(fixture_.out().count(QStringLiteral("Instance manager built!")) > builtBefore + 1);
+    QCOMPARE(store.listenerCount(), listeners);
+}
+
+void TestApiPlayground::failureReasonShowsBesideTheResponse_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("refused") << HttpTestServer::refusedUrl()
+                             << QStringLiteral("Request failed: connection refused by 127.0.0.1:");
+    QTest::newRow("404") << server_.url("/status/404") << QStringLiteral("Request failed: HTTP status 404 Not Found");
+    QTest::newRow("not JSON") << server_.url("/badjson")
+                              << QStringLiteral("Request failed: the body claims to be JSON but is not");
+    QTest::newRow("too many redirects") << server_.url("/redirect/6")
+                                        << QStringLiteral("Request failed: too many redirects (more than 5)");
+}
+
+void TestApiPlayground::failureReasonShowsBesideTheResponse()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, shown);
+    openPlaygroundAndWait(1);
+    QVERIFY(!editor()->errorLine()->isVisible());
+    QTest::keyClicks(editor()->urlInput(), url);
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE(app_->statusBar()->messageLabel()->text(), QStringLiteral("Error requesting ") + url);
+    QTRY_VERIFY(editor()->errorLine()->isVisible());
+    QVERIFY2(editor()->errorLine()->text().startsWith(shown), qPrintable(editor()->errorLine()->text()));
+    QVERIFY(fixture_.out().contains(QStringLiteral("Some error occured!")));
+
+    // A good answer takes the line away again.
+    server_.route("/fine", {200, "application/json", R"({"ok":1})", 0});
+    editor()->urlInput()->clear();
+    QTest::keyClicks(editor()->urlInput(), server_.url("/fine"));
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE(editor()->responseWidget()->shownText(), QStringLiteral("{\n  \"ok\": 1\n}"));
+    QVERIFY(!editor()->errorLine()->isVisible());
 }
 
 namespace {

@@ -3,30 +3,23 @@
 #include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_repo.h"
+#include "src/api_playground/api_tool_tab_providers.h"
+#include "src/api_playground/screens/api_tool_tabs.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/app/common_providers.h"
 #include "src/app/console.h"
 #include "src/app/status_bar/status_bar_controller.h"
-#include "tests/src/api_playground/sending/http_test_server.h"
+#include "tests/src/api_playground/fixture/api_playground_fixture.h"
+#include "tests/support/http_test_server.h"
 
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
 #include <optional>
 
 Q_DECLARE_METATYPE(RequestType)
-
-namespace {
-
-struct Lines {
-    QStringList out;
-    QStringList err;
-};
-
-}  // namespace
 
 class TestApiSending final : public QObject {
     Q_OBJECT
@@ -45,47 +38,37 @@ private slots:
     void otherMethodsSendTheBody_data();
     void otherMethodsSendTheBody();
     void aSendWhileLoadingIsIgnored();
-    void equalRecordsShareOneController();
+    void oneControllerPerRecordId();
+    void closingATabReleasesItsController();
+    void failureReasonsReachTheState_data();
+    void failureReasonsReachTheState();
     void bodyEditsReachListAndStoreButNotTheRecord();
     void methodChangeReachesStateAndStore();
     void responseDecoding_data();
     void responseDecoding();
 
 private:
-    ApiToolController& controllerFor(const ApiTool& record)
-    {
-        return container_->controllerOf(apiControllerProvider(record));
-    }
+    ApiToolController& controllerFor(const ApiTool& record) { return apiControllerFor(*container_, record); }
     // Waits until the controller's request is over.
     bool waitIdle(ApiToolController& controller);
 
-    QTemporaryDir dir_;
+    ApiPlaygroundFixture fixture_;
     HttpTestServer server_;
-    std::unique_ptr<cells::Container> container_;
-    Lines lines_;
+    cells::Container* container_ = &fixture_.cells();
     QList<ToolStatus> statuses_;
     cells::Subscription statusWatch_;
-    int storeGeneration_ = 0;
 };
 
 void TestApiSending::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(dir_.isValid());
-    QVERIFY(server_.listen());
+    QVERIFY(fixture_.initTestCase());
+    QVERIFY(server_.isListening());
 }
 
 void TestApiSending::init()
 {
-    lines_ = {};
+    QVERIFY(fixture_.init());
     statuses_.clear();
-    console::setSink([this](console::Stream s, std::string_view text) {
-        (s == console::Stream::out ? lines_.out : lines_.err) << QString::fromUtf8(text.data(), qsizetype(text.size()));
-    });
-    // Each test gets its own store file, so no test sees another's records.
-    LocalDb::setDefaultOptions(
-        {dir_.filePath(QString::number(++storeGeneration_)), QStringLiteral("sending-%1").arg(storeGeneration_)});
-    container_ = std::make_unique<cells::Container>();
     statusWatch_ = container_->controllerOf(statusBarController).subscribe([this](const StatusBarState& s) {
         statuses_ << s.status;
     });
@@ -94,8 +77,7 @@ void TestApiSending::init()
 void TestApiSending::cleanup()
 {
     statusWatch_.cancel();
-    container_.reset();
-    console::setSink({});
+    fixture_.cleanup();
 }
 
 bool TestApiSending::waitIdle(ApiToolController& controller)
@@ -141,18 +123,18 @@ void TestApiSending::getEndsInResponseOrError()
     QCOMPARE(container_->read(statusBarController).status, ToolStatus::loading);
     QVERIFY(waitIdle(controller));
 
-    QCOMPARE(lines_.out.value(0), QStringLiteral("Request Body : {\"q\": 1}"));
-    QCOMPARE(lines_.out.value(1), QStringLiteral("Url from textController") + url);
+    QCOMPARE(fixture_.out().value(0), QStringLiteral("Request Body : {\"q\": 1}"));
+    QCOMPARE(fixture_.out().value(1), QStringLiteral("Url from textController") + url);
     const StatusBarState& bar = container_->read(statusBarController);
     if (succeeds) {
         QCOMPARE(controller.state().response, response);
-        QCOMPARE(lines_.out.size(), 2);
+        QCOMPARE(fixture_.out().size(), 2);
         QCOMPARE(bar.status, ToolStatus::ok);
         QCOMPARE(bar.message, QStringLiteral("OK"));
         QCOMPARE(statuses_, (QList<ToolStatus>{ToolStatus::loading, ToolStatus::ok}));
     } else {
         QCOMPARE(controller.state().response, QByteArray("response"));
-        QCOMPARE(lines_.out.value(2), QStringLiteral("Some error occured!"));
+        QCOMPARE(fixture_.out().value(2), QStringLiteral("Some error occured!"));
         QCOMPARE(bar.status, ToolStatus::error);
         QCOMPARE(bar.message, QStringLiteral("Error requesting ") + url);
         QCOMPARE(statuses_, (QList<ToolStatus>{ToolStatus::loading, ToolStatus::ok, ToolStatus::error}));
@@ -178,7 +160,7 @@ void TestApiSending::badUrlsFailWithoutSending()
     ApiToolController& controller = controllerFor(ApiTool::newTab());
     controller.sendRequest(url);
     QVERIFY(waitIdle(controller));
-    QCOMPARE(lines_.out.value(2), QStringLiteral("Some error occured!"));
+    QCOMPARE(fixture_.out().value(2), QStringLiteral("Some error occured!"));
     QCOMPARE(container_->read(statusBarController).message, QStringLiteral("Error requesting ") + url);
     QCOMPARE(controller.state().response, QByteArray("response"));
     QTest::qWait(20);
@@ -236,13 +218,13 @@ void TestApiSending::otherMethodsSendTheBody()
     const QByteArray expected =
         R"({"method":")" + method + R"(","body":"{\"name\": \"é\"}","contentType":"application/json"})";
     QCOMPARE(controller.state().response, expected);
-    QCOMPARE(lines_.out.value(0), QStringLiteral("Request Body : ") + body);
+    QCOMPARE(fixture_.out().value(0), QStringLiteral("Request Body : ") + body);
     QCOMPARE(container_->read(statusBarController).status, ToolStatus::ok);
 
     // Failures of these methods take the same path as a GET's.
     controller.sendRequest(server_.url(QStringLiteral("/status/500")));
     QVERIFY(waitIdle(controller));
-    QCOMPARE(lines_.out.last(), QStringLiteral("Some error occured!"));
+    QCOMPARE(fixture_.out().last(), QStringLiteral("Some error occured!"));
     QCOMPARE(container_->read(statusBarController).status, ToolStatus::error);
     QCOMPARE(controller.state().response, expected);
 }
@@ -259,15 +241,80 @@ void TestApiSending::aSendWhileLoadingIsIgnored()
     QVERIFY(controller.state().response.startsWith("{\"a\":1"));
 }
 
-void TestApiSending::equalRecordsShareOneController()
+void TestApiSending::oneControllerPerRecordId()
 {
     const ApiTool a(5, QStringLiteral("New"), QStringLiteral("url"), 0, QString(), RequestType::get,
                     QStringLiteral("response"));
     const ApiTool b(5, QStringLiteral("New"), QStringLiteral("url"), 0, QString(), RequestType::get,
                     QStringLiteral("response"));
     QCOMPARE(&controllerFor(a), &controllerFor(b));
-    QVERIFY(&controllerFor(a) != &controllerFor(a.copyWith(QStringLiteral("x"))));
-    QVERIFY(&controllerFor(a) != &controllerFor(a.copyWith(std::nullopt, RequestType::post)));
+    // Keyed by id, not by the whole record: a typed body or a new method is still the same tab.
+    QCOMPARE(&controllerFor(a), &controllerFor(a.copyWith(QStringLiteral("x"))));
+    QCOMPARE(&controllerFor(a), &controllerFor(a.copyWith(std::nullopt, RequestType::post)));
+    const ApiTool other(6, QStringLiteral("New"), QStringLiteral("url"), 0, QString(), RequestType::get,
+                        QStringLiteral("response"));
+    QVERIFY(&controllerFor(a) != &controllerFor(other));
+    QCOMPARE(container_->read(apiControllersProvider)->size(), std::size_t{2});
+}
+
+void TestApiSending::closingATabReleasesItsController()
+{
+    // A tab whose controller holds a response and has a request on its way when the tab closes.
+    ApiTool record = ApiTool::newTab();
+    record.setId(fixture_.storeRecord(record));
+    container_->update(apiToolInstanceListProvider, [&](const ApiToolList&) { return ApiToolList{record}; });
+    container_->update(apiToolTabMapProvider, [&](const ApiToolTabMap&) {
+        return ApiToolTabMap{{*record.id(), std::make_shared<ApiToolTabContent>(ApiToolTabContent{record, {}, {}})}};
+    });
+    container_->cell(selectedApiToolIdProvider).set(*record.id());
+    ApiToolController& controller = controllerFor(record);
+    controller.sendRequest(server_.url(QStringLiteral("/big?bytes=2000000")));
+    QVERIFY(waitIdle(controller));
+    QVERIFY(controller.state().response.size() > 1000000);
+    server_.route("/slow", {200, "application/json", "{}", 3000});
+    controller.sendRequest(server_.url(QStringLiteral("/slow")));
+    QVERIFY(controller.state().requestState);
+
+    ApiToolList shown{record};
+    api_tool_tabs::close(*container_, *record.id(), shown);
+    QVERIFY(!container_->read(apiControllersProvider)->find(*record.id()));
+    QCOMPARE(container_->read(apiControllersProvider)->size(), std::size_t{0});
+    // The request of the closed tab calls nobody back (no "Some error occured!", no status change).
+    QTest::qWait(200);
+    QVERIFY(!fixture_.out().contains(QStringLiteral("Some error occured!")));
+    QTRY_VERIFY(fixture_.storedRecords().empty());
+}
+
+void TestApiSending::failureReasonsReachTheState_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("refused") << HttpTestServer::refusedUrl() << QStringLiteral("connection refused by 127.0.0.1:");
+    QTest::newRow("404") << server_.url(QStringLiteral("/status/404")) << QStringLiteral("HTTP status 404 Not Found");
+    QTest::newRow("not JSON") << server_.url(QStringLiteral("/badjson"))
+                              << QStringLiteral("the body claims to be JSON but is not");
+    QTest::newRow("too many redirects") << server_.url(QStringLiteral("/redirect/6"))
+                                        << QStringLiteral("too many redirects (more than 5)");
+    QTest::newRow("bad URL") << QStringLiteral("example.com") << QStringLiteral("the URL is not");
+}
+
+void TestApiSending::failureReasonsReachTheState()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, reason);
+    ApiToolController& controller = controllerFor(ApiTool::newTab());
+    controller.sendRequest(url);
+    QVERIFY(waitIdle(controller));
+    QVERIFY2(controller.state().error.startsWith(reason), qPrintable(controller.state().error));
+    // The spec's own words stay as they are.
+    QVERIFY(fixture_.out().contains(QStringLiteral("Some error occured!")));
+    QCOMPARE(container_->read(statusBarController).message, QStringLiteral("Error requesting ") + url);
+
+    // A success afterwards clears the reason.
+    controller.sendRequest(server_.url(QStringLiteral("/json")));
+    QVERIFY(controller.state().error.isEmpty());
+    QVERIFY(waitIdle(controller));
+    QVERIFY(controller.state().error.isEmpty());
 }
 
 void TestApiSending::bodyEditsReachListAndStoreButNotTheRecord()
@@ -291,6 +338,9 @@ void TestApiSending::bodyEditsReachListAndStoreButNotTheRecord()
     QCOMPARE(list[1].reqestBody(), QStringLiteral("typed"));
     QCOMPARE(controller.record().reqestBody(), QString());
 
+    // Saved within the save delay while typing goes on.
+    QTRY_COMPARE_WITH_TIMEOUT(fixture_.readFromFile(*key).value_or(ApiTool::newTab()).reqestBody(),
+                              QStringLiteral("typed"), 2000);
     std::optional<ApiToolList> stored;
     db->getAllApiToolInstances(this, [&](ApiToolList l) { stored = std::move(l); });
     QTRY_VERIFY(stored.has_value());
@@ -299,7 +349,7 @@ void TestApiSending::bodyEditsReachListAndStoreButNotTheRecord()
 
     controller.sendRequest(server_.url(QStringLiteral("/text")));
     QVERIFY(waitIdle(controller));
-    QCOMPARE(lines_.out.value(0), QStringLiteral("Request Body : "));
+    QCOMPARE(fixture_.out().value(0), QStringLiteral("Request Body : "));
 }
 
 void TestApiSending::methodChangeReachesStateAndStore()

@@ -1,6 +1,8 @@
-#include "tests/src/api_playground/sending/http_test_server.h"
+#include "tests/support/http_test_server.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +22,8 @@ QByteArray reasonOf(int status)
             return "Found";
         case 404:
             return "Not Found";
+        case 429:
+            return "Too Many Requests";
         case 500:
             return "Internal Server Error";
         default:
@@ -49,9 +53,33 @@ HttpTestServer::Response redirect(const QByteArray& location)
 HttpTestServer::HttpTestServer(QObject* parent) : QObject(parent)
 {
     connect(&server_, &QTcpServer::newConnection, this, &HttpTestServer::accept);
+    listen();
 }
 
-bool HttpTestServer::listen() { return server_.listen(QHostAddress::LocalHost, 0); }
+bool HttpTestServer::listen() { return server_.isListening() || server_.listen(QHostAddress::LocalHost, 0); }
+
+QString HttpTestServer::refusedUrl()
+{
+    // A port that was just free: bound, then let go, so nothing listens there.
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1/refused").arg(port);
+}
+
+void HttpTestServer::stream(QTcpSocket* socket)
+{
+    // Keeps the socket's buffer topped up with array elements until the client goes away.
+    const QPointer<QTcpSocket> guard(socket);
+    auto* timer = new QTimer(socket);
+    timer->setInterval(1);
+    connect(timer, &QTimer::timeout, socket, [guard] {
+        if (!guard || guard->state() != QAbstractSocket::ConnectedState) return;
+        if (guard->bytesToWrite() < (qint64{1} << 20)) guard->write(QByteArray(64 * 1024, ' ').append("0,"));
+    });
+    timer->start();
+}
 
 QString HttpTestServer::url(const QString& path) const
 {
@@ -99,15 +127,44 @@ void HttpTestServer::accept()
             request.body = buffer->mid(headerEnd + 4, length);
             buffer->clear();
             requests_.append(request);
-            const Response response = route(request);
+            const qsizetype query = request.target.indexOf('?');
+            const QByteArray path = query < 0 ? request.target : request.target.first(query);
+            if (path == "/endless") {
+                socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: application/json\r\n\r\n[");
+                stream(socket);
+                return;
+            }
+            if (path == "/lying-length") {
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: application/json\r\n"
+                    "Content-Length: 100000000000\r\n\r\n{\"a\":1234}");
+                socket->disconnectFromHost();
+                return;
+            }
+            int delayMs = 0;
+            Response response;
+            if (const auto fixed = routes_.find(path); fixed != routes_.end()) {
+                response = respond(fixed->second.status, fixed->second.contentType, fixed->second.body);
+                delayMs = fixed->second.delayMs;
+            } else {
+                response = route(request);
+            }
             QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonOf(response.status) +
                               "\r\nConnection: close\r\n";
             for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
             if (response.status != 204) head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
             head += "\r\n";
-            socket->write(head);
-            socket->write(response.body);
-            socket->disconnectFromHost();
+            const QPointer<QTcpSocket> guard(socket);
+            auto answer = [guard, head, body = response.body] {
+                if (!guard) return;
+                guard->write(head);
+                guard->write(body);
+                guard->disconnectFromHost();
+            };
+            if (delayMs > 0)
+                QTimer::singleShot(delayMs, socket, answer);
+            else
+                answer();
         });
     }
 }
