@@ -78,7 +78,7 @@ private slots:
     {
         QFETCH(QString, sample);
         const std::string json = readFile(sample);
-        const GenerationResult screen = ClassGeneration::generate(1, json, "KorvaneClass");
+        const GenerationResult screen = ClassGeneration::generate(json, "KorvaneClass");
         const Outcome fromFile = runInProcess({"classes", sample.toStdString()});
         const Outcome fromStdin = runInProcess({"classes", "-"}, json);
         if (screen.text.empty()) {
@@ -182,7 +182,7 @@ private slots:
         file.close();
         const Outcome outcome = runBinary({QStringLiteral("classes"), path, QStringLiteral("--name"), "Big"});
         QCOMPARE(outcome.code, 0);
-        const GenerationResult screen = ClassGeneration::generate(1, readFile(path), "Big");
+        const GenerationResult screen = ClassGeneration::generate(readFile(path), "Big");
         QCOMPARE(outcome.out, screen.text);
     }
 };
