@@ -44,6 +44,8 @@ void TestConsole::shellFoldersPrintOnlyThroughTheConsole()
     while (files.hasNext()) {
         const QString path = files.next();
         if (path.endsWith(QStringLiteral("/src/app/console.cpp"))) continue;
+        // The command line's output is its product, written to the process streams on purpose.
+        if (path.contains(QStringLiteral("/src/app/command_line/"))) continue;
         ++seen;
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
