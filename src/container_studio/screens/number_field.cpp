@@ -39,6 +39,13 @@ void NumberField::setValue(double value)
     if (text != this->text()) setText(text);
 }
 
+void NumberField::resetTo(double value)
+{
+    rejected_ = false;
+    setModified(false);
+    setText(display(value, decimals_));
+}
+
 bool NumberField::commit()
 {
     // Both the C locale's point and the user's own decimal separator are understood.

@@ -14,6 +14,8 @@ public:
     void setRange(double minimum, double maximum);
     // Shows the value unless the user is typing in the field or it holds rejected text.
     void setValue(double value);
+    // Shows the value whatever the field holds: the user has moved on to the slider.
+    void resetTo(double value);
     void setCommitHandler(std::function<void(double)> handler) { onCommit_ = std::move(handler); }
     void setHintHandler(std::function<void(const QString&)> handler) { onHint_ = std::move(handler); }
 

@@ -49,7 +49,7 @@ SliderTile::SliderTile(const QString& label, double minimum, double maximum, dou
     auto handler = std::make_shared<std::function<void(double)>>(std::move(onChanged));
     connect(slider_, &ContinuousSlider::valueMoved, this, [this, handler](double v) {
         hint_->clear();
-        number_->setValue(v);
+        number_->resetTo(v);
         if (*handler) (*handler)(v);
     });
     number_->setCommitHandler([this, handler](double v) {
