@@ -65,7 +65,10 @@ void BorderSection::redraw()
     color_->setColor(border.color);
     width_->setEnabled(border.enabled);
     color_->setEnabled(border.enabled);
-    QPalette p = toggle_->palette();
-    p.setColor(QPalette::WindowText, AppTheme::labelColor(watcher_->watch(themeStateProvider)));
-    toggle_->setPalette(p);
+    const QColor label = AppTheme::labelColor(watcher_->watch(themeStateProvider));
+    if (toggle_->palette().color(QPalette::WindowText) != label) {
+        QPalette p = toggle_->palette();
+        p.setColor(QPalette::WindowText, label);
+        toggle_->setPalette(p);
+    }
 }

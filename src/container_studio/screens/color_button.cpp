@@ -71,12 +71,15 @@ bool ColorButton::parseHex(const QString& text, QRgb* color)
 
 void ColorButton::setColor(QRgb color)
 {
+    // Every slider movement passes the colour back in; only a real change may cost a new swatch.
+    const bool changed = color != color_ || swatch_->icon().isNull();
     color_ = color;
     const QString text = hex(color);
     if (!hexField_->hasFocus() || !hexField_->isModified()) {
         if (hexField_->text() != text) hexField_->setText(text);
         if (hint_->text().startsWith(QLatin1Char('"'))) hint_->clear();
     }
+    if (!changed) return;
     swatch_->setAccessibleDescription(text);
     paintSwatch();
 }

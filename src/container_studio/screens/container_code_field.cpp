@@ -75,9 +75,12 @@ void ContainerCodeField::redraw()
 {
     const bool dark = watcher_->watch(themeStateProvider);
     panel_->setDarkMode(dark);
-    QPalette p = hint_->palette();
-    p.setColor(QPalette::WindowText, AppTheme::labelColor(dark));
-    hint_->setPalette(p);
+    if (hint_->palette().color(QPalette::WindowText) != AppTheme::labelColor(dark)) {
+        QPalette p = hint_->palette();
+        p.setColor(QPalette::WindowText, AppTheme::labelColor(dark));
+        hint_->setPalette(p);
+        formattedBox_->setPalette(p);
+    }
 
     const bool formatted = watcher_->watch(containerCodeFormattedProvider);
     if (formattedBox_->isChecked() != formatted) {

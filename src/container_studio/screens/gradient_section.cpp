@@ -149,8 +149,8 @@ void GradientSection::redraw()
         const QSignalBlocker quiet(toggle_);
         toggle_->setChecked(gradient.enabled);
     }
-    begin_->setCurrentIndex(int(gradient.begin));
-    end_->setCurrentIndex(int(gradient.end));
+    if (begin_->currentIndex() != int(gradient.begin)) begin_->setCurrentIndex(int(gradient.begin));
+    if (end_->currentIndex() != int(gradient.end)) end_->setCurrentIndex(int(gradient.end));
     rebuildRows(int(gradient.stops.size()));
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i].color->setColor(gradient.stops[i].color);
@@ -158,13 +158,14 @@ void GradientSection::redraw()
         rows_[i].remove->setEnabled(int(rows_.size()) > minimumStops);
     }
     const QColor label = AppTheme::labelColor(watcher_->watch(themeStateProvider));
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w)) {
-            QPalette p = w->palette();
-            p.setColor(QPalette::WindowText, label);
-            w->setPalette(p);
+    if (toggle_->palette().color(QPalette::WindowText) != label)
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w)) {
+                QPalette p = w->palette();
+                p.setColor(QPalette::WindowText, label);
+                w->setPalette(p);
+            }
         }
-    }
     for (QWidget* w : {static_cast<QWidget*>(begin_), static_cast<QWidget*>(end_), static_cast<QWidget*>(add_)})
         w->setEnabled(gradient.enabled);
     for (const StopRow& r : rows_) r.row->setEnabled(gradient.enabled);

@@ -161,9 +161,11 @@ void ValueInput::redraw()
     boxColor_->setColor(state.color);
     shadowColor_->setColor(shadow.color);
     const bool dark = watcher_->watch(themeStateProvider);
-    QPalette p = shadowsHeading_->palette();
-    p.setColor(QPalette::WindowText, AppTheme::labelColor(dark));
-    shadowsHeading_->setPalette(p);
+    if (shadowsHeading_->palette().color(QPalette::WindowText) != AppTheme::labelColor(dark)) {
+        QPalette p = shadowsHeading_->palette();
+        p.setColor(QPalette::WindowText, AppTheme::labelColor(dark));
+        shadowsHeading_->setPalette(p);
+    }
     if (dark != dark_ || scroll_->verticalScrollBar()->styleSheet().isEmpty()) {
         dark_ = dark;
         scroll_->verticalScrollBar()->setStyleSheet(scrollBarStyle(dark));
