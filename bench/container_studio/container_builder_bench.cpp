@@ -3,6 +3,7 @@
 // shadow really changes. Prints median, 90th percentile and worst per scenario, and how often the shadow was
 // blurred.
 #include "platform/cells/container.h"
+#include "src/container_studio/container_presets.h"
 #include "src/container_studio/container_studio_provider.h"
 #include "src/container_studio/screens/container_builder.h"
 #include "src/container_studio/screens/container_code_field.h"
@@ -112,12 +113,23 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     const ContainerStudioState base{};
+    // Four shadows (Material's elevation 12 and one more) under a three-stop gradient with a border.
+    ContainerGradient gradient;
+    gradient.enabled = true;
+    gradient.stops = {{0xFF2196F3, 0}, {0xFFE91E63, 0.5}, {0xFFFF9800, 1}};
+    std::vector<ContainerShadow> four = ContainerPresets::elevationShadows(12);
+    four.push_back({20, 2, 6, 10, 0x40000000});
+    const ContainerStudioState rich =
+        base.copyWith({.border = ContainerBorder{true, 3, 0xFF000000}, .gradient = gradient}).withShadows(four);
     const Scenario scenarios[] = {
         {"Width, no shadow blur", 1, base},
         {"Height, blur 10 (shadow re-blurred each move)", 0, base.copyWith({.blurRadius = 10, .offsetY = 8})},
         {"Blur radius 0 -> 50 (re-blurred each move)", 3, base.copyWith({.spreadRadius = 5})},
         {"Spread, blur 50 (widest blur, re-blurred)", 4, base.copyWith({.blurRadius = 50})},
         {"X offset, blur 20 (shadow only moves)", 5, base.copyWith({.blurRadius = 20, .spreadRadius = 10})},
+        {"4 shadows + gradient: Width (all re-blurred)", 1, rich},
+        {"4 shadows + gradient: Border Radius (re-blurred)", 2, rich},
+        {"4 shadows + gradient: X offset of the first", 5, rich},
     };
     std::printf("container_builder_bench: %d movements per drag, screen %dx%d\n", movements, screen.width(),
                 screen.height());

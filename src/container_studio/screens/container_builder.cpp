@@ -5,10 +5,13 @@
 #include "src/app/theme/theme.h"
 #include "src/container_studio/screens/container_code_field.h"
 #include "src/container_studio/screens/container_visualiser.h"
+#include "src/container_studio/screens/presets_menu.h"
 #include "src/container_studio/screens/value_input.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,7 +69,13 @@ ContainerBuilder::ContainerBuilder(QWidget* parent)
     leftColumn->addWidget(subHeadings_[0]);
     leftColumn->addWidget(visualiser_, 1);
     leftColumn->addSpacing(10);
-    leftColumn->addWidget(subHeadings_[1]);
+    presets_ = new PresetsMenu(left);
+    auto* valuesHeading = new QHBoxLayout;
+    valuesHeading->setContentsMargins(0, 0, 0, 0);
+    valuesHeading->addWidget(subHeadings_[1]);
+    valuesHeading->addStretch(1);
+    valuesHeading->addWidget(presets_);
+    leftColumn->addLayout(valuesHeading);
     leftColumn->addWidget(valueInput_, 1);
 
     auto* rightColumn = new QVBoxLayout(right);
@@ -74,6 +83,11 @@ ContainerBuilder::ContainerBuilder(QWidget* parent)
     rightColumn->setSpacing(0);
     rightColumn->addWidget(subHeadings_[2]);
     rightColumn->addWidget(codeField_, 1);
+
+    // Copies from anywhere on the screen; Ctrl+C alone belongs to whatever text field has the focus.
+    auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, codeField_, &ContainerCodeField::copy);
 
     redraw();
 }

@@ -2,43 +2,112 @@
 
 #include "platform/cells/watcher.h"
 #include "src/app/common_providers.h"
-#include "src/app/theme/theme.h"
 #include "src/container_studio/container_studio_provider.h"
 
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVariantAnimation>
 
 #include <algorithm>
 
 namespace {
 
-constexpr QRgb shadowGrey = 0xFF9E9E9E;
-
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+QRgb lerpColor(QRgb a, QRgb b, double t)
+{
+    const auto channel = [t](int x, int y) {
+        return std::clamp(int(std::lround(lerp(double(x), double(y), t))), 0, 255);
+    };
+    return qRgba(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)), channel(qBlue(a), qBlue(b)),
+                 channel(qAlpha(a), qAlpha(b)));
+}
+
+ContainerShadow lerp(const ContainerShadow& a, const ContainerShadow& b, double t)
+{
+    return {lerp(a.blurRadius, b.blurRadius, t), lerp(a.spreadRadius, b.spreadRadius, t), lerp(a.offsetX, b.offsetX, t),
+            lerp(a.offsetY, b.offsetY, t), lerpColor(a.color, b.color, t)};
+}
+
+// A shadow that appears or goes away fades from or to nothing in its own place, as Flutter's lerpList does.
+ContainerShadow faded(const ContainerShadow& s)
+{
+    return {s.blurRadius, s.spreadRadius, s.offsetX, s.offsetY, s.color & 0x00FFFFFFu};
+}
 
 ContainerStudioState lerp(const ContainerStudioState& a, const ContainerStudioState& b, double t)
 {
-    return ContainerStudioState{
+    const std::vector<ContainerShadow> as = a.shadows(), bs = b.shadows();
+    std::vector<ContainerShadow> shadows(std::max(as.size(), bs.size()));
+    for (std::size_t i = 0; i < shadows.size(); ++i) {
+        const ContainerShadow from = i < as.size() ? as[i] : faded(bs[i]);
+        const ContainerShadow to = i < bs.size() ? bs[i] : faded(as[i]);
+        shadows[i] = lerp(from, to, t);
+    }
+    ContainerBorder border = b.border;
+    if (a.border.enabled && b.border.enabled) {
+        border.width = lerp(a.border.width, b.border.width, t);
+        border.color = lerpColor(a.border.color, b.border.color, t);
+    }
+    ContainerStudioState mid = b.copyWith({
         .height = lerp(a.height, b.height, t),
         .width = lerp(a.width, b.width, t),
         .borderRadius = lerp(a.borderRadius, b.borderRadius, t),
-        .blurRadius = lerp(a.blurRadius, b.blurRadius, t),
-        .spreadRadius = lerp(a.spreadRadius, b.spreadRadius, t),
-        .offsetX = lerp(a.offsetX, b.offsetX, t),
-        .offsetY = lerp(a.offsetY, b.offsetY, t),
-    };
+        .color = lerpColor(a.color, b.color, t),
+        .border = border,
+    });
+    return mid.withShadows(shadows);
+}
+
+bool sameShadows(const ContainerStudioState& a, const ContainerStudioState& b)
+{
+    if (a.shadowCount() != b.shadowCount()) return false;
+    for (int i = 0; i < a.shadowCount(); ++i) {
+        const ContainerShadow x = a.shadow(i), y = b.shadow(i);
+        if (x.blurRadius != y.blurRadius || x.spreadRadius != y.spreadRadius || x.offsetX != y.offsetX ||
+            x.offsetY != y.offsetY || x.color != y.color)
+            return false;
+    }
+    return true;
+}
+
+bool sameGradient(const ContainerGradient& a, const ContainerGradient& b)
+{
+    if (a.enabled != b.enabled || a.begin != b.begin || a.end != b.end || a.stops.size() != b.stops.size())
+        return false;
+    for (std::size_t i = 0; i < a.stops.size(); ++i)
+        if (a.stops[i].color != b.stops[i].color || a.stops[i].position != b.stops[i].position) return false;
+    return true;
 }
 
 bool sameValues(const ContainerStudioState& a, const ContainerStudioState& b)
 {
-    return a.height == b.height && a.width == b.width && a.borderRadius == b.borderRadius &&
-           a.blurRadius == b.blurRadius && a.spreadRadius == b.spreadRadius && a.offsetX == b.offsetX &&
-           a.offsetY == b.offsetY;
+    return a.height == b.height && a.width == b.width && a.borderRadius == b.borderRadius && a.color == b.color &&
+           a.border.enabled == b.border.enabled && a.border.width == b.border.width &&
+           a.border.color == b.border.color && sameShadows(a, b) && sameGradient(a.gradient, b.gradient);
 }
 
 double fittedRadius(double radius, const QRectF& rect)
 {
     return std::clamp(radius, 0.0, std::max(0.0, std::min(rect.width(), rect.height()) / 2));
+}
+
+QBrush fill(const ContainerStudioState& state, const QRectF& box)
+{
+    const ContainerGradient& g = state.gradient;
+    if (!g.enabled || g.stops.empty()) return QColor::fromRgba(state.color);
+    // Flutter's Alignment puts (-1, -1) at the top left corner and (1, 1) at the bottom right.
+    const auto at = [&box](ContainerGradient::Alignment a) {
+        const QPointF p = ContainerGradient::alignmentPoint(a);
+        return QPointF(box.center().x() + p.x() * box.width() / 2, box.center().y() + p.y() * box.height() / 2);
+    };
+    QLinearGradient gradient(at(g.begin), at(g.end));
+    QGradientStops stops;
+    for (const auto& stop : g.sortedStops())
+        stops.append({std::clamp(stop.position, 0.0, 1.0), QColor::fromRgba(stop.color)});
+    gradient.setStops(stops);
+    return gradient;
 }
 
 }  // namespace
@@ -47,6 +116,7 @@ ContainerVisualiser::ContainerVisualiser(QWidget* parent)
     : QWidget(parent), watcher_(new cells::Watcher(this, [this] { redraw(); })), animation_(new QVariantAnimation(this))
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setAccessibleName(QStringLiteral("Preview"));
     animation_->setDuration(animationMs);
     animation_->setEasingCurve(QEasingCurve::Linear);
     animation_->setStartValue(0.0);
@@ -66,6 +136,12 @@ ContainerVisualiser::ContainerVisualiser(QWidget* parent)
 }
 
 bool ContainerVisualiser::isAnimating() const { return animation_->state() == QAbstractAnimation::Running; }
+
+const BoxShadowCache& ContainerVisualiser::shadowCache(int index) const
+{
+    static const BoxShadowCache unused;
+    return index >= 0 && index < int(shadows_.size()) ? shadows_[std::size_t(index)] : unused;
+}
 
 void ContainerVisualiser::redraw()
 {
@@ -89,10 +165,11 @@ QRectF ContainerVisualiser::boxRect() const
     return {(width() - w) / 2, (height() - h) / 2, w, h};
 }
 
-QRectF ContainerVisualiser::shadowRect() const
+QRectF ContainerVisualiser::shadowRect(int index) const
 {
-    const double s = drawn_.spreadRadius;
-    return boxRect().translated(drawn_.offsetX, drawn_.offsetY).adjusted(-s, -s, s, s);
+    const ContainerShadow shadow = drawn_.shadow(index);
+    const double s = shadow.spreadRadius;
+    return boxRect().translated(shadow.offsetX, shadow.offsetY).adjusted(-s, -s, s, s);
 }
 
 void ContainerVisualiser::paintEvent(QPaintEvent*)
@@ -101,13 +178,32 @@ void ContainerVisualiser::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QColor(0, 0, 0, dark_ ? 100 : 5));
 
     const QRectF box = boxRect();
-    // The shadow keeps the box's corner radius on its grown rectangle, as Flutter's BoxDecoration does.
-    shadow_.paint(painter, shadowRect(), drawn_.borderRadius, blurRadiusToSigma(drawn_.blurRadius),
-                  QColor::fromRgba(shadowGrey));
+    const int count = drawn_.shadowCount();
+    if (int(shadows_.size()) < count) shadows_.resize(std::size_t(count));
+    // Each shadow keeps the box's corner radius on its grown rectangle, as Flutter's BoxDecoration does.
+    for (int i = 0; i < count; ++i) {
+        const ContainerShadow shadow = drawn_.shadow(i);
+        if (qAlpha(shadow.color) == 0) continue;
+        shadows_[std::size_t(i)].paint(painter, shadowRect(i), drawn_.borderRadius,
+                                       blurRadiusToSigma(shadow.blurRadius), QColor::fromRgba(shadow.color));
+    }
 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(colors::blue));
+    painter.setBrush(fill(drawn_, box));
     const double r = fittedRadius(drawn_.borderRadius, box);
     painter.drawRoundedRect(box, r, r);
+
+    // Flutter's Border.all lies inside the outline: the ring between the box and the box shrunk by the width.
+    const double w = std::min(drawn_.border.width, std::min(box.width(), box.height()) / 2);
+    if (drawn_.border.enabled && w > 0) {
+        QPainterPath ring;
+        ring.setFillRule(Qt::OddEvenFill);
+        ring.addRoundedRect(box, r, r);
+        const QRectF inner = box.adjusted(w, w, -w, -w);
+        const double innerRadius = std::max(0.0, r - w);
+        if (!inner.isEmpty()) ring.addRoundedRect(inner, innerRadius, innerRadius);
+        painter.setBrush(QColor::fromRgba(drawn_.border.color));
+        painter.drawPath(ring);
+    }
 }

@@ -5,13 +5,16 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QVariantAnimation;
 namespace cells {
 class Watcher;
 }
 
-// The live preview: the blue box with its grey drop shadow, centred on a black tint. Every change of the box
-// animates linearly over 200 ms from what is drawn at that moment.
+// The live preview: the box with its shadows, border and fill, centred on a black tint and painted in Flutter's
+// order (each shadow in list order, then the fill, then the border). Every change of the box animates linearly
+// over 200 ms from what is drawn at that moment.
 class ContainerVisualiser final : public QWidget {
 public:
     explicit ContainerVisualiser(QWidget* parent = nullptr);
@@ -21,10 +24,10 @@ public:
     // What is drawn now: the animated values, unrounded and not yet fitted to the area.
     const ContainerStudioState& drawn() const { return drawn_; }
     bool isAnimating() const;
-    // The box and its shadow in widget coordinates, the box fitted to the area in each direction and centred.
+    // The box and a shadow in widget coordinates, the box fitted to the area in each direction and centred.
     QRectF boxRect() const;
-    QRectF shadowRect() const;
-    const BoxShadowCache& shadowCache() const { return shadow_; }
+    QRectF shadowRect(int index = 0) const;
+    const BoxShadowCache& shadowCache(int index = 0) const;
 
     QSize sizeHint() const override { return {200, 120}; }
 
@@ -39,6 +42,6 @@ private:
     ContainerStudioState from_;
     ContainerStudioState to_;
     ContainerStudioState drawn_;
-    BoxShadowCache shadow_;
+    std::vector<BoxShadowCache> shadows_;
     bool dark_ = true;
 };

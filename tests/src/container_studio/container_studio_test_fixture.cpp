@@ -6,4 +6,5 @@ void ContainerStudioTestFixture::resetCells(cells::Container& container)
 {
     AppTestFixture::resetCells(container);
     resetCell(container, containerStateProvider);
+    resetCell(container, containerCodeFormattedProvider);
 }
