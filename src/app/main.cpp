@@ -10,22 +10,24 @@
 #include <QTimer>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
 // `single` is the one-window rule this window answers to; none when the start does not take part in it.
-int runWindow(QApplication& application, SingleInstance* single)
+int runWindow(QApplication& application, AppWindow& window, SingleInstance* single)
 {
-    AppWindow window;
     window::QtWindowManager manager(&window);
     // The screens are built; the window is shaped and shown once the event loop runs.
-    QTimer::singleShot(0, &window, [&manager] {
+    QTimer::singleShot(0, &window, [&manager, single] {
         try {
             setUpWindow(manager);
         } catch (const std::exception& e) {
             console::printErrorLine(
                 QStringLiteral("Unhandled error while setting up the window: %1").arg(QString::fromUtf8(e.what())));
         }
+        // Later starts are answered once this window is there to come to the front.
+        if (single) single->answerLaterStarts();
     });
     if (single) {
         QObject::connect(single, &SingleInstance::activationRequested, &window, [&manager] {
@@ -54,9 +56,13 @@ int main(int argc, char** argv)
     if (startModeOf(QApplication::arguments()) == StartMode::CommandLine) {
         // Commands get their runner here. None is known yet, so such a start opens a window as it always has,
         // outside the one-window rule: it neither hands over to a running window nor answers later starts.
-        return runWindow(application, nullptr);
+        AppWindow window;
+        return runWindow(application, window, nullptr);
     }
     SingleInstance single(QStringLiteral("korvane"));
-    if (single.start() == SingleInstance::Role::HandedOver) return 0;
-    return runWindow(application, &single);
+    std::unique_ptr<AppWindow> window;
+    // The screens are built while the lock is taken; a later start that hands over builds nothing.
+    if (single.start([&window] { window = std::make_unique<AppWindow>(); }) == SingleInstance::Role::HandedOver)
+        return 0;
+    return runWindow(application, *window, &single);
 }
