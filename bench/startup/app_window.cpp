@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <memory>
+
 int main(int argc, char** argv)
 {
     console::takeOverQtMessages();
@@ -18,10 +20,14 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     // A name of its own, so a Korvane window that happens to run does not answer in the probe's place.
     SingleInstance single(QStringLiteral("korvane-startup-bench"));
-    if (single.start() == SingleInstance::Role::HandedOver) return 1;
-    AppWindow window;
-    window::QtWindowManager manager(&window);
-    probeFirstFrame(&window);
-    QTimer::singleShot(0, &window, [&manager] { setUpWindow(manager); });
+    std::unique_ptr<AppWindow> window;
+    if (single.start([&window] { window = std::make_unique<AppWindow>(); }) == SingleInstance::Role::HandedOver)
+        return 1;
+    window::QtWindowManager manager(window.get());
+    probeFirstFrame(window.get());
+    QTimer::singleShot(0, window.get(), [&manager, &single] {
+        setUpWindow(manager);
+        single.answerLaterStarts();
+    });
     return application.exec();
 }

@@ -11,22 +11,24 @@
 #include <QTimer>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
 // `single` is the one-window rule this window answers to; none when the start does not take part in it.
-int runWindow(QApplication& application, SingleInstance* single)
+int runWindow(QApplication& application, AppWindow& window, SingleInstance* single)
 {
-    AppWindow window;
     window::QtWindowManager manager(&window);
     // The screens are built; the window is shaped and shown once the event loop runs.
-    QTimer::singleShot(0, &window, [&manager] {
+    QTimer::singleShot(0, &window, [&manager, single] {
         try {
             setUpWindow(manager);
         } catch (const std::exception& e) {
             console::printErrorLine(
                 QStringLiteral("Unhandled error while setting up the window: %1").arg(QString::fromUtf8(e.what())));
         }
+        // Later starts are answered once this window is there to come to the front.
+        if (single) single->answerLaterStarts();
     });
     if (single) {
         QObject::connect(single, &SingleInstance::activationRequested, &window, [&manager] {
@@ -53,14 +55,20 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
     QApplication::setOrganizationName(QStringLiteral("Korvane"));
+    // Ties the window to its menu entry and icon on Linux desktops.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.korvane.Korvane"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     if (startModeOf(QApplication::arguments()) == StartMode::CommandLine) {
         // Arguments left over after Qt took its own (e.g. -platform) and that name no command: the window
         // opens as it always has, outside the one-window rule.
-        return runWindow(application, nullptr);
+        AppWindow window;
+        return runWindow(application, window, nullptr);
     }
     SingleInstance single(QStringLiteral("korvane"));
-    if (single.start() == SingleInstance::Role::HandedOver) return 0;
-    return runWindow(application, &single);
+    std::unique_ptr<AppWindow> window;
+    // The screens are built while the lock is taken; a later start that hands over builds nothing.
+    if (single.start([&window] { window = std::make_unique<AppWindow>(); }) == SingleInstance::Role::HandedOver)
+        return 0;
+    return runWindow(application, *window, &single);
 }

@@ -9,6 +9,8 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include <thread>
+
 namespace {
 
 constexpr char kActivate[] = "activate\n";
@@ -50,25 +52,30 @@ SingleInstance::~SingleInstance()
     if (server_) server_->close();
 }
 
-SingleInstance::Role SingleInstance::start()
+SingleInstance::Role SingleInstance::start(const std::function<void()>& meanwhile)
 {
+    // The usual later start: the running copy answers at once, and nothing of this one is built.
+    if (askRunningCopy()) return Role::HandedOver;
+
+    // Writing the lock file waits for the disk to confirm it; the caller's work goes on meanwhile.
+    bool locked = false;
+    std::thread locker([this, &locked] { locked = lock_.tryLock(0); });
+    if (meanwhile) meanwhile();
+    locker.join();
+
     const QDeadlineTimer deadline(kAnswerWaitMs);
     while (true) {
-        if (lock_.tryLock(0)) {
-            if (listen()) return Role::Primary;
-            console::printErrorLine(QStringLiteral("Could not listen for later starts of the window (%1); "
-                                                   "they will open windows of their own")
-                                        .arg(server_->errorString()));
-            return Role::Alone;
-        }
+        if (locked) return Role::Primary;
         if (lock_.error() != QLockFile::LockFailedError) {
             console::printErrorLine(QStringLiteral("Could not lock %1; running without checking for another window")
                                         .arg(QDir::toNativeSeparators(QDir::tempPath())));
             return Role::Alone;
         }
+        // Held by a copy that is alive; it may have just started and not be listening yet.
         if (askRunningCopy()) return Role::HandedOver;
         if (deadline.hasExpired()) break;
         QThread::msleep(50);
+        locked = lock_.tryLock(0);
     }
     console::printErrorLine(QStringLiteral("Another window holds the lock but does not answer; opening this one"));
     return Role::Alone;
@@ -88,13 +95,19 @@ bool SingleInstance::askRunningCopy() const
     return true;
 }
 
-bool SingleInstance::listen()
+bool SingleInstance::answerLaterStarts()
 {
+    if (server_ || !lock_.isLocked()) return server_ != nullptr;
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // We hold the lock, so a socket of this name can only be what a crashed copy left behind.
     QLocalServer::removeServer(key_);
-    if (!server_->listen(key_)) return false;
+    if (!server_->listen(key_)) {
+        console::printErrorLine(QStringLiteral("Could not listen for later starts of the window (%1); "
+                                               "they will open windows of their own")
+                                    .arg(server_->errorString()));
+        return false;
+    }
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

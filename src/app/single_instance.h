@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
+#include <functional>
 
 class QLocalServer;
 
@@ -25,7 +25,13 @@ public:
     explicit SingleInstance(const QString& name, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    Role start();
+    // Decides the role. `meanwhile` (building the window, say) runs while the lock file is taken, which waits
+    // for the disk; it is skipped when a running copy answers straight away.
+    Role start(const std::function<void()>& meanwhile = {});
+
+    // The primary copy starts answering later starts; kept apart from start() so that it can wait until the
+    // window is on screen (a later start meanwhile finds the lock held and keeps asking for a while).
+    bool answerLaterStarts();
 
     // The key that local sockets and the lock file of this user go by.
     static QString keyForUser(const QString& name);
@@ -36,7 +42,6 @@ signals:
 
 private:
     bool askRunningCopy() const;
-    bool listen();
 
     QString key_;
     QLockFile lock_;

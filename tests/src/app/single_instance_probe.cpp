@@ -25,6 +25,7 @@ int main(int argc, char** argv)
             console::printLine("alone");
             return 3;
         case SingleInstance::Role::Primary:
+            if (!single.answerLaterStarts()) return 4;
             break;
     }
     QWidget window;

@@ -150,6 +150,7 @@ void TestSingleInstance::strangersOnTheSocketChangeNothing()
 {
     SingleInstance single(name_);
     QCOMPARE(single.start(), SingleInstance::Role::Primary);
+    QVERIFY(single.answerLaterStarts());
     int asked = 0;
     connect(&single, &SingleInstance::activationRequested, this, [&asked] { ++asked; });
 
