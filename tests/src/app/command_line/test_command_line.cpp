@@ -166,6 +166,31 @@ private slots:
             QVERIFY2(outcome.err.empty(), outcome.err.c_str());
     }
 
+    // Qt's own options still open the window; commands, help and version do not.
+    void whichStartsAreCommands_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("command");
+        QTest::newRow("no arguments") << QStringList{} << false;
+        QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << false;
+        QTest::newRow("-style fusion") << QStringList{"-style", "fusion"} << false;
+        QTest::newRow("classes") << QStringList{"classes"} << true;
+        QTest::newRow("format file") << QStringList{"format", "a.dart"} << true;
+        QTest::newRow("unknown word") << QStringList{"bogus"} << true;
+        QTest::newRow("--help") << QStringList{"--help"} << true;
+        QTest::newRow("-v") << QStringList{"-v"} << true;
+    }
+    void whichStartsAreCommands()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, command);
+        std::vector<std::string> strings{"korvane"};
+        for (const QString& arg : args) strings.push_back(arg.toStdString());
+        std::vector<char*> argv;
+        for (std::string& s : strings) argv.push_back(s.data());
+        QCOMPARE(CommandLine::wanted(int(argv.size()), argv.data()), command);
+    }
+
     // A 10 MB sample from a file goes through whole.
     void largeFile()
     {
