@@ -1,6 +1,7 @@
 // Typing into the generator's JSON panel: time from a keystroke to the regenerated output, for the default
 // sample and a 100 KB sample; per keystroke, the longest time the window did not answer while typing into
-// samples of 313 KB and 1 MB; and the longest stall of the event loop while typing into a 10 MB sample.
+// samples of 313 KB and 1 MB (records, and objects of distinct shapes); and the longest stall of the event loop while
+// typing into a 10 MB sample.
 #include "classgen/dart_code_generator.h"
 #include "platform/cells/container.h"
 #include "platform/code_panel/code_panel.h"
@@ -33,6 +34,15 @@ QString records(int bytes)
                QLatin1Char('\n');
     out += QStringLiteral(R"({"id":0,"name":"last","tags":[],"address":{"city":"x","zip":"0"}}])");
     return out;
+}
+
+// Objects of distinct shapes, each a class of its own: far more work per byte than records.
+QString shapes(int bytes)
+{
+    QString out = QStringLiteral("{\n");
+    for (int i = 0; out.size() < bytes; ++i)
+        out += QStringLiteral(R"("shape_%1":{"a_%1":1,"b_%1":"x","c":{"d_%1":true}},)").arg(i) + QLatin1Char('\n');
+    return out + QStringLiteral(R"("end":0})");
 }
 
 // Each drawing prints the generated text once; counting prints tells when a redraw has finished.
@@ -107,9 +117,9 @@ std::vector<double> stallsPerKeystroke(DataClassGeneratorTool& screen, int keys)
     return stalls;
 }
 
-void typeIntoSample(const char* label, int bytes)
+void typeIntoSample(const char* label, const QString& json)
 {
-    setJson(records(bytes));
+    setJson(json);
     DataClassGeneratorTool screen;
     screen.resize(1100, 700);
     screen.show();
@@ -162,8 +172,10 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         std::printf("100 KB sample: keystroke to output %.3f ms (median of 21)\n", keystrokeToOutput(screen, 21));
     }
-    typeIntoSample("313 KB", 313 * 1024);
-    typeIntoSample("1 MB", 1024 * 1024);
+    typeIntoSample("313 KB records", records(313 * 1024));
+    typeIntoSample("313 KB distinct shapes", shapes(313 * 1024));
+    typeIntoSample("1 MB records", records(1024 * 1024));
+    typeIntoSample("1 MB distinct shapes", shapes(1024 * 1024));
     {
         setJson(records(10 * 1024 * 1024));
         DataClassGeneratorTool screen;
