@@ -1,5 +1,8 @@
 // Typing into the generator's JSON panel: time from a keystroke to the regenerated output, for the default
-// sample and a 100 KB sample, and the longest stall of the event loop while typing into a 10 MB sample.
+// sample and a 100 KB sample; per keystroke, the longest time the window did not answer while typing into
+// samples of 313 KB and 1 MB (records, and objects of distinct shapes); and the longest stall of the event loop while
+// typing into a 10 MB sample.
+#include "classgen/dart_code_generator.h"
 #include "platform/cells/container.h"
 #include "platform/code_panel/code_panel.h"
 #include "src/app/console.h"
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -30,6 +34,15 @@ QString records(int bytes)
                QLatin1Char('\n');
     out += QStringLiteral(R"({"id":0,"name":"last","tags":[],"address":{"city":"x","zip":"0"}}])");
     return out;
+}
+
+// Objects of distinct shapes, each a class of its own: far more work per byte than records.
+QString shapes(int bytes)
+{
+    QString out = QStringLiteral("{\n");
+    for (int i = 0; out.size() < bytes; ++i)
+        out += QStringLiteral(R"("shape_%1":{"a_%1":1,"b_%1":"x","c":{"d_%1":true}},)").arg(i) + QLatin1Char('\n');
+    return out + QStringLiteral(R"("end":0})");
 }
 
 // Each drawing prints the generated text once; counting prints tells when a redraw has finished.
@@ -60,6 +73,69 @@ double keystrokeToOutput(DataClassGeneratorTool& screen, int rounds)
     return times[times.size() / 2];
 }
 
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(p * double(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+// Types `keys` keystrokes at about eight a second, as a person would, and gives for each the longest time
+// the event loop did not answer from the key press until the next one: the key's own handling, the redraw
+// it causes and the arrival of its result all count.
+std::vector<double> stallsPerKeystroke(DataClassGeneratorTool& screen, int keys)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    qint64 worst = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        worst = std::max(worst, now - last);
+        last = now;
+    });
+    probe.start(2);
+    QsciScintilla* editor = screen.input()->panel()->editor();
+    editor->setFocus();
+    editor->setCursorPosition(0, 1);
+    std::vector<double> stalls;
+    for (int i = 0; i < keys; ++i) {
+        QCoreApplication::processEvents();
+        worst = 0;
+        const qint64 pressed = clock.nsecsElapsed();
+        last = pressed;
+        QTest::keyClick(editor, i % 2 ? Qt::Key_Backspace : Qt::Key_Space);
+        // The key press itself blocks the loop; count it as a stall of its own length.
+        worst = std::max(worst, clock.nsecsElapsed() - pressed);
+        last = clock.nsecsElapsed();
+        QTest::qWait(120);
+        stalls.push_back(double(worst) / 1e6);
+    }
+    probe.stop();
+    return stalls;
+}
+
+void typeIntoSample(const char* label, const QString& json)
+{
+    setJson(json);
+    DataClassGeneratorTool screen;
+    screen.resize(1100, 700);
+    screen.show();
+    QTest::qWait(300);
+    for (QElapsedTimer w; w.isValid() ? w.elapsed() < 60000 : (w.start(), true);) {
+        if (!screen.generating()) break;
+        QTest::qWait(10);
+    }
+    const std::vector<double> stalls = stallsPerKeystroke(screen, 40);
+    std::printf("%s sample: UI stall per keystroke p50 %.1f ms, p95 %.1f ms, max %.1f ms (40 keys, 8 a second)\n",
+                label, percentile(stalls, 0.5), percentile(stalls, 0.95), percentile(stalls, 1.0));
+    QElapsedTimer settle;
+    settle.start();
+    while (screen.generating() && settle.elapsed() < 60000) QTest::qWait(5);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -75,6 +151,18 @@ int main(int argc, char** argv)
         screen.resize(1100, 700);
         screen.show();
         std::printf("default sample: keystroke to output %.3f ms (median of 41)\n", keystrokeToOutput(screen, 41));
+        const std::string sample = dataClassStateProvider.initial().jsonInput().toStdString();
+        std::vector<double> times;
+        for (int i = 0; i < 201; ++i) {
+            classgen::DartCodeGenerator generator;
+            generator.rootClassName = "KorvaneClass";
+            std::ostringstream out, err;
+            QElapsedTimer timer;
+            timer.start();
+            generator.generate(sample, out, err);
+            times.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        std::printf("default sample: generator %.3f ms (median of 201)\n", percentile(times, 0.5));
     }
     {
         setJson(records(100 * 1024));
@@ -84,6 +172,10 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         std::printf("100 KB sample: keystroke to output %.3f ms (median of 21)\n", keystrokeToOutput(screen, 21));
     }
+    typeIntoSample("313 KB records", records(313 * 1024));
+    typeIntoSample("313 KB distinct shapes", shapes(313 * 1024));
+    typeIntoSample("1 MB records", records(1024 * 1024));
+    typeIntoSample("1 MB distinct shapes", shapes(1024 * 1024));
     {
         setJson(records(10 * 1024 * 1024));
         DataClassGeneratorTool screen;

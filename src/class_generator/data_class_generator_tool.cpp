@@ -180,7 +180,7 @@ void DataClassGeneratorTool::showResult(const GenerationResult& result)
         console::printErrorLine(message);
     }
     console::printLine(result.text);
-    output_->show(QString::fromStdString(result.text), dark_);
+    output_->show(QByteArray::fromStdString(result.text), dark_);
     showRenames(result);
 }
 

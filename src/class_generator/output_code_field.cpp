@@ -21,8 +21,8 @@ OutputCodeField::OutputCodeField(bool dark, QWidget* parent) : QWidget(parent)
     layout->addWidget(panel_);
 }
 
-void OutputCodeField::show(const QString& code, bool dark)
+void OutputCodeField::show(const QByteArray& code, bool dark)
 {
     panel_->setDarkMode(dark);
-    panel_->setText(code);
+    panel_->setUtf8Text(code);
 }

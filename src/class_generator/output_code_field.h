@@ -11,7 +11,8 @@ class OutputCodeField final : public QWidget {
 public:
     explicit OutputCodeField(bool dark, QWidget* parent = nullptr);
 
-    void show(const QString& code, bool dark);
+    // UTF-8, as the generator writes it: a large output then needs no UTF-16 copy on the UI thread.
+    void show(const QByteArray& code, bool dark);
 
     code_panel::CodePanel* panel() const { return panel_; }
 
