@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr QRgb kHintGrey = 0xFF9E9E9E;
+constexpr QRgb kHintGrey = colors::grey;
 
 void printEachLine(std::string_view lines)
 {
@@ -155,7 +155,7 @@ void DataClassGeneratorTool::applyColors(bool dark)
         QStringLiteral("QLineEdit { background: transparent; border: none; border-bottom: 1px solid %1;"
                        " padding: 6px 0px 5px 0px; }"
                        "QLineEdit:focus { border-bottom: 2px solid %2; padding-bottom: 4px; }")
-            .arg(dark ? QStringLiteral("#9E9E9E") : QStringLiteral("rgba(0, 0, 0, 107)"), colors::css(colors::blue)));
+            .arg(dark ? colors::css(colors::grey) : QStringLiteral("rgba(0, 0, 0, 107)"), colors::css(colors::blue)));
 }
 
 void DataClassGeneratorTool::redraw()

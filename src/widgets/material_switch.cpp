@@ -63,8 +63,8 @@ void MaterialSwitch::paintEvent(QPaintEvent*)
         painter.setBrush(halo);
         painter.drawEllipse(centre, 15, 15);
     }
-    painter.setBrush(QColor(0, 0, 0, 40));
+    painter.setBrush(QColor::fromRgba(colors::knobShadow));
     painter.drawEllipse(centre + QPointF(0, 1), 10, 10);
-    painter.setBrush(mix(QColor(0xFA, 0xFA, 0xFA), blue, position_));
+    painter.setBrush(mix(QColor::fromRgba(colors::paleGrey), blue, position_));
     painter.drawEllipse(centre, 10, 10);
 }

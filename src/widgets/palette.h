@@ -11,6 +11,15 @@ inline constexpr QRgb nearBlack = 0xFF212121;  // text on light backgrounds, dar
 inline constexpr QRgb white = 0xFFFFFFFF;
 inline constexpr QRgb selectionGrey = 0x649E9E9E;  // navigator selection: grey at alpha 100
 inline constexpr QRgb aboutTextDark = 0xFFEEEEEE;
+inline constexpr QRgb grey = 0xFF9E9E9E;         // hints, rules and frames of fields
+inline constexpr QRgb darkGrey = 0xFF616161;     // secondary text on light backgrounds
+inline constexpr QRgb paleGrey = 0xFFFAFAFA;     // the switch's knob when off
+inline constexpr QRgb darkSurface = 0xFF303030;  // pop-up lists in dark mode
+inline constexpr QRgb green = 0xFF4CAF50;        // GET, success
+inline constexpr QRgb amber = 0xFFFFC107;        // POST and PATCH
+inline constexpr QRgb red = 0xFFF44336;          // DELETE, errors
+inline constexpr QRgb errorIcon = 0xDD000000;    // the status bar's error cross
+inline constexpr QRgb knobShadow = 0x28000000;   // the switch knob's shadow
 }  // namespace colors
 
 namespace colors {

@@ -21,7 +21,7 @@ StatusBar::StatusBar(QWidget* parent)
     setFixedHeight(25);
     setAccessibleName(QStringLiteral("Status"));
     // The default icon colour of the light-based theme.
-    errorIcon_->setColor(QColor(0, 0, 0, 0xDD));
+    errorIcon_->setColor(QColor::fromRgba(colors::errorIcon));
     errorIcon_->setAccessibleName(QStringLiteral("Error"));
     QFont f = message_->font();
     f.setPixelSize(10);
