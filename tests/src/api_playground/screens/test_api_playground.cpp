@@ -22,6 +22,8 @@
 #include "src/app/navigation/navigator_option.h"
 #include "src/app/navigation/tool_view.h"
 #include "src/app/status_bar/status_bar.h"
+#include "src/settings/api_playground_settings.h"
+#include "src/settings/settings_view.h"
 #include "tests/src/api_playground/fixture/api_playground_fixture.h"
 #include "tests/support/http_test_server.h"
 
@@ -36,6 +38,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -163,6 +166,10 @@ private slots:
     void theStripSubscribesOnce();
     void failureReasonShowsBesideTheResponse_data();
     void failureReasonShowsBesideTheResponse();
+    void cancelEndsTheLoading_data();
+    void cancelEndsTheLoading();
+    void timeOutEndsTheLoading();
+    void settingsScreenSetsTheResponseLimit();
 
 private:
     void open(int index);
@@ -395,7 +402,7 @@ void TestApiPlayground::sendShowsTheResponseIndented()
     QTest::keyClicks(editor()->urlInput(), server_.url("/answer"));
     QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
     QTRY_COMPARE(editor()->responseWidget()->shownText(), shown);
-    QTRY_VERIFY(editor()->sendButton()->isEnabled());
+    QTRY_COMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
     QVERIFY(!editor()->responseWidget()->isLoadingShown());
     QCOMPARE(app_->statusBar()->messageLabel()->text(), QStringLiteral("OK"));
 }
@@ -407,12 +414,13 @@ void TestApiPlayground::loadingLookWhileARequestRuns()
     QTest::keyClicks(editor()->urlInput(), server_.url("/slow"));
     // Enter in the URL field sends as well.
     QTest::keyClick(editor()->urlInput(), Qt::Key_Return);
-    QTRY_VERIFY(!editor()->sendButton()->isEnabled());
+    // Send turns into Cancel while the request runs.
+    QTRY_COMPARE(editor()->sendButton()->text(), QStringLiteral("Cancel"));
     QTRY_VERIFY(editor()->responseWidget()->isLoadingShown());
     QVERIFY(editor()->responseWidget()->findChild<QLabel*>()->text() == QStringLiteral("Loading"));
     // The other controls stay usable meanwhile.
     QVERIFY(editor()->urlInput()->isEnabled() && editor()->methodMenu()->isEnabled());
-    QTRY_VERIFY(editor()->sendButton()->isEnabled());
+    QTRY_COMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
     QVERIFY(!editor()->responseWidget()->isLoadingShown());
     QCOMPARE(editor()->responseWidget()->shownText(), QStringLiteral("{\n  \"done\": true\n}"));
 }
@@ -431,7 +439,7 @@ void TestApiPlayground::failureShowsOnTheStatusBar()
     QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
     QTRY_COMPARE(app_->statusBar()->messageLabel()->text(),
                  QStringLiteral("Error requesting ") + server_.url("/missing"));
-    QTRY_VERIFY(editor()->sendButton()->isEnabled());
+    QTRY_COMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
     QVERIFY(fixture_.out().contains(QStringLiteral("Some error occured!")));
     // The last good response stays.
     QCOMPARE(editor()->responseWidget()->shownText(), QStringLiteral("{\n  \"kept\": 1\n}"));
@@ -765,6 +773,80 @@ void TestApiPlayground::failureReasonShowsBesideTheResponse()
     QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
     QTRY_COMPARE(editor()->responseWidget()->shownText(), QStringLiteral("{\n  \"ok\": 1\n}"));
     QVERIFY(!editor()->errorLine()->isVisible());
+}
+
+void TestApiPlayground::cancelEndsTheLoading_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("the Cancel button") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestApiPlayground::cancelEndsTheLoading()
+{
+    QFETCH(bool, byEscape);
+    server_.route("/very-slow", {200, "application/json", R"({"late":true})", 4000});
+    openPlaygroundAndWait(1);
+    QTest::keyClicks(editor()->urlInput(), server_.url("/very-slow"));
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(editor()->responseWidget()->isLoadingShown());
+    QTRY_COMPARE(editor()->sendButton()->text(), QStringLiteral("Cancel"));
+    QElapsedTimer clock;
+    clock.start();
+    if (byEscape)
+        QTest::keyClick(editor()->urlInput(), Qt::Key_Escape);
+    else
+        QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(!editor()->responseWidget()->isLoadingShown());
+    QVERIFY(clock.elapsed() < 2000);
+    QCOMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
+    QTRY_VERIFY(editor()->errorLine()->isVisible());
+    QCOMPARE(editor()->errorLine()->text(), QStringLiteral("Request failed: cancelled"));
+    QCOMPARE(app_->statusBar()->messageLabel()->text(),
+             QStringLiteral("Error requesting ") + server_.url("/very-slow"));
+}
+
+void TestApiPlayground::timeOutEndsTheLoading()
+{
+    server_.route("/too-slow", {200, "application/json", R"({"late":true})", 5000});
+    openPlaygroundAndWait(1);
+    QSpinBox* timeout = editor()->timeoutInput();
+    QCOMPARE(timeout->text(), QStringLiteral("No time-out"));
+    timeout->setFocus();
+    QTest::keyClick(timeout, Qt::Key_Up);
+    QTRY_COMPARE(timeout->value(), 1);
+    QTest::keyClicks(editor()->urlInput(), server_.url("/too-slow"));
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(editor()->responseWidget()->isLoadingShown());
+    QTRY_VERIFY_WITH_TIMEOUT(!editor()->responseWidget()->isLoadingShown(), 4000);
+    QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE(editor()->errorLine()->text(),
+                 QStringLiteral("Request failed: no complete answer within 1 s (the tab's time-out)"));
+}
+
+void TestApiPlayground::settingsScreenSetsTheResponseLimit()
+{
+    QCOMPARE(ApiPlaygroundSettings::maxResponseBytes(), ApiPlaygroundSettings::defaultMaxResponseBytes);
+    open(3);
+    auto* settings = dynamic_cast<SettingsView*>(app_->toolView()->currentScreen());
+    QVERIFY(settings);
+    QCOMPARE(settings->responseLimit()->value(), 1000);
+    settings->responseLimit()->setFocus();
+    settings->responseLimit()->selectAll();
+    QTest::keyClicks(settings->responseLimit(), QStringLiteral("2"));
+    QTest::keyClick(settings->responseLimit(), Qt::Key_Return);
+    QTRY_COMPARE(ApiPlaygroundSettings::maxResponseBytes(), qint64{2'000'000});
+
+    // A 3 MB answer is now past the limit: the request stops with the reason on screen.
+    openPlaygroundAndWait(1);
+    QTest::keyClicks(editor()->urlInput(), server_.url("/big?bytes=3000000"));
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(editor()->errorLine()->isVisible());
+    QCOMPARE(editor()->errorLine()->text(),
+             QStringLiteral("Request failed: the response is larger than the limit of 2 MB (see Settings)"));
+    QCOMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
 }
 
 namespace {
