@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -48,6 +49,8 @@ SettingsView::SettingsView(QWidget* parent)
     column->addLayout(row);
 
     limit_->setAccessibleName(QStringLiteral("Largest API response in megabytes"));
+    // The field inside takes the focus; it carries the name a screen reader reads.
+    if (auto* field = limit_->findChild<QLineEdit*>()) field->setAccessibleName(limit_->accessibleName());
     limit_->setToolTip(QStringLiteral("A response larger than this stops with a message, and its memory is freed."));
     limit_->setRange(int(ApiPlaygroundSettings::smallestMaxResponseBytes / 1'000'000),
                      int(ApiPlaygroundSettings::largestMaxResponseBytes / 1'000'000));

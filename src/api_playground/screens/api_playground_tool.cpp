@@ -97,6 +97,8 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
 
     connect(url_, &QLineEdit::textEdited, this, [this](const QString& text) { tab_->url = text; });
     timeout_->setAccessibleName(QStringLiteral("Time-out"));
+    // The field inside takes the focus; it carries the name a screen reader reads.
+    if (auto* field = timeout_->findChild<QLineEdit*>()) field->setAccessibleName(timeout_->accessibleName());
     timeout_->setToolTip(QStringLiteral("Stop this tab's request when it takes longer than this"));
     timeout_->setRange(0, 3600);
     timeout_->setSuffix(QStringLiteral(" s"));
