@@ -18,6 +18,8 @@
 // One open SQLite store, shared by every LocalDb of its instance name. Lives on the UI thread; its SQL
 // calls are synchronous and are made only once it is open. Every value that comes from outside reaches
 // SQL as a bound parameter.
+class QSqlDatabase;
+
 class LocalDbStore final : public std::enable_shared_from_this<LocalDbStore> {
 public:
     enum class State { opening, open, failed };
@@ -69,6 +71,8 @@ private:
 
     void open();
     bool openConnection(QString& error);
+    // Whether the open file is a store of ours (or new, or of the previous version, then `adopt`).
+    static bool checkOwnership(const QSqlDatabase& db, QString& error, bool& adopt);
     void finishOpening(bool ok);
     void changed();
     void scheduleFeed();
