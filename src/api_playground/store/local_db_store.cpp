@@ -167,11 +167,35 @@ void LocalDbStore::whenOpen(std::function<void()> work)
             work();
             break;
         case State::opening:
+        case State::failed:
             pending_.push_back(std::move(work));
             break;
-        case State::failed:
-            break;
     }
+}
+
+void LocalDbStore::retry()
+{
+    if (state_ != State::failed) return;
+    state_ = State::opening;
+    openError_.clear();
+    stateChanged();
+    QTimer::singleShot(0, context_.get(), [this] { open(); });
+}
+
+cells::Subscription LocalDbStore::watchState(std::function<void()> onChange)
+{
+    const std::uint64_t id = nextListenerId_++;
+    stateWatchers_.emplace_back(id, std::make_shared<std::function<void()>>(std::move(onChange)));
+    return cells::Subscription([weak = weak_from_this(), id] {
+        if (auto store = weak.lock())
+            std::erase_if(store->stateWatchers_, [id](const auto& w) { return w.first == id; });
+    });
+}
+
+void LocalDbStore::stateChanged()
+{
+    const auto watchers = stateWatchers_;
+    for (const auto& [id, onChange] : watchers) (*onChange)();
 }
 
 void LocalDbStore::open()
@@ -179,6 +203,7 @@ void LocalDbStore::open()
     QString error;
     const bool ok = openConnection(error);
     if (!ok) {
+        openError_ = error.trimmed();
         console::printErrorLine(QStringLiteral("Could not open the request store %1: %2. Request tabs are not loaded "
                                                "or saved in this session; the store file was not changed.")
                                     .arg(QDir::toNativeSeparators(filePath_), error.trimmed()));
@@ -365,10 +390,15 @@ bool LocalDbStore::openConnection(QString& error)
 void LocalDbStore::finishOpening(bool ok)
 {
     state_ = ok ? State::open : State::failed;
+    if (!ok) {
+        // Kept: they run if a retry opens the store.
+        stateChanged();
+        return;
+    }
     auto work = std::move(pending_);
     pending_.clear();
-    if (!ok) return;
     for (auto& step : work) step();
+    stateChanged();
     if (!listeners_.empty()) scheduleFeed();
 }
 

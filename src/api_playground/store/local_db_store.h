@@ -37,8 +37,16 @@ public:
     const QString& filePath() const { return filePath_; }
     const QString& instanceName() const { return instanceName_; }
 
-    // Runs `work` now when open, later in call order while opening, never when opening failed.
+    // Runs `work` now when open, later in call order while opening or after a failed opening (it runs if a
+    // retry succeeds).
     void whenOpen(std::function<void()> work);
+
+    // Why opening failed, in words for the screen; empty unless failed.
+    const QString& openError() const { return openError_; }
+    // Tries to open a store whose opening failed again, on the next turn of the event loop.
+    void retry();
+    // Told on every change of state (opening, open, failed), until the subscription ends.
+    [[nodiscard]] cells::Subscription watchState(std::function<void()> onChange);
 
     // --- synchronous, open store only; failures print one line on standard error and give nullopt/false
     std::optional<ApiToolList> readAll(std::optional<int> limit);
@@ -93,6 +101,9 @@ private:
     std::vector<Listener> listeners_;
     std::uint64_t nextListenerId_ = 1;
     bool feedScheduled_ = false;
+    QString openError_;
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<std::function<void()>>>> stateWatchers_;
+    void stateChanged();
     std::map<std::int64_t, QString> pendingBodies_;
     bool saveScheduled_ = false;
     std::optional<ApiToolList> cache_;

@@ -52,6 +52,7 @@
 namespace {
 
 constexpr auto restartFolderVariable = "KORVANE_TEST_RESTART_FOLDER";
+constexpr auto brokenStoreVariable = "KORVANE_TEST_BROKEN_STORE_FOLDER";
 
 cells::Container& cellsOf() { return cells::Container::global(); }
 std::int64_t selectedId() { return cellsOf().read(selectedApiToolIdProvider); }
@@ -170,6 +171,7 @@ private slots:
     void cancelEndsTheLoading();
     void timeOutEndsTheLoading();
     void settingsScreenSetsTheResponseLimit();
+    void anUnopenableStoreIsToldOnScreenWithRetry();
 
 private:
     void open(int index);
@@ -849,6 +851,34 @@ void TestApiPlayground::settingsScreenSetsTheResponseLimit()
     QCOMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
 }
 
+void TestApiPlayground::anUnopenableStoreIsToldOnScreenWithRetry()
+{
+    // A new process, whose store file is not a database: the screen says so, with the path and Retry.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile garbage(QDir(folder.path()).filePath(QStringLiteral("default.sqlite")));
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'n'));
+    garbage.close();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(brokenStoreVariable), folder.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray out = child.readAllStandardOutput();
+    QCOMPARE(child.exitCode(), 0);
+    const QByteArray report = out.mid(out.lastIndexOf("BROKEN ") + 7).trimmed();
+    const QJsonObject shown = QJsonDocument::fromJson(report).object();
+    QVERIFY2(shown[QStringLiteral("problem")].toString().contains(QStringLiteral("store could not be opened")),
+             report.constData());
+    QVERIFY(shown[QStringLiteral("problem")].toString().contains(QDir::toNativeSeparators(garbage.fileName())));
+    QCOMPARE(shown[QStringLiteral("retry")].toBool(), true);
+    // After the file was moved away and Retry pressed, the tabs are there.
+    QCOMPARE(shown[QStringLiteral("tabsAfterRetry")].toInt(), 1);
+}
+
 namespace {
 // The restarted program: opens the playground on the given store, visits every tab and reports what it
 // shows as one JSON line.
@@ -880,6 +910,30 @@ int reportRestartedTabs(const QString& folder)
     std::fflush(stdout);
     return 0;
 }
+// The program on a store that cannot be opened: reports what the playground shows, then moves the bad file
+// away, presses Retry and reports the tabs.
+int reportBrokenStore(const QString& folder)
+{
+    LocalDb::setDefaultOptions({folder, QStringLiteral("default")});
+    App app;
+    app.resize(1100, 700);
+    app.show();
+    QTest::mouseClick(app.navigator()->option(0)->button(), Qt::LeftButton);
+    auto window = [&] { return dynamic_cast<ApiToolWindow*>(app.toolView()->currentScreen()); };
+    if (!QTest::qWaitFor([&] { return window() && window()->isStoreProblemShown(); }, 10000)) return 1;
+    QJsonObject report{{QStringLiteral("problem"), window()->storeProblemText()->text()},
+                       {QStringLiteral("retry"), window()->retryButton()->isVisible()}};
+    const QString file = QDir(folder).filePath(QStringLiteral("default.sqlite"));
+    if (!QFile::rename(file, file + QStringLiteral(".bad"))) return 2;
+    QTest::mouseClick(window()->retryButton(), Qt::LeftButton);
+    (void)QTest::qWaitFor([&] { return window()->editor() && window()->tabStrip()->shownRecords().size() == 1; },
+                          10000);
+    report.insert(QStringLiteral("tabsAfterRetry"), int(window()->tabStrip()->shownRecords().size()));
+    std::printf("BROKEN %s\n", QJsonDocument(report).toJson(QJsonDocument::Compact).constData());
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -888,6 +942,8 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     if (const QString folder = qEnvironmentVariable(restartFolderVariable); !folder.isEmpty())
         return reportRestartedTabs(folder);
+    if (const QString folder = qEnvironmentVariable(brokenStoreVariable); !folder.isEmpty())
+        return reportBrokenStore(folder);
     TestApiPlayground test;
     return QTest::qExec(&test, argc, argv);
 }
