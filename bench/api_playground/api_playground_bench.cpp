@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 
@@ -263,14 +264,14 @@ int benchOpen(int tabs)
 }
 
 // Stores `tabs` records through the store, all POST with a small body.
-void storeTabs(int tabs)
+void storeTabs(int tabs, RequestType type = RequestType::post)
 {
     auto db = cells::Container::global().read(localDbProvider);
     int stored = 0;
     QObject context;
     for (int i = 0; i < tabs; ++i)
-        db->addApiToolInstance(ApiTool::newTab().copyWith(QStringLiteral("{\"n\":%1}").arg(i), RequestType::post),
-                               &context, [&](std::int64_t) { ++stored; });
+        db->addApiToolInstance(ApiTool::newTab().copyWith(QStringLiteral("{\"n\":%1}").arg(i), type), &context,
+                               [&](std::int64_t) { ++stored; });
     QTest::qWaitFor([&] { return stored == tabs; }, 60000);
 }
 
@@ -346,7 +347,7 @@ int benchClose(qint64 bytes)
     }
     const QString url = QStringLiteral("http://127.0.0.1:%1/body.json").arg(port);
     LocalDb::setDefaultOptions({folder.filePath(QStringLiteral("store")), QStringLiteral("default")});
-    storeTabs(2);
+    storeTabs(2, RequestType::get);
     App app;
     app.resize(1100, 700);
     app.show();
