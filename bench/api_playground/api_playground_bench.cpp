@@ -5,13 +5,20 @@
 //                      same URL.
 //   open <tabs>        Stores that many tabs, then times opening the playground until its tabs and editor
 //                      are painted.
+//   type <tabs>        Stores that many POST tabs, opens the playground and types 600 characters into the
+//                      selected tab's body, one every 8 ms through real key events; prints the longest UI
+//                      stall meanwhile (saves and feed deliveries included) and the longest keystroke.
+//   close <bytes>      Two tabs; the first shows a JSON response of about that size, then is closed. Prints
+//                      the resident memory before Send, with the response shown, and after the close.
 #include "platform/cells/container.h"
 #include "src/api_playground/api_tool.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/screens/api_playground_tool.h"
+#include "src/api_playground/screens/api_tool_header.h"
 #include "src/api_playground/screens/api_tool_instace_manager.h"
 #include "src/api_playground/screens/api_tool_window.h"
 #include "src/api_playground/screens/json_panel.h"
+#include "src/api_playground/screens/request_body.h"
 #include "src/api_playground/screens/response_widget.h"
 #include "src/api_playground/screens/url_input.h"
 #include "src/api_playground/store/local_db_repo.h"
@@ -31,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 
@@ -255,6 +263,133 @@ int benchOpen(int tabs)
     return 0;
 }
 
+// Stores `tabs` records through the store, all POST with a small body.
+void storeTabs(int tabs, RequestType type = RequestType::post)
+{
+    auto db = cells::Container::global().read(localDbProvider);
+    int stored = 0;
+    QObject context;
+    for (int i = 0; i < tabs; ++i)
+        db->addApiToolInstance(ApiTool::newTab().copyWith(QStringLiteral("{\"n\":%1}").arg(i), type), &context,
+                               [&](std::int64_t) { ++stored; });
+    QTest::qWaitFor([&] { return stored == tabs; }, 60000);
+}
+
+int benchType(int tabs)
+{
+    QTemporaryDir folder;
+    LocalDb::setDefaultOptions({folder.path(), QStringLiteral("default")});
+    storeTabs(tabs);
+    App app;
+    app.resize(1100, 700);
+    app.show();
+    QTest::qWaitForWindowExposed(&app);
+    openTool(app, 0);
+    QTest::qWaitFor(
+        [&] {
+            ApiToolWindow* w = playground(app);
+            return w && w->editor() && w->editor()->isVisible() &&
+                   w->tabStrip()->shownRecords().size() == std::size_t(tabs);
+        },
+        20000);
+    ApiPlaygroundTool* editor = playground(app)->editor();
+    QWidget* body = editor->requestBody()->panel()->editor();
+    body->setFocus();
+    QTest::qWait(300);
+
+    constexpr int keystrokes = 600;
+    StallMeter stalls;
+    stalls.start();
+    QElapsedTimer clock;
+    clock.start();
+    QTimer typing;
+    typing.setTimerType(Qt::PreciseTimer);
+    typing.setInterval(8);
+    int typed = 0;
+    qint64 longestKey = 0;
+    QObject::connect(&typing, &QTimer::timeout, &typing, [&] {
+        QElapsedTimer key;
+        key.start();
+        QTest::keyClick(body, char('a' + typed % 26));
+        longestKey = std::max(longestKey, key.nsecsElapsed());
+        if (++typed == keystrokes) typing.stop();
+    });
+    typing.start();
+    QTest::qWaitFor([&] { return typed == keystrokes; }, 120000);
+    // Saves still due after the last keystroke count too.
+    QTest::qWait(600);
+    const double totalMs = double(clock.nsecsElapsed()) / 1e6;
+    std::printf(
+        "typing %d keys into a body, %d stored tabs: longest UI stall %.1f ms, longest keystroke %.1f ms "
+        "(%.0f ms in all)\n",
+        keystrokes, tabs, stalls.longestMs(), double(longestKey) / 1e6, totalMs);
+    return 0;
+}
+
+int benchClose(qint64 bytes)
+{
+    QTemporaryDir folder;
+    QFile data(folder.filePath(QStringLiteral("body.json")));
+    {
+        const QByteArray body = makeJson(bytes);
+        data.open(QIODevice::WriteOnly);
+        data.write(body);
+        data.close();
+    }
+    const quint16 port = quint16(20000 + (QCoreApplication::applicationPid() % 20000));
+    QProcess server;
+    server.setWorkingDirectory(folder.path());
+    server.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(port),
+                                             QStringLiteral("--bind"), QStringLiteral("127.0.0.1")});
+    if (!waitForPort(port)) {
+        std::printf("server did not start\n");
+        return 1;
+    }
+    const QString url = QStringLiteral("http://127.0.0.1:%1/body.json").arg(port);
+    LocalDb::setDefaultOptions({folder.filePath(QStringLiteral("store")), QStringLiteral("default")});
+    storeTabs(2, RequestType::get);
+    App app;
+    app.resize(1100, 700);
+    app.show();
+    QTest::qWaitForWindowExposed(&app);
+    openTool(app, 0);
+    QTest::qWaitFor(
+        [&] {
+            ApiToolWindow* w = playground(app);
+            return w && w->editor() && w->editor()->isVisible() && w->tabStrip()->shownRecords().size() == 2;
+        },
+        20000);
+    ApiPlaygroundTool* editor = playground(app)->editor();
+    const std::int64_t first = *playground(app)->tabStrip()->shownRecords().front().id();
+    const std::int64_t second = *playground(app)->tabStrip()->shownRecords().back().id();
+    editor->urlInput()->setText(url);
+    editor->urlInput()->textEdited(url);
+    QTest::qWait(300);
+    const long beforeKb = statusKb("VmRSS:");
+    QTest::mouseClick(editor->sendButton(), Qt::LeftButton);
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            return editor->sendButton()->isEnabled() && !editor->responseWidget()->isLoadingShown() &&
+                   !editor->responseWidget()->shownText().isEmpty();
+        },
+        600000);
+    QTest::qWait(300);
+    const long shownKb = statusKb("VmRSS:");
+    QTest::mouseClick(playground(app)->tabStrip()->headerFor(first)->closeButton(), Qt::LeftButton);
+    QTest::qWaitFor([&] { return playground(app)->editor() && playground(app)->editor()->tab()->tool.id() == second; },
+                    20000);
+    QTest::qWait(1000);
+    const long afterKb = statusKb("VmRSS:");
+    std::printf(
+        "close a tab showing a %.0f MB response: memory before Send %.0f MB, shown %.0f MB, after the close "
+        "%.0f MB = %.2fx before%s\n",
+        double(data.size()) / 1e6, double(beforeKb) / 1024, double(shownKb) / 1024, double(afterKb) / 1024,
+        double(afterKb) / double(beforeKb), shown ? "" : " (RESPONSE NOT SHOWN)");
+    server.kill();
+    server.waitForFinished();
+    return shown ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -264,5 +399,7 @@ int main(int argc, char** argv)
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("response");
     const qint64 amount = argc > 2 ? QString::fromLocal8Bit(argv[2]).toLongLong() : 10'000'000;
     if (mode == QLatin1String("open")) return benchOpen(int(amount));
+    if (mode == QLatin1String("type")) return benchType(int(amount));
+    if (mode == QLatin1String("close")) return benchClose(amount);
     return benchResponse(amount);
 }

@@ -7,3 +7,5 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 echo "== 10 MB response"; "$bin" response 10000000 | grep -v '^Instance manager\|^index of tool\|^Request Body\|^Url from'
 echo "== 100 MB response"; "$bin" response 100000000 | grep -v '^Instance manager\|^index of tool\|^Request Body\|^Url from'
 echo "== open with 100 tabs"; "$bin" open 100 | grep -v '^Instance manager\|^index of tool'
+echo "== typing into a body with 100 tabs"; "$bin" type 100 | grep -v '^Instance manager\|^index of tool'
+echo "== closing a tab that shows 100 MB"; "$bin" close 100000000 | grep -v '^Instance manager\|^index of tool\|^Request Body\|^Url from'

@@ -7,6 +7,7 @@
 #include "src/app/common_providers.h"
 #include "src/app/console.h"
 #include "src/app/status_bar/status_bar_controller.h"
+#include "src/settings/api_playground_settings.h"
 
 #include <algorithm>
 #include <utility>
@@ -36,14 +37,25 @@ void ApiToolController::sendRequest(const QString& url)
     const QString& body = type == RequestType::get ? record_.reqestBody() : sendBody_;
     console::printLine(QStringLiteral("Request Body : ") + body);
     console::printLine(QStringLiteral("Url from textController") + url);
-    request_ = repo_->sendRequest(type, url, sendBody_, context_.get(),
-                                  [this, url](const ApiResult& result) { finishRequest(url, result); });
+    ApiRequestLimits limits;
+    limits.maxResponseBytes = ApiPlaygroundSettings::maxResponseBytes();
+    limits.timeoutMs = state().timeoutSeconds * 1000;
+    request_ = repo_->sendRequest(
+        type, url, sendBody_, context_.get(), [this, url](const ApiResult& result) { finishRequest(url, result); },
+        limits);
 }
 
 void ApiToolController::cancelRequest()
 {
     if (!state().requestState || !request_) return;
     request_->cancel(QStringLiteral("cancelled"));
+}
+
+void ApiToolController::setTimeoutSeconds(int seconds)
+{
+    ApiToolState next = state();
+    next.timeoutSeconds = std::max(0, seconds);
+    setState(std::move(next));
 }
 
 void ApiToolController::finishRequest(const QString& url, const ApiResult& result)

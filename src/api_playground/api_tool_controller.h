@@ -33,6 +33,9 @@ public:
     // Ends a loading request at once, with "cancelled" as its reason. Nothing happens when none runs.
     void cancelRequest();
 
+    // The tab's time-out for each request from now on, in seconds; 0 for none.
+    void setTimeoutSeconds(int seconds);
+
     // The selected tab's body text: into `apiToolInstanceListProvider` and the store (coalesced there);
     // also the body that this tab's POST, PATCH and DELETE send from now on.
     void updateRequestBody(const QString& text);

@@ -18,6 +18,8 @@ struct ApiToolState {
     // Why the last request failed (refused, host not found, TLS, too many redirects, HTTP status, body not
     // JSON, cancelled, too large, timed out); empty while loading and after a success.
     QString error;
+    // The tab's time-out in seconds for a whole request, 0 for none. Lives as long as the tab; not stored.
+    int timeoutSeconds = 0;
 
     static ApiToolState fromRecord(const ApiTool& record);
 

@@ -3,12 +3,13 @@
 #include <QWidget>
 
 class QLabel;
+class QSpinBox;
 class MaterialSwitch;
 namespace cells {
 class Watcher;
 }
 
-// The Settings screen: its title and the Dark Mode switch.
+// The Settings screen: its title, the Dark Mode switch and the API Playground's response size limit.
 class SettingsView final : public QWidget {
 public:
     explicit SettingsView(QWidget* parent = nullptr);
@@ -16,6 +17,8 @@ public:
     MaterialSwitch* darkModeSwitch() const { return switch_; }
     QLabel* title() const { return title_; }
     QLabel* darkModeLabel() const { return label_; }
+    // The largest response the API Playground takes, in MB (ApiPlaygroundSettings).
+    QSpinBox* responseLimit() const { return limit_; }
 
 private:
     void redraw();
@@ -24,4 +27,6 @@ private:
     QLabel* title_;
     QLabel* label_;
     MaterialSwitch* switch_;
+    QLabel* limitLabel_;
+    QSpinBox* limit_;
 };

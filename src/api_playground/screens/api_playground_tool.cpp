@@ -18,6 +18,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +39,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
       watcher_(new cells::Watcher(this, [this] { redraw(); })),
       method_(new RequestTypeDropDown(this)),
       url_(new UrlInput(this)),
+      timeout_(new QSpinBox(this)),
       send_(new QPushButton(QStringLiteral("Send"), this)),
       bodyCaption_(new QLabel(QStringLiteral("Request Body"), this)),
       body_(new RequestBody(this)),
@@ -74,6 +78,8 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
     requestLine->addWidget(method_);
     requestLine->addWidget(url_, 1);
     requestLine->addSpacing(10);
+    requestLine->addWidget(timeout_);
+    requestLine->addSpacing(10);
     requestLine->addWidget(send_);
 
     auto* column = new QVBoxLayout(this);
@@ -90,10 +96,31 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
     column->addWidget(response_);
 
     connect(url_, &QLineEdit::textEdited, this, [this](const QString& text) { tab_->url = text; });
-    connect(url_, &QLineEdit::returnPressed, this, [this] {
-        if (send_->isEnabled()) send_->click();
+    timeout_->setAccessibleName(QStringLiteral("Time-out"));
+    // The field inside takes the focus; it carries the name a screen reader reads.
+    if (auto* field = timeout_->findChild<QLineEdit*>()) field->setAccessibleName(timeout_->accessibleName());
+    timeout_->setToolTip(QStringLiteral("Stop this tab's request when it takes longer than this"));
+    timeout_->setRange(0, 3600);
+    timeout_->setSuffix(QStringLiteral(" s"));
+    timeout_->setSpecialValueText(QStringLiteral("No time-out"));
+    timeout_->setFixedHeight(45);
+    timeout_->setKeyboardTracking(false);
+    connect(timeout_, &QSpinBox::valueChanged, this, [this](int seconds) {
+        if (seconds != controller().state().timeoutSeconds) controller().setTimeoutSeconds(seconds);
     });
-    connect(send_, &QPushButton::clicked, this, [this] { controller().sendRequest(url_->text()); });
+    connect(url_, &QLineEdit::returnPressed, this, [this] {
+        if (!controller().state().requestState) send_->click();
+    });
+    // While the request runs, the same button cancels it.
+    connect(send_, &QPushButton::clicked, this, [this] {
+        if (controller().state().requestState)
+            controller().cancelRequest();
+        else
+            controller().sendRequest(url_->text());
+    });
+    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancel->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(cancel, &QShortcut::activated, this, [this] { controller().cancelRequest(); });
     method_->setChoiceHandler([this](const QString& text) {
         console::printLine(QStringLiteral("Selected state is ") + text);
         controller().updateRequestType(request_type::fromText(text));
@@ -148,7 +175,12 @@ void ApiPlaygroundTool::redraw()
     }
     method_->showLabel(request_type::label(state.requestType));
     if (url_->text() != tab_->url) url_->setText(tab_->url);
-    send_->setEnabled(!state.requestState);
+    send_->setText(state.requestState ? QStringLiteral("Cancel") : QStringLiteral("Send"));
+    send_->setAccessibleName(send_->text());
+    if (timeout_->value() != state.timeoutSeconds) {
+        const QSignalBlocker quiet(timeout_);
+        timeout_->setValue(state.timeoutSeconds);
+    }
 
     const bool hasBody = state.requestType != RequestType::get;
     if (hasBody) body_->showText(tab_->body, dark);

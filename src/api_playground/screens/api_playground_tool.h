@@ -9,6 +9,7 @@
 class CollapsibleResponse;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class QVBoxLayout;
 class RequestBody;
 class RequestTypeDropDown;
@@ -32,7 +33,10 @@ public:
 
     RequestTypeDropDown* methodMenu() const { return method_; }
     UrlInput* urlInput() const { return url_; }
+    // "Send", and "Cancel" while the tab's request runs (Esc cancels too).
     QPushButton* sendButton() const { return send_; }
+    // The tab's time-out in seconds; 0 shows "No time-out".
+    QSpinBox* timeoutInput() const { return timeout_; }
     RequestBody* requestBody() const { return body_; }
     QLabel* requestBodyCaption() const { return bodyCaption_; }
     CollapsibleResponse* responseSection() const { return response_; }
@@ -53,6 +57,7 @@ private:
     cells::Watcher* watcher_;
     RequestTypeDropDown* method_;
     UrlInput* url_;
+    QSpinBox* timeout_;
     QPushButton* send_;
     QLabel* bodyCaption_;
     RequestBody* body_;

@@ -6,12 +6,16 @@
 #include "src/api_playground/screens/api_playground_tool.h"
 #include "src/api_playground/screens/api_tool_instace_manager.h"
 #include "src/api_playground/screens/api_tool_tabs.h"
+#include "src/api_playground/store/local_db_repo.h"
+#include "src/api_playground/store/local_db_store.h"
 #include "src/app/common_providers.h"
 #include "src/app/theme/theme.h"
 #include "src/widgets/circular_progress.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -25,8 +29,22 @@ ApiToolWindow::ApiToolWindow(QWidget* parent)
       spinnerPage_(new QWidget(this)),
       spinner_(new CircularProgress(CircularProgress::Look{.color = QColor::fromRgba(colors::blue)}, spinnerPage_)),
       content_(new QWidget(this)),
-      strip_(new ApiToolInstaceManager(content_))
+      strip_(new ApiToolInstaceManager(content_)),
+      problemPage_(new QWidget(this)),
+      problemText_(new QLabel(problemPage_)),
+      retry_(new QPushButton(QStringLiteral("Retry"), problemPage_))
 {
+    problemText_->setWordWrap(true);
+    problemText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    problemText_->setAccessibleName(QStringLiteral("Request store problem"));
+    retry_->setAccessibleName(QStringLiteral("Retry opening the request store"));
+    auto* problemColumn = new QVBoxLayout(problemPage_);
+    problemColumn->setContentsMargins(40, 40, 40, 40);
+    problemColumn->addStretch(1);
+    problemColumn->addWidget(problemText_);
+    problemColumn->addSpacing(12);
+    problemColumn->addWidget(retry_, 0, Qt::AlignLeft);
+    problemColumn->addStretch(2);
     emptyText_->setAlignment(Qt::AlignCenter);
     auto* spinnerLayout = new QVBoxLayout(spinnerPage_);
     spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
@@ -37,6 +55,11 @@ ApiToolWindow::ApiToolWindow(QWidget* parent)
     pages_->addWidget(emptyText_);
     pages_->addWidget(spinnerPage_);
     pages_->addWidget(content_);
+    pages_->addWidget(problemPage_);
+    auto store = watcher_->container().read(localDbProvider)->handle();
+    storeState_ = store->watchState([this] { redraw(); });
+    connect(retry_, &QPushButton::clicked, this,
+            [this] { watcher_->container().read(localDbProvider)->handle()->retry(); });
 
     // A tab beyond the first 30 stored ones may be selected before the strip has listed its record.
     strip_->setDeliveryHandler([this] {
@@ -48,6 +71,7 @@ ApiToolWindow::ApiToolWindow(QWidget* parent)
 
 bool ApiToolWindow::isEmptyTextShown() const { return pages_->currentWidget() == emptyText_; }
 bool ApiToolWindow::isSpinnerShown() const { return pages_->currentWidget() == spinnerPage_; }
+bool ApiToolWindow::isStoreProblemShown() const { return pages_->currentWidget() == problemPage_; }
 
 void ApiToolWindow::redraw()
 {
@@ -59,7 +83,17 @@ void ApiToolWindow::redraw()
     QPalette p = emptyText_->palette();
     p.setColor(QPalette::WindowText, AppTheme::labelColor(dark_));
     emptyText_->setPalette(p);
+    problemText_->setPalette(p);
     update();
+
+    const auto store = container.read(localDbProvider)->handle();
+    if (store->state() == LocalDbStore::State::failed) {
+        problemText_->setText(QStringLiteral("The request tabs cannot be loaded or saved: the store could not be "
+                                             "opened.\n\n%1\n\nFile: %2")
+                                  .arg(store->openError(), QDir::toNativeSeparators(store->filePath())));
+        pages_->setCurrentWidget(problemPage_);
+        return;
+    }
 
     if (map.empty()) {
         // The next tab shown gets a fresh editor, its response unfolded again.

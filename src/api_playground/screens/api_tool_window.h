@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/cells/subscription.h"
+
 #include <QWidget>
 
 class ApiPlaygroundTool;
 class ApiToolInstaceManager;
 class QLabel;
+class QPushButton;
 class QStackedLayout;
 class CircularProgress;
 namespace cells {
@@ -22,6 +25,11 @@ public:
     ApiPlaygroundTool* editor() const { return editor_; }
     bool isEmptyTextShown() const;
     bool isSpinnerShown() const;
+    // Shown instead of the tabs when the request store cannot be opened: what happened, the file's path
+    // and a Retry action.
+    bool isStoreProblemShown() const;
+    QLabel* storeProblemText() const { return problemText_; }
+    QPushButton* retryButton() const { return retry_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,5 +45,9 @@ private:
     QWidget* content_;
     ApiToolInstaceManager* strip_;
     ApiPlaygroundTool* editor_ = nullptr;
+    QWidget* problemPage_;
+    QLabel* problemText_;
+    QPushButton* retry_;
+    cells::Subscription storeState_;
     bool dark_ = true;
 };

@@ -19,6 +19,12 @@ inline constexpr const char* collectionName = "ApiTool";
 inline constexpr std::int64_t schemaId = -4833635760293948753;  // bit pattern 0xBCEB79E2BE0DD2AF
 inline constexpr const char* keyProperty = "id";
 
+// The store file's SQLite application_id ("KRVN") and user_version: a file with another id is another
+// program's; a file without one is ours only when it holds nothing but our table (the previous version
+// wrote no id).
+inline constexpr std::int32_t applicationId = 0x4B52564E;
+inline constexpr std::int32_t storeVersion = 1;
+
 // Property ids are the positions of the names in ascending order.
 enum class Property : int { hashCode = 0, index = 1, reqestBody = 2, response = 3, title = 4, type = 5, url = 6 };
 inline constexpr std::array<const char*, 7> propertyNames{"hashCode", "index", "reqestBody", "response",

@@ -167,11 +167,35 @@ void LocalDbStore::whenOpen(std::function<void()> work)
             work();
             break;
         case State::opening:
+        case State::failed:
             pending_.push_back(std::move(work));
             break;
-        case State::failed:
-            break;
     }
+}
+
+void LocalDbStore::retry()
+{
+    if (state_ != State::failed) return;
+    state_ = State::opening;
+    openError_.clear();
+    stateChanged();
+    QTimer::singleShot(0, context_.get(), [this] { open(); });
+}
+
+cells::Subscription LocalDbStore::watchState(std::function<void()> onChange)
+{
+    const std::uint64_t id = nextListenerId_++;
+    stateWatchers_.emplace_back(id, std::make_shared<std::function<void()>>(std::move(onChange)));
+    return cells::Subscription([weak = weak_from_this(), id] {
+        if (auto store = weak.lock())
+            std::erase_if(store->stateWatchers_, [id](const auto& w) { return w.first == id; });
+    });
+}
+
+void LocalDbStore::stateChanged()
+{
+    const auto watchers = stateWatchers_;
+    for (const auto& [id, onChange] : watchers) (*onChange)();
 }
 
 void LocalDbStore::open()
@@ -179,6 +203,7 @@ void LocalDbStore::open()
     QString error;
     const bool ok = openConnection(error);
     if (!ok) {
+        openError_ = error.trimmed();
         console::printErrorLine(QStringLiteral("Could not open the request store %1: %2. Request tabs are not loaded "
                                                "or saved in this session; the store file was not changed.")
                                     .arg(QDir::toNativeSeparators(filePath_), error.trimmed()));
@@ -188,6 +213,84 @@ void LocalDbStore::open()
         }
     }
     finishOpening(ok);
+}
+
+bool LocalDbStore::checkOwnership(const QSqlDatabase& db, QString& error, bool& adopt)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA application_id")) || !query.next()) {
+        error = errorOf(query);
+        return false;
+    }
+    const qint64 applicationId = query.value(0).toLongLong();
+    query.finish();
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+        error = errorOf(query);
+        return false;
+    }
+    const qint64 version = query.value(0).toLongLong();
+    query.finish();
+    QStringList tables;
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+        error = errorOf(query);
+        return false;
+    }
+    while (query.next()) tables << query.value(0).toString();
+    query.finish();
+    QStringList columns;
+    if (tables.contains(QLatin1String(api_tool_schema::collectionName))) {
+        if (!query.exec(QStringLiteral("PRAGMA table_info(\"ApiTool\")"))) {
+            error = errorOf(query);
+            return false;
+        }
+        while (query.next()) columns << query.value(1).toString();
+        query.finish();
+    }
+    const QStringList ours{QStringLiteral("ApiTool"), QStringLiteral("sqlite_sequence")};
+    QStringList others = tables;
+    others.removeIf([&](const QString& t) { return ours.contains(t); });
+    const auto layoutProblem = [&]() -> QString {
+        if (!others.isEmpty())
+            return QStringLiteral("it holds other tables (%1)").arg(others.join(QStringLiteral(", ")));
+        if (tables.contains(QLatin1String("ApiTool"))) {
+            QStringList expected{QStringLiteral("id")};
+            for (const char* name : api_tool_schema::propertyNames) expected << QLatin1String(name);
+            if (columns != expected)
+                return QStringLiteral("its ApiTool table has the columns %1 instead of %2")
+                    .arg(columns.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
+        }
+        return {};
+    };
+    const QString refused = QStringLiteral("the file is not a Korvane request store, so it is left untouched: ");
+    if (applicationId == api_tool_schema::applicationId) {
+        if (version > api_tool_schema::storeVersion) {
+            error = refused + QStringLiteral("it was written by a newer Korvane (store version %1, this one knows %2)")
+                                  .arg(version)
+                                  .arg(api_tool_schema::storeVersion);
+            return false;
+        }
+        if (const QString problem = layoutProblem(); !problem.isEmpty()) {
+            error = refused + problem;
+            return false;
+        }
+        return true;
+    }
+    if (applicationId != 0) {
+        error = refused + QStringLiteral("it belongs to another program (application id 0x%1)")
+                              .arg(quint32(applicationId), 8, 16, QLatin1Char('0'));
+        return false;
+    }
+    // No application id: a new file, or one written by the previous version (only our table).
+    if (version != 0) {
+        error = refused + QStringLiteral("it carries another program's version number (%1)").arg(version);
+        return false;
+    }
+    if (const QString problem = layoutProblem(); !problem.isEmpty()) {
+        error = refused + problem;
+        return false;
+    }
+    adopt = !tables.isEmpty();
+    return true;
 }
 
 bool LocalDbStore::openConnection(QString& error)
@@ -219,6 +322,10 @@ bool LocalDbStore::openConnection(QString& error)
         return false;
     }
     query.finish();
+    // Ours before anything is written: a file of another program, or of another layout, is refused and
+    // left exactly as it was (journal mode included).
+    bool adopt = false;
+    if (!checkOwnership(db, error, adopt)) return false;
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next()) {
         error = errorOf(query);
         return false;
@@ -254,6 +361,12 @@ bool LocalDbStore::openConnection(QString& error)
             error = errorOf(query);
             return false;
         }
+        // PRAGMA takes no bound parameters; the values are our own numbers.
+        if (!query.exec(QStringLiteral("PRAGMA application_id=%1").arg(api_tool_schema::applicationId)) ||
+            !query.exec(QStringLiteral("PRAGMA user_version=%1").arg(api_tool_schema::storeVersion))) {
+            error = errorOf(query);
+            return false;
+        }
         if (!transaction.commit()) {
             error = transaction.error();
             return false;
@@ -277,10 +390,15 @@ bool LocalDbStore::openConnection(QString& error)
 void LocalDbStore::finishOpening(bool ok)
 {
     state_ = ok ? State::open : State::failed;
+    if (!ok) {
+        // Kept: they run if a retry opens the store.
+        stateChanged();
+        return;
+    }
     auto work = std::move(pending_);
     pending_.clear();
-    if (!ok) return;
     for (auto& step : work) step();
+    stateChanged();
     if (!listeners_.empty()) scheduleFeed();
 }
 

@@ -18,6 +18,8 @@
 // One open SQLite store, shared by every LocalDb of its instance name. Lives on the UI thread; its SQL
 // calls are synchronous and are made only once it is open. Every value that comes from outside reaches
 // SQL as a bound parameter.
+class QSqlDatabase;
+
 class LocalDbStore final : public std::enable_shared_from_this<LocalDbStore> {
 public:
     enum class State { opening, open, failed };
@@ -35,8 +37,16 @@ public:
     const QString& filePath() const { return filePath_; }
     const QString& instanceName() const { return instanceName_; }
 
-    // Runs `work` now when open, later in call order while opening, never when opening failed.
+    // Runs `work` now when open, later in call order while opening or after a failed opening (it runs if a
+    // retry succeeds).
     void whenOpen(std::function<void()> work);
+
+    // Why opening failed, in words for the screen; empty unless failed.
+    const QString& openError() const { return openError_; }
+    // Tries to open a store whose opening failed again, on the next turn of the event loop.
+    void retry();
+    // Told on every change of state (opening, open, failed), until the subscription ends.
+    [[nodiscard]] cells::Subscription watchState(std::function<void()> onChange);
 
     // --- synchronous, open store only; failures print one line on standard error and give nullopt/false
     std::optional<ApiToolList> readAll(std::optional<int> limit);
@@ -69,6 +79,8 @@ private:
 
     void open();
     bool openConnection(QString& error);
+    // Whether the open file is a store of ours (or new, or of the previous version, then `adopt`).
+    static bool checkOwnership(const QSqlDatabase& db, QString& error, bool& adopt);
     void finishOpening(bool ok);
     void changed();
     void scheduleFeed();
@@ -89,6 +101,9 @@ private:
     std::vector<Listener> listeners_;
     std::uint64_t nextListenerId_ = 1;
     bool feedScheduled_ = false;
+    QString openError_;
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<std::function<void()>>>> stateWatchers_;
+    void stateChanged();
     std::map<std::int64_t, QString> pendingBodies_;
     bool saveScheduled_ = false;
     std::optional<ApiToolList> cache_;

@@ -22,6 +22,8 @@
 #include "src/app/navigation/navigator_option.h"
 #include "src/app/navigation/tool_view.h"
 #include "src/app/status_bar/status_bar.h"
+#include "src/settings/api_playground_settings.h"
+#include "src/settings/settings_view.h"
 #include "tests/src/api_playground/fixture/api_playground_fixture.h"
 #include "tests/support/http_test_server.h"
 
@@ -36,6 +38,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -49,6 +52,7 @@
 namespace {
 
 constexpr auto restartFolderVariable = "KORVANE_TEST_RESTART_FOLDER";
+constexpr auto brokenStoreVariable = "KORVANE_TEST_BROKEN_STORE_FOLDER";
 
 cells::Container& cellsOf() { return cells::Container::global(); }
 std::int64_t selectedId() { return cellsOf().read(selectedApiToolIdProvider); }
@@ -163,6 +167,11 @@ private slots:
     void theStripSubscribesOnce();
     void failureReasonShowsBesideTheResponse_data();
     void failureReasonShowsBesideTheResponse();
+    void cancelEndsTheLoading_data();
+    void cancelEndsTheLoading();
+    void timeOutEndsTheLoading();
+    void settingsScreenSetsTheResponseLimit();
+    void anUnopenableStoreIsToldOnScreenWithRetry();
 
 private:
     void open(int index);
@@ -395,7 +404,7 @@ void TestApiPlayground::sendShowsTheResponseIndented()
     QTest::keyClicks(editor()->urlInput(), server_.url("/answer"));
     QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
     QTRY_COMPARE(editor()->responseWidget()->shownText(), shown);
-    QTRY_VERIFY(editor()->sendButton()->isEnabled());
+    QTRY_COMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
     QVERIFY(!editor()->responseWidget()->isLoadingShown());
     QCOMPARE(app_->statusBar()->messageLabel()->text(), QStringLiteral("OK"));
 }
@@ -407,12 +416,13 @@ void TestApiPlayground::loadingLookWhileARequestRuns()
     QTest::keyClicks(editor()->urlInput(), server_.url("/slow"));
     // Enter in the URL field sends as well.
     QTest::keyClick(editor()->urlInput(), Qt::Key_Return);
-    QTRY_VERIFY(!editor()->sendButton()->isEnabled());
+    // Send turns into Cancel while the request runs.
+    QTRY_COMPARE(editor()->sendButton()->text(), QStringLiteral("Cancel"));
     QTRY_VERIFY(editor()->responseWidget()->isLoadingShown());
     QVERIFY(editor()->responseWidget()->findChild<QLabel*>()->text() == QStringLiteral("Loading"));
     // The other controls stay usable meanwhile.
     QVERIFY(editor()->urlInput()->isEnabled() && editor()->methodMenu()->isEnabled());
-    QTRY_VERIFY(editor()->sendButton()->isEnabled());
+    QTRY_COMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
     QVERIFY(!editor()->responseWidget()->isLoadingShown());
     QCOMPARE(editor()->responseWidget()->shownText(), QStringLiteral("{\n  \"done\": true\n}"));
 }
@@ -431,7 +441,7 @@ void TestApiPlayground::failureShowsOnTheStatusBar()
     QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
     QTRY_COMPARE(app_->statusBar()->messageLabel()->text(),
                  QStringLiteral("Error requesting ") + server_.url("/missing"));
-    QTRY_VERIFY(editor()->sendButton()->isEnabled());
+    QTRY_COMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
     QVERIFY(fixture_.out().contains(QStringLiteral("Some error occured!")));
     // The last good response stays.
     QCOMPARE(editor()->responseWidget()->shownText(), QStringLiteral("{\n  \"kept\": 1\n}"));
@@ -767,6 +777,108 @@ void TestApiPlayground::failureReasonShowsBesideTheResponse()
     QVERIFY(!editor()->errorLine()->isVisible());
 }
 
+void TestApiPlayground::cancelEndsTheLoading_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("the Cancel button") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestApiPlayground::cancelEndsTheLoading()
+{
+    QFETCH(bool, byEscape);
+    server_.route("/very-slow", {200, "application/json", R"({"late":true})", 4000});
+    openPlaygroundAndWait(1);
+    QTest::keyClicks(editor()->urlInput(), server_.url("/very-slow"));
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(editor()->responseWidget()->isLoadingShown());
+    QTRY_COMPARE(editor()->sendButton()->text(), QStringLiteral("Cancel"));
+    QElapsedTimer clock;
+    clock.start();
+    if (byEscape)
+        QTest::keyClick(editor()->urlInput(), Qt::Key_Escape);
+    else
+        QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(!editor()->responseWidget()->isLoadingShown());
+    QVERIFY(clock.elapsed() < 2000);
+    QCOMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
+    QTRY_VERIFY(editor()->errorLine()->isVisible());
+    QCOMPARE(editor()->errorLine()->text(), QStringLiteral("Request failed: cancelled"));
+    QCOMPARE(app_->statusBar()->messageLabel()->text(),
+             QStringLiteral("Error requesting ") + server_.url("/very-slow"));
+}
+
+void TestApiPlayground::timeOutEndsTheLoading()
+{
+    server_.route("/too-slow", {200, "application/json", R"({"late":true})", 5000});
+    openPlaygroundAndWait(1);
+    QSpinBox* timeout = editor()->timeoutInput();
+    QCOMPARE(timeout->text(), QStringLiteral("No time-out"));
+    timeout->setFocus();
+    QTest::keyClick(timeout, Qt::Key_Up);
+    QTRY_COMPARE(timeout->value(), 1);
+    QTest::keyClicks(editor()->urlInput(), server_.url("/too-slow"));
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(editor()->responseWidget()->isLoadingShown());
+    QTRY_VERIFY_WITH_TIMEOUT(!editor()->responseWidget()->isLoadingShown(), 4000);
+    QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE(editor()->errorLine()->text(),
+                 QStringLiteral("Request failed: no complete answer within 1 s (the tab's time-out)"));
+}
+
+void TestApiPlayground::settingsScreenSetsTheResponseLimit()
+{
+    QCOMPARE(ApiPlaygroundSettings::maxResponseBytes(), ApiPlaygroundSettings::defaultMaxResponseBytes);
+    open(3);
+    auto* settings = dynamic_cast<SettingsView*>(app_->toolView()->currentScreen());
+    QVERIFY(settings);
+    QCOMPARE(settings->responseLimit()->value(), 1000);
+    settings->responseLimit()->setFocus();
+    settings->responseLimit()->selectAll();
+    QTest::keyClicks(settings->responseLimit(), QStringLiteral("2"));
+    QTest::keyClick(settings->responseLimit(), Qt::Key_Return);
+    QTRY_COMPARE(ApiPlaygroundSettings::maxResponseBytes(), qint64{2'000'000});
+
+    // A 3 MB answer is now past the limit: the request stops with the reason on screen.
+    openPlaygroundAndWait(1);
+    QTest::keyClicks(editor()->urlInput(), server_.url("/big?bytes=3000000"));
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(editor()->errorLine()->isVisible());
+    QCOMPARE(editor()->errorLine()->text(),
+             QStringLiteral("Request failed: the response is larger than the limit of 2 MB (see Settings)"));
+    QCOMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
+}
+
+void TestApiPlayground::anUnopenableStoreIsToldOnScreenWithRetry()
+{
+    // A new process, whose store file is not a database: the screen says so, with the path and Retry.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile garbage(QDir(folder.path()).filePath(QStringLiteral("default.sqlite")));
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'n'));
+    garbage.close();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(brokenStoreVariable), folder.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray out = child.readAllStandardOutput();
+    QCOMPARE(child.exitCode(), 0);
+    const QByteArray report = out.mid(out.lastIndexOf("BROKEN ") + 7).trimmed();
+    const QJsonObject shown = QJsonDocument::fromJson(report).object();
+    QVERIFY2(shown[QStringLiteral("problem")].toString().contains(QStringLiteral("store could not be opened")),
+             report.constData());
+    QVERIFY(shown[QStringLiteral("problem")].toString().contains(QDir::toNativeSeparators(garbage.fileName())));
+    QCOMPARE(shown[QStringLiteral("retry")].toBool(), true);
+    // After the file was moved away and Retry pressed, the tabs are there.
+    QCOMPARE(shown[QStringLiteral("tabsAfterRetry")].toInt(), 1);
+}
+
 namespace {
 // The restarted program: opens the playground on the given store, visits every tab and reports what it
 // shows as one JSON line.
@@ -798,6 +910,30 @@ int reportRestartedTabs(const QString& folder)
     std::fflush(stdout);
     return 0;
 }
+// The program on a store that cannot be opened: reports what the playground shows, then moves the bad file
+// away, presses Retry and reports the tabs.
+int reportBrokenStore(const QString& folder)
+{
+    LocalDb::setDefaultOptions({folder, QStringLiteral("default")});
+    App app;
+    app.resize(1100, 700);
+    app.show();
+    QTest::mouseClick(app.navigator()->option(0)->button(), Qt::LeftButton);
+    auto window = [&] { return dynamic_cast<ApiToolWindow*>(app.toolView()->currentScreen()); };
+    if (!QTest::qWaitFor([&] { return window() && window()->isStoreProblemShown(); }, 10000)) return 1;
+    QJsonObject report{{QStringLiteral("problem"), window()->storeProblemText()->text()},
+                       {QStringLiteral("retry"), window()->retryButton()->isVisible()}};
+    const QString file = QDir(folder).filePath(QStringLiteral("default.sqlite"));
+    if (!QFile::rename(file, file + QStringLiteral(".bad"))) return 2;
+    QTest::mouseClick(window()->retryButton(), Qt::LeftButton);
+    (void)QTest::qWaitFor([&] { return window()->editor() && window()->tabStrip()->shownRecords().size() == 1; },
+                          10000);
+    report.insert(QStringLiteral("tabsAfterRetry"), int(window()->tabStrip()->shownRecords().size()));
+    std::printf("BROKEN %s\n", QJsonDocument(report).toJson(QJsonDocument::Compact).constData());
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -806,6 +942,8 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     if (const QString folder = qEnvironmentVariable(restartFolderVariable); !folder.isEmpty())
         return reportRestartedTabs(folder);
+    if (const QString folder = qEnvironmentVariable(brokenStoreVariable); !folder.isEmpty())
+        return reportBrokenStore(folder);
     TestApiPlayground test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -9,9 +9,11 @@
 #include "src/app/common_providers.h"
 #include "src/app/console.h"
 #include "src/app/status_bar/status_bar_controller.h"
+#include "src/settings/api_playground_settings.h"
 #include "tests/src/api_playground/fixture/api_playground_fixture.h"
 #include "tests/support/http_test_server.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -44,6 +46,11 @@ private slots:
     void failureReasonsReachTheState();
     void bodyEditsReachListAndStoreButNotTheRecord();
     void methodChangeReachesStateAndStore();
+    void aLyingContentLengthIsNotTrusted();
+    void aResponsePastTheLimitStops_data();
+    void aResponsePastTheLimitStops();
+    void cancelEndsTheRequestWithAReason();
+    void aTimeOutEndsTheRequestWithAReason();
     void responseDecoding_data();
     void responseDecoding();
 
@@ -374,6 +381,79 @@ void TestApiSending::methodChangeReachesStateAndStore()
     db->getAllApiToolInstances(this, [&](ApiToolList l) { stored = std::move(l); });
     QTRY_VERIFY(stored.has_value());
     QCOMPARE(stored->front().type(), RequestType::post);
+}
+
+void TestApiSending::aLyingContentLengthIsNotTrusted()
+{
+    // The server claims 100000000000 bytes and sends ten: no buffer is sized from the claim.
+    ApiToolController& controller = controllerFor(ApiTool::newTab());
+    controller.sendRequest(server_.url(QStringLiteral("/lying-length")));
+    QVERIFY(waitIdle(controller));
+    QVERIFY(!controller.state().error.isEmpty());
+    QCOMPARE(controller.state().response, QByteArray("response"));
+}
+
+void TestApiSending::aResponsePastTheLimitStops_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("announced by Content-Length") << QStringLiteral("/big?bytes=3000000");
+    QTest::newRow("streamed without a length") << QStringLiteral("/endless");
+}
+
+void TestApiSending::aResponsePastTheLimitStops()
+{
+    QFETCH(QString, path);
+    QCOMPARE(ApiPlaygroundSettings::maxResponseBytes(), qint64{1'000'000'000});
+    QVERIFY(ApiPlaygroundSettings::setMaxResponseBytes(2'000'000));
+    ApiToolController& controller = controllerFor(ApiTool::newTab());
+    controller.sendRequest(server_.url(path));
+    QVERIFY(waitIdle(controller));
+    QCOMPARE(controller.state().error, QStringLiteral("the response is larger than the limit of 2 MB (see Settings)"));
+    QCOMPARE(controller.state().response, QByteArray("response"));
+    QCOMPARE(container_->read(statusBarController).status, ToolStatus::error);
+
+    // Under the limit, the same kind of answer comes through.
+    controller.sendRequest(server_.url(QStringLiteral("/big?bytes=1000000")));
+    QVERIFY(waitIdle(controller));
+    QVERIFY(controller.state().error.isEmpty());
+    QVERIFY(controller.state().response.size() > 500000);
+}
+
+void TestApiSending::cancelEndsTheRequestWithAReason()
+{
+    server_.route("/slow", {200, "application/json", R"({"late":true})", 3000});
+    ApiToolController& controller = controllerFor(ApiTool::newTab());
+    controller.cancelRequest();  // nothing runs: nothing happens
+    QVERIFY(fixture_.out().isEmpty());
+    controller.sendRequest(server_.url(QStringLiteral("/slow")));
+    QVERIFY(controller.state().requestState);
+    QTest::qWait(100);
+    controller.cancelRequest();
+    QVERIFY(waitIdle(controller));
+    QCOMPARE(controller.state().error, QStringLiteral("cancelled"));
+    QCOMPARE(controller.state().response, QByteArray("response"));
+    QCOMPARE(fixture_.out().last(), QStringLiteral("Some error occured!"));
+    // The late answer changes nothing.
+    QTest::qWait(200);
+    QCOMPARE(controller.state().error, QStringLiteral("cancelled"));
+}
+
+void TestApiSending::aTimeOutEndsTheRequestWithAReason()
+{
+    server_.route("/slow", {200, "application/json", R"({"late":true})", 3000});
+    ApiToolController& controller = controllerFor(ApiTool::newTab());
+    controller.setTimeoutSeconds(1);
+    QElapsedTimer clock;
+    clock.start();
+    controller.sendRequest(server_.url(QStringLiteral("/slow")));
+    QVERIFY(waitIdle(controller));
+    QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(controller.state().error, QStringLiteral("no complete answer within 1 s (the tab's time-out)"));
+
+    // A quick answer within the time-out is fine.
+    controller.sendRequest(server_.url(QStringLiteral("/json")));
+    QVERIFY(waitIdle(controller));
+    QVERIFY(controller.state().error.isEmpty());
 }
 
 void TestApiSending::responseDecoding_data()

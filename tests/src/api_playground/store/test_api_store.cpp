@@ -28,6 +28,45 @@ QByteArray digestOf(const QString& path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
+// Runs SQL statements on a file through a connection of its own, then closes it.
+bool runSql(const QString& path, const QStringList& statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase sql = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("setup"));
+        sql.setDatabaseName(path);
+        ok = sql.open();
+        QSqlQuery query(sql);
+        for (const QString& statement : statements) ok = ok && query.exec(statement);
+        query.finish();
+        sql.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("setup"));
+    return ok;
+}
+
+QString pragmaOf(const QString& path, const QString& pragma)
+{
+    QString value;
+    {
+        QSqlDatabase sql = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+        sql.setDatabaseName(path);
+        sql.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (sql.open()) {
+            QSqlQuery query(sql);
+            if (query.exec(QStringLiteral("PRAGMA ") + pragma) && query.next()) value = query.value(0).toString();
+        }
+        sql.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+    return value;
+}
+
+// The table the previous version wrote, without application id or user version.
+const char* const previousTable =
+    "CREATE TABLE \"ApiTool\" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"hashCode\" INTEGER, \"index\" INTEGER, "
+    "\"reqestBody\" TEXT, \"response\" TEXT, \"title\" TEXT, \"type\" INTEGER, \"url\" TEXT)";
+
 }  // namespace
 
 class TestApiStore final : public QObject {
@@ -51,6 +90,9 @@ private slots:
     void unopenableStoreLeavesFileAlone_data();
     void unopenableStoreLeavesFileAlone();
     void killedWriterLosesNoCommittedRecord();
+    void foreignFilesAreRefusedAndLeftAlone_data();
+    void foreignFilesAreRefusedAndLeftAlone();
+    void previousVersionStoreOpensAndKeepsItsData();
 
 private:
     std::unique_ptr<LocalDb> openDb(const QString& instance = QStringLiteral("default"));
@@ -395,6 +437,73 @@ void TestApiStore::killedWriterLosesNoCommittedRecord()
     for (std::int64_t key : committed)
         QVERIFY2(stored.count(key) == 1, qPrintable(QStringLiteral("key %1 was lost").arg(key)));
     QVERIFY(errors_.isEmpty());
+}
+
+void TestApiStore::foreignFilesAreRefusedAndLeftAlone_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another program's tables") << QStringList{QStringLiteral("CREATE TABLE people (name TEXT)"),
+                                                             QStringLiteral("INSERT INTO people VALUES ('ada')")}
+                                              << QStringLiteral("it holds other tables (people)");
+    QTest::newRow("another program's tables, in WAL mode")
+        << QStringList{QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("CREATE TABLE people (name TEXT)")}
+        << QStringLiteral("it holds other tables (people)");
+    QTest::newRow("another application id")
+        << QStringList{QStringLiteral("PRAGMA application_id=1234"), QString::fromLatin1(previousTable)}
+        << QStringLiteral("it belongs to another program (application id 0x000004d2)");
+    QTest::newRow("an ApiTool table of another layout")
+        << QStringList{QStringLiteral("CREATE TABLE \"ApiTool\" (\"id\" INTEGER PRIMARY KEY, \"title\" TEXT)")}
+        << QStringLiteral("its ApiTool table has the columns id, title instead of");
+    QTest::newRow("another program's version number")
+        << QStringList{QStringLiteral("PRAGMA user_version=7"), QString::fromLatin1(previousTable)}
+        << QStringLiteral("it carries another program's version number (7)");
+}
+
+void TestApiStore::foreignFilesAreRefusedAndLeftAlone()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, reason);
+    const QString file = QDir(folder()).filePath("default.sqlite");
+    QVERIFY(runSql(file, setup));
+    const QString journal = pragmaOf(file, QStringLiteral("journal_mode"));
+    const QByteArray before = digestOf(file);
+    QVERIFY(!before.isEmpty());
+
+    auto db = openDb();
+    QTRY_COMPARE(db->openState(), LocalDb::OpenState::failed);
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_[0].contains(QStringLiteral("the file is not a Korvane request store")), qPrintable(errors_[0]));
+    QVERIFY2(errors_[0].contains(reason), qPrintable(errors_[0]));
+    QVERIFY(errors_[0].contains(QDir::toNativeSeparators(file)));
+    db.reset();
+    QCOMPARE(digestOf(file), before);
+    QCOMPARE(pragmaOf(file, QStringLiteral("journal_mode")), journal);
+}
+
+void TestApiStore::previousVersionStoreOpensAndKeepsItsData()
+{
+    const QString file = QDir(folder()).filePath("default.sqlite");
+    QVERIFY(
+        runSql(file, {QString::fromLatin1(previousTable),
+                      QStringLiteral("INSERT INTO \"ApiTool\" (\"hashCode\", \"index\", \"reqestBody\", \"response\", "
+                                     "\"title\", \"type\", \"url\") VALUES (0, 0, 'kept body', 'response', 'New', "
+                                     "1, 'url')")}));
+    QCOMPARE(pragmaOf(file, QStringLiteral("application_id")), QStringLiteral("0"));
+    auto db = openDb();
+    const ApiToolList list = loadAll(*db);
+    QCOMPARE(list.size(), std::size_t{1});
+    QCOMPARE(list[0].reqestBody(), QStringLiteral("kept body"));
+    QCOMPARE(list[0].type(), RequestType::post);
+    QVERIFY(errors_.isEmpty());
+    // From now on the file says whose it is.
+    QCOMPARE(pragmaOf(file, QStringLiteral("application_id")), QString::number(api_tool_schema::applicationId));
+    QCOMPARE(pragmaOf(file, QStringLiteral("user_version")), QString::number(api_tool_schema::storeVersion));
+    // And a fresh store is stamped from the start.
+    auto other = openDb(QStringLiteral("fresh"));
+    QVERIFY(loadAll(*other).empty());
+    QCOMPARE(pragmaOf(QDir(folder()).filePath("fresh.sqlite"), QStringLiteral("application_id")),
+             QString::number(api_tool_schema::applicationId));
 }
 
 QTEST_MAIN(TestApiStore)
