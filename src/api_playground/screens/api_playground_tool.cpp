@@ -55,9 +55,10 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
     send_->setCursor(Qt::PointingHandCursor);
     send_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                         " padding: 0 22px; font-size: 14px; }"
-                                        "QPushButton:disabled { background: #607D8B; color: #CFD8DC; }"
-                                        "QPushButton:focus { border: 2px solid #0D47A1; }")
-                             .arg(colors::css(colors::blue)));
+                                        "QPushButton:disabled { background: %2; color: %3; }"
+                                        "QPushButton:focus { border: 2px solid %4; }")
+                             .arg(colors::css(colors::blue), colors::css(colors::blueGrey),
+                                  colors::css(colors::paleBlueGrey), colors::css(colors::deepBlue)));
     bodyCaption_->setBuddy(body_);
     errorLine_->setAccessibleName(QStringLiteral("Request error"));
     errorLine_->setWordWrap(true);
@@ -69,7 +70,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
     errorLine_->setFont(small);
     {
         QPalette p = errorLine_->palette();
-        p.setColor(QPalette::WindowText, QColor::fromRgba(0xFFF44336));
+        p.setColor(QPalette::WindowText, QColor::fromRgba(colors::red));
         errorLine_->setPalette(p);
     }
 

@@ -11,13 +11,13 @@
 #include <QToolButton>
 
 namespace {
-constexpr QRgb green = 0xFF4CAF50;
-constexpr QRgb amber = 0xFFFFC107;
-constexpr QRgb red = 0xFFF44336;
-constexpr QRgb ruleGrey = 0xFF9E9E9E;
-constexpr QRgb unselectedFill = 0x339E9E9E;
-constexpr QRgb darkTitle = 0xFFE0E0E0;
-constexpr QRgb lightTitle = 0xFF616161;
+constexpr QRgb green = colors::green;
+constexpr QRgb amber = colors::amber;
+constexpr QRgb red = colors::red;
+constexpr QRgb ruleGrey = colors::grey;
+constexpr QRgb unselectedFill = colors::tabFill;
+constexpr QRgb darkTitle = colors::lightGrey;
+constexpr QRgb lightTitle = colors::darkGrey;
 
 struct MethodLook {
     QString text;

@@ -21,7 +21,7 @@
 
 namespace {
 constexpr int bandHeight = 35;
-constexpr QRgb ruleGrey = 0xFF9E9E9E;
+constexpr QRgb ruleGrey = colors::grey;
 
 // The row of tabs draws the band's bottom rule, so the tabs can cover it: the selected one does, and
 // reads as joined to the editor below.

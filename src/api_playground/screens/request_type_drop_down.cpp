@@ -26,9 +26,9 @@ void RequestTypeDropDown::setDarkMode(bool dark)
 {
     if (darkMode_ == int(dark)) return;
     darkMode_ = int(dark);
-    const QString text = dark ? QStringLiteral("#E0E0E0") : QStringLiteral("#212121");
+    const QString text = colors::css(dark ? colors::lightGrey : colors::nearBlack);
     // The list drops onto the page, so it takes the page's colours rather than the menu's grey.
-    const QString page = dark ? QStringLiteral("#303030") : QStringLiteral("#FFFFFF");
+    const QString page = colors::css(dark ? colors::darkSurface : colors::white);
     setStyleSheet(QStringLiteral("QComboBox { background: rgba(158,158,158,90); color: %1; border: none;"
                                  " padding: 0 8px 0 12px; font-size: 12px; }"
                                  "QComboBox:focus { background: rgba(158,158,158,150); }"

@@ -12,10 +12,10 @@ void UrlInput::setDarkMode(bool dark)
 {
     if (darkMode_ == int(dark)) return;
     darkMode_ = int(dark);
-    const QString text = dark ? QStringLiteral("#E0E0E0") : QStringLiteral("#616161");
+    const QString text = colors::css(dark ? colors::lightGrey : colors::darkGrey);
     setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; font-size: 12px;"
-                                 " border: 1px solid #9E9E9E; border-top-right-radius: 5px;"
+                                 " border: 1px solid %3; border-top-right-radius: 5px;"
                                  " border-bottom-right-radius: 5px; padding: 0 10px; }"
                                  "QLineEdit:focus { border-color: %2; }")
-                      .arg(text, colors::css(colors::blue)));
+                      .arg(text, colors::css(colors::blue), colors::css(colors::grey)));
 }
