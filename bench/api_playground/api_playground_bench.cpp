@@ -23,6 +23,7 @@
 #include "src/api_playground/screens/url_input.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/app/app.h"
+#include "src/app/memory_policy.h"
 #include "src/app/navigation/navigator.h"
 #include "src/app/navigation/navigator_button.h"
 #include "src/app/navigation/navigator_option.h"
@@ -394,6 +395,7 @@ int benchClose(qint64 bytes)
 
 int main(int argc, char** argv)
 {
+    memory_policy::returnLargeBlocksToTheSystem();
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("response");

@@ -3,6 +3,7 @@
 #include "bench/startup/frame_probe.h"
 #include "platform/window/qt_window_manager.h"
 #include "src/app/console.h"
+#include "src/app/memory_policy.h"
 #include "src/app/single_instance.h"
 #include "src/app/window_setup.h"
 
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv)
 {
+    memory_policy::returnLargeBlocksToTheSystem();
     console::takeOverQtMessages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane"));

@@ -2,6 +2,7 @@
 #include "src/app/app_window.h"
 #include "src/app/command_line/command_line.h"
 #include "src/app/console.h"
+#include "src/app/memory_policy.h"
 #include "src/app/single_instance.h"
 #include "src/app/start_mode.h"
 #include "src/app/window_setup.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     // Commands run without a window, so they need no display.
     if (CommandLine::wanted(argc, argv)) return CommandLine::run(argc, argv);
 
+    memory_policy::returnLargeBlocksToTheSystem();
     console::takeOverQtMessages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane"));
