@@ -146,7 +146,7 @@ ApiToolWindow* playground(App& app) { return dynamic_cast<ApiToolWindow*>(app.to
 void openTool(App& app, int index)
 {
     QTest::mouseClick(app.navigator()->option(index)->button(), Qt::LeftButton);
-    QTest::qWaitFor([&] { return app.toolView()->currentScreenIndex() == index; });
+    (void)QTest::qWaitFor([&] { return app.toolView()->currentScreenIndex() == index; });
 }
 
 int benchResponse(qint64 bytes)
@@ -184,9 +184,9 @@ int benchResponse(qint64 bytes)
     App app;
     app.resize(1100, 700);
     app.show();
-    QTest::qWaitForWindowExposed(&app);
+    (void)QTest::qWaitForWindowExposed(&app);
     openTool(app, 0);
-    QTest::qWaitFor([&] { return playground(app) && playground(app)->editor(); });
+    (void)QTest::qWaitFor([&] { return playground(app) && playground(app)->editor(); });
     ApiPlaygroundTool* editor = playground(app)->editor();
     editor->urlInput()->setText(url);
     editor->urlInput()->textEdited(url);
@@ -231,12 +231,12 @@ int benchOpen(int tabs)
     int stored = 0;
     QObject context;
     for (int i = 0; i < tabs; ++i) db->addApiToolInstance(ApiTool::newTab(), &context, [&](std::int64_t) { ++stored; });
-    QTest::qWaitFor([&] { return stored == tabs; }, 60000);
+    (void)QTest::qWaitFor([&] { return stored == tabs; }, 60000);
 
     App app;
     app.resize(1100, 700);
     app.show();
-    QTest::qWaitForWindowExposed(&app);
+    (void)QTest::qWaitForWindowExposed(&app);
     openTool(app, 3);
     QTest::qWait(200);
 
@@ -246,7 +246,7 @@ int benchOpen(int tabs)
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(app.navigator()->option(0)->button(), Qt::LeftButton);
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 ApiToolWindow* w = playground(app);
                 return w && w->editor() && w->editor()->isVisible() &&
@@ -273,7 +273,7 @@ void storeTabs(int tabs, RequestType type = RequestType::post)
     for (int i = 0; i < tabs; ++i)
         db->addApiToolInstance(ApiTool::newTab().copyWith(QStringLiteral("{\"n\":%1}").arg(i), type), &context,
                                [&](std::int64_t) { ++stored; });
-    QTest::qWaitFor([&] { return stored == tabs; }, 60000);
+    (void)QTest::qWaitFor([&] { return stored == tabs; }, 60000);
 }
 
 int benchType(int tabs)
@@ -284,9 +284,9 @@ int benchType(int tabs)
     App app;
     app.resize(1100, 700);
     app.show();
-    QTest::qWaitForWindowExposed(&app);
+    (void)QTest::qWaitForWindowExposed(&app);
     openTool(app, 0);
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             ApiToolWindow* w = playground(app);
             return w && w->editor() && w->editor()->isVisible() &&
@@ -316,7 +316,7 @@ int benchType(int tabs)
         if (++typed == keystrokes) typing.stop();
     });
     typing.start();
-    QTest::qWaitFor([&] { return typed == keystrokes; }, 120000);
+    (void)QTest::qWaitFor([&] { return typed == keystrokes; }, 120000);
     // Saves still due after the last keystroke count too.
     QTest::qWait(600);
     const double totalMs = double(clock.nsecsElapsed()) / 1e6;
@@ -352,9 +352,9 @@ int benchClose(qint64 bytes)
     App app;
     app.resize(1100, 700);
     app.show();
-    QTest::qWaitForWindowExposed(&app);
+    (void)QTest::qWaitForWindowExposed(&app);
     openTool(app, 0);
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             ApiToolWindow* w = playground(app);
             return w && w->editor() && w->editor()->isVisible() && w->tabStrip()->shownRecords().size() == 2;
@@ -377,8 +377,8 @@ int benchClose(qint64 bytes)
     QTest::qWait(300);
     const long shownKb = statusKb("VmRSS:");
     QTest::mouseClick(playground(app)->tabStrip()->headerFor(first)->closeButton(), Qt::LeftButton);
-    QTest::qWaitFor([&] { return playground(app)->editor() && playground(app)->editor()->tab()->tool.id() == second; },
-                    20000);
+    (void)QTest::qWaitFor(
+        [&] { return playground(app)->editor() && playground(app)->editor()->tab()->tool.id() == second; }, 20000);
     QTest::qWait(1000);
     const long afterKb = statusKb("VmRSS:");
     std::printf(
