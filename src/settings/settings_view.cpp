@@ -69,8 +69,9 @@ SettingsView::SettingsView(QWidget* parent)
     connect(limit_, &QSpinBox::valueChanged, this,
             [](int megabytes) { ApiPlaygroundSettings::setMaxResponseBytes(qint64{megabytes} * 1'000'000); });
 
-    // The flag is negated whatever position the switch reports; the switch then follows the flag.
-    connect(switch_, &QAbstractButton::clicked, this, [this] {
+    // The flag is negated whatever position the switch reports; the switch then follows the flag. `toggled`
+    // rather than `clicked`: a screen reader's Toggle action flips the switch without clicking it.
+    connect(switch_, &QAbstractButton::toggled, this, [this] {
         switch_->showState(!switch_->isChecked());
         watcher_->container().read(themeControllerProvider)->toggleDarkMode();
     });

@@ -7,6 +7,7 @@
 #include "src/widgets/material_switch.h"
 #include "tests/src/app/app_test_fixture.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
@@ -23,6 +24,7 @@ private slots:
     void aboutTextsAreSelectable();
     void settingsFollowsTheFlag();
     void switchNegatesTheFlagWhateverItShows();
+    void accessibleToggleSwitchesTheTheme();
     void pageBackgroundBlendsOverAboutTwoHundredMs();
 };
 
@@ -72,6 +74,24 @@ void TestThemeScreens::switchNegatesTheFlagWhateverItShows()
     settings.darkModeSwitch()->setFocus();
     QTest::keyClick(settings.darkModeSwitch(), Qt::Key_Space);
     QCOMPARE(cells().read(themeStateProvider), true);
+    QTRY_VERIFY(settings.darkModeSwitch()->isChecked());
+}
+
+// A screen reader (or a UI check) acting on the switch gets what a click gets: the theme changes, once per action.
+void TestThemeScreens::accessibleToggleSwitchesTheTheme()
+{
+    // A checkable button's one accessible action.
+    const QString action = QAccessibleActionInterface::toggleAction();
+    SettingsView settings;
+    settings.show();
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(settings.darkModeSwitch());
+    QVERIFY(node && node->actionInterface());
+    QVERIFY(node->actionInterface()->actionNames().contains(action));
+    node->actionInterface()->doAction(action);
+    QTRY_COMPARE(cells().read(themeStateProvider), false);
+    QTRY_VERIFY(!settings.darkModeSwitch()->isChecked());
+    node->actionInterface()->doAction(action);
+    QTRY_COMPARE(cells().read(themeStateProvider), true);
     QTRY_VERIFY(settings.darkModeSwitch()->isChecked());
 }
 
