@@ -141,6 +141,18 @@ bool waitForPort(quint16 port)
     return false;
 }
 
+// Serves `folder` on a loopback port with Python's file server; gives the URL of its body.json, empty when the
+// server did not come up.
+QString serveFolder(QProcess& server, const QString& folder)
+{
+    const quint16 port = quint16(20000 + (QCoreApplication::applicationPid() % 20000));
+    server.setWorkingDirectory(folder);
+    server.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(port),
+                                             QStringLiteral("--bind"), QStringLiteral("127.0.0.1")});
+    if (!waitForPort(port)) return {};
+    return QStringLiteral("http://127.0.0.1:%1/body.json").arg(port);
+}
+
 ApiToolWindow* playground(App& app) { return dynamic_cast<ApiToolWindow*>(app.toolView()->currentScreen()); }
 
 void openTool(App& app, int index)
@@ -160,16 +172,12 @@ int benchResponse(qint64 bytes)
         data.close();
     }
     const qint64 size = data.size();
-    const quint16 port = quint16(20000 + (QCoreApplication::applicationPid() % 20000));
     QProcess server;
-    server.setWorkingDirectory(folder.path());
-    server.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(port),
-                                             QStringLiteral("--bind"), QStringLiteral("127.0.0.1")});
-    if (!waitForPort(port)) {
+    const QString url = serveFolder(server, folder.path());
+    if (url.isEmpty()) {
         std::printf("server did not start\n");
         return 1;
     }
-    const QString url = QStringLiteral("http://127.0.0.1:%1/body.json").arg(port);
 
     // curl | jq on the same URL, first.
     QElapsedTimer jqClock;
@@ -337,16 +345,12 @@ int benchClose(qint64 bytes)
         data.write(body);
         data.close();
     }
-    const quint16 port = quint16(20000 + (QCoreApplication::applicationPid() % 20000));
     QProcess server;
-    server.setWorkingDirectory(folder.path());
-    server.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(port),
-                                             QStringLiteral("--bind"), QStringLiteral("127.0.0.1")});
-    if (!waitForPort(port)) {
+    const QString url = serveFolder(server, folder.path());
+    if (url.isEmpty()) {
         std::printf("server did not start\n");
         return 1;
     }
-    const QString url = QStringLiteral("http://127.0.0.1:%1/body.json").arg(port);
     LocalDb::setDefaultOptions({folder.filePath(QStringLiteral("store")), QStringLiteral("default")});
     storeTabs(2, RequestType::get);
     App app;
