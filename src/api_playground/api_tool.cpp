@@ -31,10 +31,16 @@ ApiTool ApiTool::newTab()
                    QStringLiteral("response"));
 }
 
-ApiTool ApiTool::copyWith(std::optional<QString> reqestBody, std::optional<RequestType> type) const
+QString ApiTool::typedUrl(const QString& storedUrl)
 {
-    return ApiTool(id_, title_, url_, index_, reqestBody ? std::move(*reqestBody) : reqestBody_, type.value_or(type_),
-                   response_);
+    return storedUrl == QLatin1String("url") ? QString() : storedUrl;
+}
+
+ApiTool ApiTool::copyWith(std::optional<QString> reqestBody, std::optional<RequestType> type,
+                          std::optional<QString> url) const
+{
+    return ApiTool(id_, title_, url ? std::move(*url) : url_, index_, reqestBody ? std::move(*reqestBody) : reqestBody_,
+                   type.value_or(type_), response_);
 }
 
 bool operator==(const ApiTool& a, const ApiTool& b)

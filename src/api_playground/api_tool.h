@@ -21,6 +21,9 @@ public:
 
     // The record that both tab-creating actions start with: "New", "url", 0, "", GET, "response".
     static ApiTool newTab();
+    // What the URL field of a tab shows for a stored `url`: the text typed into it, or nothing for the
+    // placeholder "url" that a new tab (and every tab of the previous version) is stored with.
+    static QString typedUrl(const QString& storedUrl);
 
     const std::optional<std::int64_t>& id() const { return id_; }
     const QString& title() const { return title_; }
@@ -33,9 +36,9 @@ public:
     // Only for the key the store assigned.
     void setId(std::int64_t id) { id_ = id; }
 
-    // Only the body and the method can change; everything else is copied.
-    ApiTool copyWith(std::optional<QString> reqestBody = std::nullopt,
-                     std::optional<RequestType> type = std::nullopt) const;
+    // Only the body, the method and the URL typed into the tab can change; everything else is copied.
+    ApiTool copyWith(std::optional<QString> reqestBody = std::nullopt, std::optional<RequestType> type = std::nullopt,
+                     std::optional<QString> url = std::nullopt) const;
 
     friend bool operator==(const ApiTool& a, const ApiTool& b);
 

@@ -42,7 +42,7 @@ void ApiToolController::sendRequest(const QString& url)
     limits.timeoutMs = state().timeoutSeconds * 1000;
     request_ = repo_->sendRequest(
         type, url, sendBody_, context_.get(), [this, url](const ApiResult& result) { finishRequest(url, result); },
-        limits);
+        limits, options_);
 }
 
 void ApiToolController::cancelRequest()
@@ -61,14 +61,29 @@ void ApiToolController::setTimeoutSeconds(int seconds)
 void ApiToolController::finishRequest(const QString& url, const ApiResult& result)
 {
     request_.reset();
+    ApiToolState next = state();
+    next.meta.answered = result.answered;
+    next.meta.status = result.answered ? result.status : 0;
+    next.meta.reason = result.reason;
+    next.meta.elapsedMs = result.elapsedMs;
+    next.meta.bodyBytes = result.bodyBytes;
+    next.meta.headers = result.headers;
+    next.meta.bodyNotKept = false;
     if (result.ok) {
-        setState(state().copyWith(std::nullopt, std::nullopt, result.data, QString()));
+        next.response = result.data;
+        next.error.clear();
+        setState(std::move(next));
+        keepResponse();
         _setLoading(false);
         return;
     }
     console::printLine("Some error occured!");
-    setState(state().copyWith(std::nullopt, std::nullopt, std::nullopt,
-                              result.error.isEmpty() ? QStringLiteral("the request failed") : result.error));
+    // An error answer shows its own body; a failure without an answer leaves the panel empty rather than
+    // showing the previous request's body as if it were this one's.
+    next.response = result.answered ? result.data : QByteArray();
+    next.error = result.error.isEmpty() ? QStringLiteral("the request failed") : result.error;
+    setState(std::move(next));
+    keepResponse();
     _setLoading(false);
     container_.controllerOf(statusBarController)
         .updateState(ToolStatus::error, QStringLiteral("Error requesting ") + url);
@@ -76,7 +91,13 @@ void ApiToolController::finishRequest(const QString& url, const ApiResult& resul
 
 void ApiToolController::_setLoading(bool loading)
 {
-    setState(loading ? state().copyWith(true, std::nullopt, std::nullopt, QString()) : state().copyWith(false));
+    if (loading) {
+        ApiToolState next = state().copyWith(true, std::nullopt, std::nullopt, QString());
+        next.meta = ResponseMeta();
+        setState(std::move(next));
+    } else {
+        setState(state().copyWith(false));
+    }
     container_.controllerOf(statusBarController).updateState(loading ? ToolStatus::loading : ToolStatus::ok);
 }
 
@@ -102,4 +123,44 @@ void ApiToolController::updateRequestType(RequestType type)
     setState(state().copyWith(std::nullopt, type));
     const std::int64_t id = container_.read(selectedApiToolIdProvider);
     container_.read(localDbProvider)->updateApiToolRequestType(id, type);
+}
+
+void ApiToolController::adoptStored(const ApiTool& stored)
+{
+    sendBody_ = stored.reqestBody();
+    setState(state().copyWith(std::nullopt, stored.type()));
+}
+
+void ApiToolController::updateUrl(const QString& url)
+{
+    if (const auto id = record_.id()) container_.read(localDbProvider)->updateApiToolUrl(*id, url);
+}
+
+void ApiToolController::keepResponse()
+{
+    const std::optional<std::int64_t> id = record_.id();
+    if (!id) return;
+    container_.read(localDbProvider)
+        ->saveResponse(*id, StoredResponse::of(state().meta, state().error, state().response));
+}
+
+void ApiToolController::updateRequestOptions(const RequestOptions& options)
+{
+    if (options == options_) return;
+    options_ = options;
+    if (const auto id = record_.id()) container_.read(localDbProvider)->updateRequestOptions(*id, options_);
+}
+
+void ApiToolController::restoreResponse()
+{
+    const std::optional<std::int64_t> id = record_.id();
+    if (!id) return;
+    options_ = container_.read(localDbProvider)->requestOptions(*id);
+    const std::optional<StoredResponse> kept = container_.read(localDbProvider)->lastResponse(*id);
+    if (!kept) return;
+    ApiToolState next = state();
+    next.meta = kept->meta;
+    next.error = kept->error;
+    next.response = kept->body;
+    setState(std::move(next));
 }

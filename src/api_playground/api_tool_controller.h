@@ -3,6 +3,7 @@
 #include "platform/cells/state_controller.h"
 #include "src/api_playground/api_tool.h"
 #include "src/api_playground/api_tool_state.h"
+#include "src/api_playground/request_options.h"
 
 #include <QObject>
 #include <QString>
@@ -40,17 +41,32 @@ public:
     // also the body that this tab's POST, PATCH and DELETE send from now on.
     void updateRequestBody(const QString& text);
 
+    // The URL typed into this tab: into the store (coalesced like the body).
+    void updateUrl(const QString& url);
+
     // The selected tab's method: into the state and the store.
     void updateRequestType(RequestType type);
+
+    // Shows the answer kept in the store from an earlier run, if any, and takes the tab's stored options.
+    void restoreResponse();
+
+    // The tab's params, headers, auth and body kind: sent with every request from now on, and stored.
+    const RequestOptions& requestOptions() const { return options_; }
+    void updateRequestOptions(const RequestOptions& options);
+
+    // The method and body of the stored record, without writing them back (another copy's version).
+    void adoptStored(const ApiTool& stored);
 
 private:
     void _setLoading(bool loading);
     void finishRequest(const QString& url, const ApiResult& result);
+    void keepResponse();
 
     cells::Container& container_;
     ApiTool record_;
     std::shared_ptr<ApiToolRepo> repo_;
     QString sendBody_;
+    RequestOptions options_;
     std::shared_ptr<ApiRequest> request_;
     // Context of the asynchronous replies: they are dropped if the controller is gone.
     std::unique_ptr<QObject> context_;

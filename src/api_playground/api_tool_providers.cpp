@@ -23,6 +23,7 @@ ApiToolController& ApiToolControllers::of(const ApiTool& record)
     const std::int64_t id = record.id().value_or(0);
     if (auto it = controllers_.find(id); it != controllers_.end()) return *it->second;
     auto made = std::make_shared<ApiToolController>(container_, record, container_.read(apiToolRepoProvider));
+    made->restoreResponse();
     return *controllers_.emplace(id, std::move(made)).first->second;
 }
 

@@ -4,6 +4,7 @@
 #include "src/api_playground/api_response.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -12,8 +13,10 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,6 +90,7 @@ struct Transfer {
     ApiToolRepo::Limits limits;
     async::CancelToken token;
     std::weak_ptr<ApiRequest> handle;
+    QElapsedTimer clock;
 };
 
 // Stops the transfer at once: the reply goes, what arrived is freed, and with a reason the caller hears it.
@@ -107,6 +111,7 @@ void stop(const std::shared_ptr<Transfer>& transfer, const QString& reason)
     if (reason.isEmpty()) return;
     ApiResult result;
     result.error = reason;
+    result.elapsedMs = transfer->clock.elapsed();
     deliver(transfer->hasContext, transfer->context, std::move(onDone), std::move(result));
 }
 
@@ -125,27 +130,42 @@ void complete(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
     if (auto handle = transfer->handle.lock()) handle->finish();
     reply->deleteLater();
     ApiResult result;
+    result.elapsedMs = transfer->clock.elapsed();
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || result.status < 200 || result.status > 299) {
-        result.error = failureReason(reply, result.status);
+    // An answer is there when the exchange completed, whatever its status (Qt reports 4xx and 5xx as
+    // content and server errors). A redirect loop or a connection cut mid-body leave nothing to show.
+    const int code = int(reply->error());
+    result.answered = result.status != 0 &&
+                      (code == QNetworkReply::NoError || (code >= 201 && code < 300) || (code >= 401 && code < 500));
+    const bool success = reply->error() == QNetworkReply::NoError && result.status >= 200 && result.status <= 299;
+    if (!success) result.error = failureReason(reply, result.status);
+    if (!result.answered) {
         transfer->body = QByteArray();
         deliver(transfer->hasContext, transfer->context, std::move(transfer->onDone), std::move(result));
         return;
     }
+    result.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+    for (const auto& [name, value] : reply->rawHeaderPairs()) result.headers.append({name, value});
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     QByteArray body = std::move(transfer->body);
     transfer->body = QByteArray();
+    result.bodyBytes = body.size();
     if (transfer->hasContext && !transfer->context) return;
     // Decoding and re-encoding a large answer takes long enough to freeze the window, so it runs on a
     // worker, and the result comes back on the UI thread while the context lives.
     QObject* receiver = transfer->hasContext ? transfer->context.data() : QCoreApplication::instance();
     async::run(
         receiver,
-        [body = std::move(body), contentType]() mutable {
-            return api_response::encodeBody(std::exchange(body, QByteArray()), contentType);
+        [body = std::move(body), contentType, success]() mutable {
+            // An error answer is shown whatever it holds: as text when it claims to be JSON and is not.
+            if (success) return api_response::encodeBody(std::exchange(body, QByteArray()), contentType);
+            api_response::Encoded encoded = api_response::encodeBody(body, contentType);
+            if (!encoded.ok) encoded = api_response::encodeBody(std::exchange(body, QByteArray()), "text/plain");
+            encoded.ok = true;
+            return encoded;
         },
-        [result, onDone = std::move(transfer->onDone)](api_response::Encoded encoded) mutable {
-            result.ok = encoded.ok;
+        [result, success, onDone = std::move(transfer->onDone)](api_response::Encoded encoded) mutable {
+            result.ok = success && encoded.ok;
             if (encoded.ok)
                 result.data = std::move(encoded.text);
             else
@@ -226,7 +246,8 @@ std::shared_ptr<ApiRequest> ApiToolRepo::getRequest(const QString& url, QObject*
 }
 
 std::shared_ptr<ApiRequest> ApiToolRepo::sendRequest(RequestType type, const QString& url, const QString& body,
-                                                     QObject* context, Callback onDone, Limits limits)
+                                                     QObject* context, Callback onDone, Limits limits,
+                                                     const RequestOptions& options)
 {
     auto handle = std::make_shared<ApiRequest>();
     const bool hasContext = context != nullptr;
@@ -245,18 +266,61 @@ std::shared_ptr<ApiRequest> ApiToolRepo::sendRequest(RequestType type, const QSt
     request.setMaximumRedirectsAllowed(maximumRedirects);
     request.setTransferTimeout(0);
 
+    const bool carriesBody = type != RequestType::get && type != RequestType::head && type != RequestType::options;
+    QByteArray payload;
+    if (carriesBody) {
+        switch (options.bodyKind) {
+            case RequestOptions::BodyKind::none:
+                break;
+            case RequestOptions::BodyKind::json:
+                request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+                payload = body.toUtf8();
+                break;
+            case RequestOptions::BodyKind::text:
+                request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain; charset=utf-8"));
+                payload = body.toUtf8();
+                break;
+            case RequestOptions::BodyKind::form:
+                request.setHeader(QNetworkRequest::ContentTypeHeader,
+                                  QByteArrayLiteral("application/x-www-form-urlencoded"));
+                payload = options.formBody();
+                break;
+        }
+    }
+    // The user's headers come after ours, so theirs win; a name given twice goes out once, values joined.
+    std::map<QByteArray, QByteArray> userHeaders;
+    std::vector<QByteArray> order;
+    for (const auto& row : options.headers) {
+        const QByteArray name = row.name.trimmed().toLatin1();
+        if (!row.enabled || name.isEmpty()) continue;
+        const QByteArray key = name.toLower();
+        auto [it, added] = userHeaders.try_emplace(key, row.value.toUtf8());
+        if (added)
+            order.push_back(name);
+        else
+            it->second += ", " + row.value.toUtf8();
+    }
+    for (const QByteArray& name : order) request.setRawHeader(name, userHeaders[name.toLower()]);
+    if (const QByteArray authorization = options.authorization(); !authorization.isEmpty())
+        request.setRawHeader(QByteArrayLiteral("Authorization"), authorization);
+
     QNetworkReply* reply = nullptr;
     if (type == RequestType::get) {
         reply = client().get(request);
+    } else if (type == RequestType::head) {
+        reply = client().head(request);
+    } else if (type == RequestType::options) {
+        reply = client().sendCustomRequest(request, QByteArrayLiteral("OPTIONS"));
     } else {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        const QByteArray payload = body.toUtf8();
         switch (type) {
             case RequestType::post:
                 reply = client().post(request, payload);
                 break;
             case RequestType::patch:
                 reply = client().sendCustomRequest(request, QByteArrayLiteral("PATCH"), payload);
+                break;
+            case RequestType::put:
+                reply = client().put(request, payload);
                 break;
             default:
                 reply = client().sendCustomRequest(request, QByteArrayLiteral("DELETE"), payload);
@@ -273,6 +337,7 @@ std::shared_ptr<ApiRequest> ApiToolRepo::sendRequest(RequestType type, const QSt
     transfer->onDone = std::move(onDone);
     transfer->limits = limits;
     transfer->handle = handle;
+    transfer->clock.start();
     handle->cancel_ = [weak = std::weak_ptr<Transfer>(transfer)](const QString& reason) {
         if (auto t = weak.lock()) stop(t, reason);
     };

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "src/api_playground/request_options.h"
 #include "src/api_playground/request_type.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QNetworkAccessManager;
 
@@ -18,8 +21,16 @@ struct ApiResult {
     // Why it failed, in words for the screen: refused, host not found, TLS, too many redirects, an HTTP
     // status outside 200-299, a bad URL, a body that claims to be JSON but is not, cancelled, timed out.
     QString error;
-    int status = 0;   // the final HTTP status, 0 when none arrived
-    QByteArray data;  // on success: the compact JSON encoding of the response's data (UTF-8)
+    int status = 0;  // the final HTTP status, 0 when none arrived
+    // The compact JSON encoding of the response's data (UTF-8): on success, and for an answer outside
+    // 200-299 (its own body, a JSON string literal when it is not JSON); empty when no answer arrived.
+    QByteArray data;
+    // Whether an HTTP answer arrived (any status); the rest describes it.
+    bool answered = false;
+    QString reason;                                    // the reason phrase, as the server sent it
+    qint64 elapsedMs = 0;                              // from sending to the last byte (or to the failure)
+    qint64 bodyBytes = 0;                              // the body as it arrived, before decoding
+    QList<std::pair<QByteArray, QByteArray>> headers;  // as they arrived, in order, duplicates kept
 };
 
 // One request on its way. Dropping the handle does not stop the request; `cancel` does.
@@ -63,9 +74,14 @@ public:
     // A GET with nothing of the program's own: no body, no content type, no extra headers.
     std::shared_ptr<ApiRequest> getRequest(const QString& url, QObject* context, Callback onDone);
 
-    // GET as above; POST, PATCH and DELETE carry `body` as UTF-8 with "Content-Type: application/json".
+    // GET as above, HEAD and OPTIONS likewise without a body; POST, PUT, PATCH and DELETE carry `body` as
+    // UTF-8 with "Content-Type: application/json".
+    // `options` adds the enabled headers (a repeated name sends its values joined by ", "), the
+    // Authorization header of the auth settings, and picks the body: none, JSON as above, text
+    // ("text/plain; charset=utf-8") or the form rows ("application/x-www-form-urlencoded").
     std::shared_ptr<ApiRequest> sendRequest(RequestType type, const QString& url, const QString& body, QObject* context,
-                                            Callback onDone, ApiRequestLimits limits = ApiRequestLimits());
+                                            Callback onDone, ApiRequestLimits limits = ApiRequestLimits(),
+                                            const RequestOptions& options = RequestOptions());
 
 private:
     QNetworkAccessManager& client();

@@ -4,13 +4,19 @@
 
 ApiToolState ApiToolState::fromRecord(const ApiTool& record)
 {
-    return ApiToolState{false, record.type(), record.response().toUtf8(), QString(), 0};
+    ApiToolState state;
+    state.requestType = record.type();
+    state.response = record.response().toUtf8();
+    return state;
 }
 
 ApiToolState ApiToolState::copyWith(std::optional<bool> newRequestState, std::optional<RequestType> newRequestType,
                                     std::optional<QByteArray> newResponse, std::optional<QString> newError) const
 {
-    return ApiToolState{newRequestState.value_or(requestState), newRequestType.value_or(requestType),
-                        newResponse ? std::move(*newResponse) : response, newError ? std::move(*newError) : error,
-                        timeoutSeconds};
+    ApiToolState next = *this;
+    next.requestState = newRequestState.value_or(requestState);
+    next.requestType = newRequestType.value_or(requestType);
+    if (newResponse) next.response = std::move(*newResponse);
+    if (newError) next.error = std::move(*newError);
+    return next;
 }

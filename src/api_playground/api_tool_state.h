@@ -2,6 +2,7 @@
 
 #include "src/api_playground/api_tool.h"
 #include "src/api_playground/request_type.h"
+#include "src/api_playground/response_meta.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +21,9 @@ struct ApiToolState {
     QString error;
     // The tab's time-out in seconds for a whole request, 0 for none. Lives as long as the tab; not stored.
     int timeoutSeconds = 0;
+    // The last answer's status line, time, size and headers; `answered` is false while loading, before
+    // any answer and after a failure that got none.
+    ResponseMeta meta;
 
     static ApiToolState fromRecord(const ApiTool& record);
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 // A request tab's content while the program runs: the record the tab was set up with (the key of its
-// controller, never replaced), the URL typed into it (never stored) and its body text.
+// controller, never replaced), the URL typed into it and its body text (both stored as they change).
 struct ApiToolTabContent {
     ApiTool tool;
     QString url;

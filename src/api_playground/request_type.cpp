@@ -13,6 +13,12 @@ QString label(RequestType type)
             return QStringLiteral("PATCH");
         case RequestType::delete_:
             return QStringLiteral("DELETE");
+        case RequestType::put:
+            return QStringLiteral("PUT");
+        case RequestType::head:
+            return QStringLiteral("HEAD");
+        case RequestType::options:
+            return QStringLiteral("OPTIONS");
     }
     return QStringLiteral("GET");
 }
@@ -42,6 +48,12 @@ QString toString(RequestType type)
             return QStringLiteral("RequestType.patch");
         case RequestType::delete_:
             return QStringLiteral("RequestType.delete");
+        case RequestType::put:
+            return QStringLiteral("RequestType.put");
+        case RequestType::head:
+            return QStringLiteral("RequestType.head");
+        case RequestType::options:
+            return QStringLiteral("RequestType.options");
     }
     return QStringLiteral("RequestType.get");
 }

@@ -8,14 +8,16 @@
 
 // The HTTP method of a request tab. The ordinal is what the store keeps, as one byte.
 // `delete` is a C++ keyword, hence the trailing underscore on that one value.
-enum class RequestType : std::uint8_t { get = 0, post = 1, patch = 2, delete_ = 3 };
+// The first four keep their stored ordinals; the later ones were added after them.
+enum class RequestType : std::uint8_t { get = 0, post = 1, patch = 2, delete_ = 3, put = 4, head = 5, options = 6 };
 
 namespace request_type {
 
-inline constexpr std::array<RequestType, 4> all{RequestType::get, RequestType::post, RequestType::patch,
-                                                RequestType::delete_};
+inline constexpr std::array<RequestType, 7> all{RequestType::get,     RequestType::post, RequestType::patch,
+                                                RequestType::delete_, RequestType::put,  RequestType::head,
+                                                RequestType::options};
 
-// "GET", "POST", "PATCH", "DELETE".
+// "GET", "POST", "PATCH", "DELETE", "PUT", "HEAD", "OPTIONS".
 QString label(RequestType type);
 
 // The label back to its method, compared exactly; any other text is a GET.

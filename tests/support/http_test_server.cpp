@@ -16,8 +16,12 @@ QByteArray reasonOf(int status)
     switch (status) {
         case 200:
             return "OK";
+        case 201:
+            return "Created";
         case 204:
             return "No Content";
+        case 301:
+            return "Moved Permanently";
         case 302:
             return "Found";
         case 404:
@@ -134,6 +138,30 @@ void HttpTestServer::accept()
                 stream(socket);
                 return;
             }
+            if (path == "/drip") {
+                // One byte of a 100-byte body every 300 ms.
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: application/json\r\n"
+                    "Content-Length: 100\r\n\r\n");
+                const QPointer<QTcpSocket> guard(socket);
+                auto* timer = new QTimer(socket);
+                timer->setInterval(300);
+                connect(timer, &QTimer::timeout, socket, [guard] {
+                    if (guard && guard->state() == QAbstractSocket::ConnectedState) guard->write(" ");
+                });
+                timer->start();
+                return;
+            }
+            if (path == "/reset") {
+                // Promises 100000 bytes, sends 1000 and drops the connection.
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: application/json\r\n"
+                    "Content-Length: 100000\r\n\r\n[" +
+                    QByteArray(999, ' '));
+                socket->flush();
+                socket->abort();
+                return;
+            }
             if (path == "/lying-length") {
                 socket->write(
                     "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: application/json\r\n"
@@ -146,6 +174,8 @@ void HttpTestServer::accept()
             if (const auto fixed = routes_.find(path); fixed != routes_.end()) {
                 response = respond(fixed->second.status, fixed->second.contentType, fixed->second.body);
                 delayMs = fixed->second.delayMs;
+                if (const auto extra = routeHeaders_.find(path); extra != routeHeaders_.end())
+                    response.headers += extra->second;
             } else {
                 response = route(request);
             }
@@ -155,6 +185,8 @@ void HttpTestServer::accept()
             if (response.status != 204) head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
             head += "\r\n";
             const QPointer<QTcpSocket> guard(socket);
+            // A HEAD answer names the body's length but carries none.
+            if (request.method == "HEAD") response.body.clear();
             auto answer = [guard, head, body = response.body] {
                 if (!guard) return;
                 guard->write(head);
@@ -198,6 +230,27 @@ HttpTestServer::Response HttpTestServer::route(const Request& request) const
         const auto type = request.headers.find("content-type");
         echo["contentType"] = type == request.headers.end() ? "" : type->second.toStdString();
         return respond(200, "application/json", QByteArray::fromStdString(echo.dump()));
+    }
+    if (path == QLatin1String("/echo-all")) {
+        nlohmann::ordered_json echo;
+        echo["method"] = request.method.toStdString();
+        echo["target"] = request.target.toStdString();
+        auto headers = nlohmann::ordered_json::object();
+        for (const auto& [name, value] : request.headers) headers[name.toStdString()] = value.toStdString();
+        echo["headers"] = std::move(headers);
+        echo["body"] = request.body.toStdString();
+        return respond(200, "application/json", QByteArray::fromStdString(echo.dump()));
+    }
+    if (path == QLatin1String("/deep")) {
+        const int depth = QUrlQuery(target).queryItemValue(QStringLiteral("depth")).toInt();
+        return respond(200, "application/json", QByteArray(depth, '[') + QByteArray(depth, ']'));
+    }
+    if (path == QLatin1String("/headers")) {
+        Response response = respond(200, "application/json", "{}");
+        const int count = QUrlQuery(target).queryItemValue(QStringLiteral("count")).toInt();
+        for (int i = 0; i < count; ++i)
+            response.headers.append({"X-Header-" + QByteArray::number(i), "value " + QByteArray::number(i)});
+        return response;
     }
     if (path == QLatin1String("/big")) {
         const qint64 bytes = QUrlQuery(target).queryItemValue(QStringLiteral("bytes")).toLongLong();

@@ -15,7 +15,9 @@
 //   /json, /plusjson, /text, /empty (204), /status/N, /redirect/N (N hops, then JSON), /loop,
 //   /badjson, /badutf8, /echo (method, body and content type back as JSON), /big?bytes=N (a JSON object of
 //   about N bytes), /lying-length (claims a body of 100000000000 bytes, sends 10 and closes),
-//   /endless (a JSON array that streams until the client goes away).
+//   /endless (a JSON array that streams until the client goes away), /echo-all (method, target, every
+//   header (names lower-cased) and body back as JSON), /headers?count=N (N extra headers "X-Header-i"),
+//   /drip (a byte every 300 ms), /reset (drops the connection mid-body), /deep?depth=N (N nested arrays).
 // Fixed routes added with route() take precedence, and may answer after a delay.
 class HttpTestServer final : public QObject {
 public:
@@ -52,6 +54,11 @@ public:
 
     // `path` (without query) answers with `answer` from now on.
     void route(const QByteArray& path, Route answer) { routes_[path] = std::move(answer); }
+    // Extra headers for the fixed route of `path`.
+    void routeHeaders(const QByteArray& path, QList<std::pair<QByteArray, QByteArray>> headers)
+    {
+        routeHeaders_[path] = std::move(headers);
+    }
 
     // A loopback URL on which nothing listens: a connection to it is refused.
     static QString refusedUrl();
@@ -68,4 +75,5 @@ private:
     QTcpServer server_;
     QList<Request> requests_;
     std::map<QByteArray, Route> routes_;
+    std::map<QByteArray, QList<std::pair<QByteArray, QByteArray>>> routeHeaders_;
 };

@@ -4,15 +4,20 @@
 #include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/screens/collapsible_response.h"
+#include "src/api_playground/screens/headers_table.h"
 #include "src/api_playground/screens/json_panel.h"
 #include "src/api_playground/screens/request_body.h"
+#include "src/api_playground/screens/request_options_panel.h"
 #include "src/api_playground/screens/request_type_drop_down.h"
+#include "src/api_playground/screens/response_line.h"
 #include "src/api_playground/screens/response_widget.h"
 #include "src/api_playground/screens/url_input.h"
 #include "src/api_playground/store/local_db_repo.h"
+#include "src/api_playground/url_params.h"
 #include "src/app/common_providers.h"
 #include "src/app/console.h"
 #include "src/app/theme/theme.h"
+#include "src/widgets/palette.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -41,10 +46,12 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
       url_(new UrlInput(this)),
       timeout_(new QSpinBox(this)),
       send_(new QPushButton(QStringLiteral("Send"), this)),
+      options_(new RequestOptionsPanel(this)),
       bodyCaption_(new QLabel(QStringLiteral("Request Body"), this)),
       body_(new RequestBody(this)),
       filler_(new QWidget(this)),
       errorLine_(new QLabel(this)),
+      responseLine_(new ResponseLine(this)),
       response_(new CollapsibleResponse(this))
 {
     console::printLine(QStringLiteral("index of tool %1").arg(tab_->tool.index()));
@@ -89,14 +96,30 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
     column->addSpacing(20);
     column->addLayout(requestLine);
     column->addSpacing(20);
-    column->addWidget(bodyCaption_);
-    column->addWidget(body_, 1);
+    // Params, Headers, Auth and Body kind sit beside the body, sharing its height, so the response keeps
+    // the room it had.
+    options_->setMinimumSize(260, 60);
+    options_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    bodyColumn_ = new QVBoxLayout;
+    QVBoxLayout* bodyColumn = bodyColumn_;
+    bodyColumn->setSpacing(0);
+    bodyColumn->addWidget(bodyCaption_);
+    bodyColumn->addWidget(body_, 1);
     // Takes the body's place under GET, so the response stays right below the request line.
-    column->addWidget(filler_, 1);
+    bodyColumn->addWidget(filler_, 1);
+    bodyRow_ = new QHBoxLayout;
+    QHBoxLayout* bodyRow = bodyRow_;
+    bodyRow->setSpacing(16);
+    bodyRow->addWidget(options_, 2);
+    bodyRow->addLayout(bodyColumn, 3);
+    column->addLayout(bodyRow, 1);
+    column->addSpacing(10);
+    column->addWidget(responseLine_);
     column->addWidget(errorLine_);
     column->addWidget(response_);
 
-    connect(url_, &QLineEdit::textEdited, this, [this](const QString& text) { tab_->url = text; });
+    connect(url_, &QLineEdit::textEdited, this, [this](const QString& text) { urlEdited(text); });
+    options_->setChangeHandler([this](const RequestOptions& options) { optionsEdited(options); });
     timeout_->setAccessibleName(QStringLiteral("Time-out"));
     // The field inside takes the focus; it carries the name a screen reader reads.
     if (auto* field = timeout_->findChild<QLineEdit*>()) field->setAccessibleName(timeout_->accessibleName());
@@ -132,6 +155,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
     });
     // Typing is saved a moment later; leaving the body writes it at once.
     body_->panel()->editor()->installEventFilter(this);
+    url_->installEventFilter(this);
     redraw();
 }
 
@@ -139,11 +163,37 @@ ApiPlaygroundTool::~ApiPlaygroundTool() { flushTyping(); }
 
 bool ApiPlaygroundTool::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && watched == body_->panel()->editor()) flushTyping();
+    if (event->type() == QEvent::FocusOut && (watched == body_->panel()->editor() || watched == url_)) flushTyping();
     return QWidget::eventFilter(watched, event);
 }
 
 void ApiPlaygroundTool::flushTyping() const { watcher_->container().read(localDbProvider)->flushPendingWrites(); }
+
+void ApiPlaygroundTool::urlEdited(const QString& text)
+{
+    tab_->url = text;
+    controller().updateUrl(text);
+    // The Params table follows the URL's query as it is typed.
+    RequestOptions options = controller().requestOptions();
+    options.params = url_params::fromUrl(text, options.params);
+    controller().updateRequestOptions(options);
+    options_->showOptions(options);
+}
+
+void ApiPlaygroundTool::optionsEdited(const RequestOptions& options)
+{
+    // And the URL's query follows the Params table.
+    if (options.params != controller().requestOptions().params) {
+        const QString url = url_params::withParams(url_->text(), options.params);
+        if (url != url_->text()) {
+            url_->setText(url);
+            tab_->url = url;
+            controller().updateUrl(url);
+        }
+    }
+    controller().updateRequestOptions(options);
+    redraw();
+}
 
 ResponseWidget* ApiPlaygroundTool::responseWidget() const { return response_->response(); }
 
@@ -173,6 +223,18 @@ void ApiPlaygroundTool::redraw()
         const TextStyle& caption = AppTheme::subHeadingStyle(dark);
         setTextLook(bodyCaption_, caption);
         response_->setCaptionFont(caption.font(font()), caption.color);
+        // The tables and fields of the options and the headers list follow the theme.
+        for (QWidget* part : {static_cast<QWidget*>(options_), static_cast<QWidget*>(response_->headers())}) {
+            QPalette p = part->palette();
+            p.setColor(QPalette::Base, dark ? QColor::fromRgba(colors::darkSurface) : QColor(Qt::white));
+            p.setColor(QPalette::AlternateBase, dark ? QColor(0x3a, 0x3a, 0x3a) : QColor(0xf5, 0xf5, 0xf5));
+            p.setColor(QPalette::Text, AppTheme::labelColor(dark));
+            p.setColor(QPalette::WindowText, AppTheme::labelColor(dark));
+            p.setColor(QPalette::Window, dark ? QColor(0x2a, 0x2a, 0x2a) : QColor(0xee, 0xee, 0xee));
+            p.setColor(QPalette::Button, dark ? QColor(0x3a, 0x3a, 0x3a) : QColor(0xee, 0xee, 0xee));
+            p.setColor(QPalette::ButtonText, AppTheme::labelColor(dark));
+            part->setPalette(p);
+        }
     }
     method_->showLabel(request_type::label(state.requestType));
     if (url_->text() != tab_->url) url_->setText(tab_->url);
@@ -183,16 +245,26 @@ void ApiPlaygroundTool::redraw()
         timeout_->setValue(state.timeoutSeconds);
     }
 
-    const bool hasBody = state.requestType != RequestType::get;
+    const RequestOptions& options = controller().requestOptions();
+    options_->showOptions(options);
+    const bool hasBody =
+        state.requestType != RequestType::get && state.requestType != RequestType::head &&
+        state.requestType != RequestType::options &&
+        (options.bodyKind == RequestOptions::BodyKind::json || options.bodyKind == RequestOptions::BodyKind::text);
     if (hasBody) body_->showText(tab_->body, dark);
     bodyCaption_->setVisible(hasBody);
     body_->setVisible(hasBody);
-    filler_->setVisible(!hasBody);
+    // Without a body the options take the whole row.
+    filler_->setVisible(false);
+    bodyRow_->setStretchFactor(bodyColumn_, hasBody ? 3 : 0);
 
     const QString error =
         state.requestState || state.error.isEmpty() ? QString() : QStringLiteral("Request failed: ") + state.error;
     if (errorLine_->text() != error) errorLine_->setText(error);
     errorLine_->setVisible(!error.isEmpty());
 
+    responseLine_->showMeta(state.requestState ? ResponseMeta() : state.meta, dark);
+    response_->headers()->showHeaders(state.requestState ? QList<std::pair<QByteArray, QByteArray>>()
+                                                         : state.meta.headers);
     response_->response()->showState(state.requestState, state.response);
 }

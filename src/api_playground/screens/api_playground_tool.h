@@ -1,18 +1,22 @@
 #pragma once
 
 #include "src/api_playground/api_tool_tab_providers.h"
+#include "src/api_playground/request_options.h"
 
 #include <QWidget>
 
 #include <memory>
 
 class CollapsibleResponse;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
 class QVBoxLayout;
 class RequestBody;
 class RequestTypeDropDown;
+class RequestOptionsPanel;
+class ResponseLine;
 class ResponseWidget;
 class UrlInput;
 class ApiToolController;
@@ -30,6 +34,8 @@ public:
 
     void showTab(std::shared_ptr<ApiToolTabContent> tab);
     const std::shared_ptr<ApiToolTabContent>& tab() const { return tab_; }
+    // Draws the tab's content again after it was replaced from the store.
+    void reload() { redraw(); }
 
     RequestTypeDropDown* methodMenu() const { return method_; }
     UrlInput* urlInput() const { return url_; }
@@ -38,17 +44,23 @@ public:
     // The tab's time-out in seconds; 0 shows "No time-out".
     QSpinBox* timeoutInput() const { return timeout_; }
     RequestBody* requestBody() const { return body_; }
+    // Params, Headers, Auth and Body kind of the tab.
+    RequestOptionsPanel* requestOptions() const { return options_; }
     QLabel* requestBodyCaption() const { return bodyCaption_; }
     CollapsibleResponse* responseSection() const { return response_; }
     ResponseWidget* responseWidget() const;
     // The small line above the response that tells why the tab's last request failed; hidden otherwise.
     QLabel* errorLine() const { return errorLine_; }
+    // Status, time and size of the last answer.
+    ResponseLine* responseLine() const { return responseLine_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void redraw();
+    void urlEdited(const QString& text);
+    void optionsEdited(const RequestOptions& options);
     ApiToolController& controller() const;
     // Writes typing that is still waiting for its save delay.
     void flushTyping() const;
@@ -59,10 +71,14 @@ private:
     UrlInput* url_;
     QSpinBox* timeout_;
     QPushButton* send_;
+    RequestOptionsPanel* options_;
+    QHBoxLayout* bodyRow_ = nullptr;
+    QVBoxLayout* bodyColumn_ = nullptr;
     QLabel* bodyCaption_;
     RequestBody* body_;
     QWidget* filler_;
     QLabel* errorLine_;
+    ResponseLine* responseLine_;
     CollapsibleResponse* response_;
     int darkMode_ = -1;
 };

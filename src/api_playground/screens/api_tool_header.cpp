@@ -30,6 +30,9 @@ MethodLook methodLook(const QString& label)
     if (label == QLatin1String("POST")) return {QStringLiteral("POST"), amber};
     if (label == QLatin1String("PATCH")) return {QStringLiteral("PATCH"), amber};
     if (label == QLatin1String("DELETE")) return {QStringLiteral("DEL"), red};
+    if (label == QLatin1String("PUT")) return {QStringLiteral("PUT"), amber};
+    if (label == QLatin1String("HEAD")) return {QStringLiteral("HEAD"), green};
+    if (label == QLatin1String("OPTIONS")) return {QStringLiteral("OPT"), QRgb(colors::blue)};
     return {QStringLiteral("GET"), green};
 }
 

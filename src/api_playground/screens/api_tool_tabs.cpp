@@ -15,7 +15,8 @@ namespace {
 
 std::shared_ptr<ApiToolTabContent> makeContent(const ApiTool& record)
 {
-    return std::make_shared<ApiToolTabContent>(ApiToolTabContent{record, QString(), record.reqestBody()});
+    return std::make_shared<ApiToolTabContent>(
+        ApiToolTabContent{record, ApiTool::typedUrl(record.url()), record.reqestBody()});
 }
 
 }  // namespace
@@ -111,6 +112,24 @@ std::shared_ptr<ApiToolTabContent> contentFor(cells::Container& container, const
     auto& list = container.cell(apiToolInstanceListProvider).valueInPlace();
     if (std::none_of(list.begin(), list.end(), [id](const ApiTool& r) { return r.id() == id; })) list.push_back(record);
     return content;
+}
+
+void adoptStored(cells::Container& container, const ApiTool& stored)
+{
+    const std::int64_t id = stored.id().value_or(0);
+    auto& map = container.cell(apiToolTabMapProvider).valueInPlace();
+    if (auto it = map.find(id); it != map.end()) {
+        it->second->body = stored.reqestBody();
+        it->second->url = ApiTool::typedUrl(stored.url());
+    }
+    container.update(apiToolInstanceListProvider, [&](const ApiToolList& old) {
+        ApiToolList next = old;
+        for (ApiTool& record : next)
+            if (record.id() == id) record = stored;
+        return next;
+    });
+    if (ApiToolController* controller = container.read(apiControllersProvider)->find(id))
+        controller->adoptStored(stored);
 }
 
 }  // namespace api_tool_tabs

@@ -31,4 +31,7 @@ void close(cells::Container& container, std::int64_t id, ApiToolList& shown);
 // record when it is first selected, and kept like the others.
 std::shared_ptr<ApiToolTabContent> contentFor(cells::Container& container, const ApiTool& record);
 
+// Shows the stored record in its tab as if just loaded: body, URL and method (another copy's version).
+void adoptStored(cells::Container& container, const ApiTool& stored);
+
 }  // namespace api_tool_tabs

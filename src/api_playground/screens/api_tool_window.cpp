@@ -1,11 +1,13 @@
 #include "src/api_playground/screens/api_tool_window.h"
 
 #include "platform/cells/watcher.h"
+#include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_tab_providers.h"
 #include "src/api_playground/screens/api_playground_tool.h"
 #include "src/api_playground/screens/api_tool_instace_manager.h"
 #include "src/api_playground/screens/api_tool_tabs.h"
+#include "src/api_playground/screens/store_notice_bar.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/api_playground/store/local_db_store.h"
 #include "src/app/common_providers.h"
@@ -24,7 +26,7 @@
 ApiToolWindow::ApiToolWindow(QWidget* parent)
     : QWidget(parent),
       watcher_(new cells::Watcher(this, [this] { redraw(); })),
-      pages_(new QStackedLayout(this)),
+      pages_(new QStackedLayout),
       emptyText_(new QLabel(QStringLiteral("Click + to create an\nAPI Playground"), this)),
       spinnerPage_(new QWidget(this)),
       spinner_(new CircularProgress(CircularProgress::Look{.color = QColor::fromRgba(colors::blue)}, spinnerPage_)),
@@ -32,7 +34,8 @@ ApiToolWindow::ApiToolWindow(QWidget* parent)
       strip_(new ApiToolInstaceManager(content_)),
       problemPage_(new QWidget(this)),
       problemText_(new QLabel(problemPage_)),
-      retry_(new QPushButton(QStringLiteral("Retry"), problemPage_))
+      retry_(new QPushButton(QStringLiteral("Retry"), problemPage_)),
+      notice_(new StoreNoticeBar(this))
 {
     problemText_->setWordWrap(true);
     problemText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -52,10 +55,16 @@ ApiToolWindow::ApiToolWindow(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(strip_);
+    notice_->setTheirsHandler([this](std::int64_t id) { takeTheirs(id); });
     pages_->addWidget(emptyText_);
     pages_->addWidget(spinnerPage_);
     pages_->addWidget(content_);
     pages_->addWidget(problemPage_);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(notice_);
+    outer->addLayout(pages_, 1);
     auto store = watcher_->container().read(localDbProvider)->handle();
     storeState_ = store->watchState([this] { redraw(); });
     connect(retry_, &QPushButton::clicked, this,
@@ -87,6 +96,7 @@ void ApiToolWindow::redraw()
     update();
 
     const auto store = container.read(localDbProvider)->handle();
+    notice_->showStore(store, dark_);
     if (store->state() == LocalDbStore::State::failed) {
         problemText_->setText(QStringLiteral("The request tabs cannot be loaded or saved: the store could not be "
                                              "opened.\n\n%1\n\nFile: %2")
@@ -122,6 +132,15 @@ void ApiToolWindow::redraw()
         editor_->showTab(tab);
     }
     pages_->setCurrentWidget(content_);
+}
+
+void ApiToolWindow::takeTheirs(std::int64_t id)
+{
+    cells::Container& container = watcher_->container();
+    const std::optional<ApiTool> theirs = container.read(localDbProvider)->handle()->takeTheirs(id);
+    if (!theirs) return;
+    api_tool_tabs::adoptStored(container, *theirs);
+    if (editor_) editor_->reload();
 }
 
 void ApiToolWindow::paintEvent(QPaintEvent*)

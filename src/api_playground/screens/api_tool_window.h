@@ -4,12 +4,15 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 class ApiPlaygroundTool;
 class ApiToolInstaceManager;
 class QLabel;
 class QPushButton;
 class QStackedLayout;
 class CircularProgress;
+class StoreNoticeBar;
 namespace cells {
 class Watcher;
 }
@@ -30,12 +33,16 @@ public:
     bool isStoreProblemShown() const;
     QLabel* storeProblemText() const { return problemText_; }
     QPushButton* retryButton() const { return retry_; }
+    // Above the tabs: what happened to edits that are not saved yet, or to a tab another copy changed.
+    StoreNoticeBar* storeNotice() const { return notice_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void redraw();
+    // Replaces this copy's edits of a tab by what the store holds (another copy's version).
+    void takeTheirs(std::int64_t id);
 
     cells::Watcher* watcher_;
     QStackedLayout* pages_;
@@ -48,6 +55,7 @@ private:
     QWidget* problemPage_;
     QLabel* problemText_;
     QPushButton* retry_;
+    StoreNoticeBar* notice_;
     cells::Subscription storeState_;
     bool dark_ = true;
 };

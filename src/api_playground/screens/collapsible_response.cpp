@@ -1,10 +1,14 @@
 #include "src/api_playground/screens/collapsible_response.h"
 
+#include "src/api_playground/screens/headers_table.h"
 #include "src/api_playground/screens/response_widget.h"
 
+#include <QButtonGroup>
 #include <QEasingCurve>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -18,13 +22,27 @@ QEasingCurve easeIn()
     curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(1.0, 1.0), QPointF(1.0, 1.0));
     return curve;
 }
+// The Body / Headers switch: text in the caption's colour, the chosen one underlined in blue.
+QString switchStyle(const QColor& color)
+{
+    return QStringLiteral(
+               "QPushButton { border: none; padding: 2px 10px; font-size: 12px; background: transparent;"
+               " color: %1; }"
+               "QPushButton:checked { border-bottom: 2px solid #2196F3; }"
+               "QPushButton:focus { text-decoration: underline; }")
+        .arg(color.name());
+}
 }  // namespace
 
 CollapsibleResponse::CollapsibleResponse(QWidget* parent)
     : QWidget(parent),
       caption_(new QPushButton(this)),
       box_(new QWidget(this)),
+      bodySwitch_(new QPushButton(QStringLiteral("Body"), box_)),
+      headersSwitch_(new QPushButton(QStringLiteral("Headers"), box_)),
+      views_(new QStackedLayout),
       response_(new ResponseWidget(box_)),
+      headers_(new HeadersTable(box_)),
       heightAnimation_(new QVariantAnimation(this))
 {
     caption_->setText(QStringLiteral("Response"));
@@ -39,9 +57,36 @@ CollapsibleResponse::CollapsibleResponse(QWidget* parent)
         QStringLiteral("QPushButton { border: none; padding: 0; margin: 0; background: transparent; text-align: left; }"
                        "QPushButton:focus { text-decoration: underline; }"));
 
+    auto* switches = new QButtonGroup(this);
+    for (QPushButton* button : {bodySwitch_, headersSwitch_}) {
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setAccessibleName(button->text() == QLatin1String("Body")
+                                      ? QStringLiteral("Show the response body")
+                                      : QStringLiteral("Show the response headers"));
+        button->setStyleSheet(switchStyle(QColor(0x9E, 0x9E, 0x9E)));
+        switches->addButton(button);
+    }
+    bodySwitch_->setChecked(true);
+    auto* switchRow = new QHBoxLayout;
+    switchRow->setContentsMargins(0, 4, 0, 4);
+    switchRow->setSpacing(4);
+    switchRow->addWidget(bodySwitch_);
+    switchRow->addWidget(headersSwitch_);
+    switchRow->addStretch(1);
+    views_->addWidget(response_);
+    views_->addWidget(headers_);
+    connect(bodySwitch_, &QPushButton::toggled, this, [this](bool on) {
+        if (on) views_->setCurrentWidget(response_);
+    });
+    connect(headersSwitch_, &QPushButton::toggled, this, [this](bool on) {
+        if (on) views_->setCurrentWidget(headers_);
+    });
     auto* boxLayout = new QVBoxLayout(box_);
     boxLayout->setContentsMargins(0, 0, 0, 0);
-    boxLayout->addWidget(response_);
+    boxLayout->setSpacing(0);
+    boxLayout->addLayout(switchRow);
+    boxLayout->addLayout(views_, 1);
     box_->setFixedHeight(0);
 
     auto* column = new QVBoxLayout(this);
@@ -57,8 +102,11 @@ CollapsibleResponse::CollapsibleResponse(QWidget* parent)
     connect(caption_, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
 }
 
+bool CollapsibleResponse::isHeadersShown() const { return views_->currentWidget() == headers_; }
+
 void CollapsibleResponse::setCaptionFont(const QFont& font, const QColor& color)
 {
+    for (QPushButton* button : {bodySwitch_, headersSwitch_}) button->setStyleSheet(switchStyle(color));
     caption_->setFont(font);
     QPalette p = caption_->palette();
     p.setColor(QPalette::ButtonText, color);

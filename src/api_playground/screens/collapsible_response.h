@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class HeadersTable;
 class QPushButton;
+class QStackedLayout;
 class QVariantAnimation;
 class ResponseWidget;
 
@@ -14,6 +16,11 @@ public:
     explicit CollapsibleResponse(QWidget* parent = nullptr);
 
     ResponseWidget* response() const { return response_; }
+    // The switch above the panel between the body and the answer's headers.
+    QPushButton* bodySwitch() const { return bodySwitch_; }
+    QPushButton* headersSwitch() const { return headersSwitch_; }
+    HeadersTable* headers() const { return headers_; }
+    bool isHeadersShown() const;
     QPushButton* caption() const { return caption_; }
     bool isExpanded() const { return expanded_; }
     void setExpanded(bool expanded);
@@ -31,7 +38,11 @@ private:
 
     QPushButton* caption_;
     QWidget* box_;
+    QPushButton* bodySwitch_;
+    QPushButton* headersSwitch_;
+    QStackedLayout* views_;
     ResponseWidget* response_;
+    HeadersTable* headers_;
     QVariantAnimation* heightAnimation_;
     QPointer<QObject> watchedWindow_;
     bool expanded_ = true;

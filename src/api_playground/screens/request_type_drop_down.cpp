@@ -1,9 +1,10 @@
 #include "src/api_playground/screens/request_type_drop_down.h"
+#include "src/api_playground/request_type.h"
 #include "src/widgets/palette.h"
 
 RequestTypeDropDown::RequestTypeDropDown(QWidget* parent) : QComboBox(parent)
 {
-    addItems({QStringLiteral("GET"), QStringLiteral("POST"), QStringLiteral("PATCH"), QStringLiteral("DELETE")});
+    for (RequestType type : request_type::all) addItem(request_type::label(type));
     setAccessibleName(QStringLiteral("Method"));
     setToolTip(QStringLiteral("Method"));
     setFocusPolicy(Qt::StrongFocus);

@@ -25,7 +25,8 @@ QString storeFilePath(const LocalDb::Options& options)
 {
     const QString folder =
         options.folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : options.folder;
-    return QDir(folder).filePath(options.instanceName + QStringLiteral(".sqlite"));
+    return QDir(folder).filePath(options.fileName.isEmpty() ? options.instanceName + QStringLiteral(".sqlite")
+                                                            : options.fileName);
 }
 
 // Runs `work` on a later turn of the event loop, bound to `context` when there was one: a callback whose
@@ -37,6 +38,15 @@ void later(bool hasContext, const QPointer<QObject>& context, std::function<void
         return;
     }
     if (context) QTimer::singleShot(0, context.data(), std::move(work));
+}
+
+// One changed field of a tab.
+template <typename Field, typename Value>
+TabEdit editOf(Field TabEdit::*field, Value value)
+{
+    TabEdit edit;
+    edit.*field = std::move(value);
+    return edit;
 }
 
 }  // namespace
@@ -78,9 +88,24 @@ void LocalDb::getAllApiToolInstances(QObject* context, std::function<void(ApiToo
         later(hasContext, ctx, [weak, onList = std::move(onList)] {
             auto store = weak.lock();
             if (!store) return;
-            // A read sees every update made before it, typing that waits for its save delay included.
+            // A read sees every update made before it, typing that waits for its save delay included
+            // (written now when the file allows, else laid over what the file holds).
             store->flushPending();
-            if (auto list = store->readAll(pageOfTabs); list && onList) onList(std::move(*list));
+            auto list = store->readAll(pageOfTabs);
+            if (!list) {
+                // Locked by another program: read again on the store's next retry.
+                store->retryLater([weak, onList = std::move(onList)]() mutable {
+                    if (auto s = weak.lock()) {
+                        if (auto again = s->readAll(pageOfTabs)) {
+                            s->noteSeen(*again);
+                            if (onList) onList(std::move(*again));
+                        }
+                    }
+                });
+                return;
+            }
+            store->noteSeen(*list);
+            if (onList) onList(std::move(*list));
         });
     });
 }
@@ -92,8 +117,9 @@ void LocalDb::addApiToolInstance(const ApiTool& record, QObject* context, std::f
                       onKey = std::move(onKey)]() mutable {
         auto store = weak.lock();
         if (!store) return;
-        const std::optional<std::int64_t> key = store->put(record);
-        if (key && onKey) later(hasContext, ctx, [key = *key, onKey = std::move(onKey)] { onKey(key); });
+        store->queueInsert(record, [hasContext, ctx, onKey = std::move(onKey)](std::int64_t key) mutable {
+            if (onKey) later(hasContext, ctx, [key, onKey = std::move(onKey)] { onKey(key); });
+        });
     });
 }
 
@@ -101,7 +127,7 @@ void LocalDb::updateRequestBody(std::int64_t id, const QString& reqestBody)
 {
     std::weak_ptr<LocalDbStore> weak = store_;
     store_->whenOpen([weak, id, reqestBody] {
-        if (auto store = weak.lock()) store->queueBody(id, reqestBody);
+        if (auto store = weak.lock()) store->queueEdit(id, editOf(&TabEdit::reqestBody, reqestBody), true);
     });
 }
 
@@ -109,10 +135,42 @@ void LocalDb::updateApiToolRequestType(std::int64_t id, RequestType type)
 {
     std::weak_ptr<LocalDbStore> weak = store_;
     store_->whenOpen([weak, id, type] {
-        if (auto store = weak.lock())
-            store->modify(id, [&](const ApiTool& stored) { return stored.copyWith(std::nullopt, type); });
+        if (auto store = weak.lock()) store->queueEdit(id, editOf(&TabEdit::type, type), false);
     });
 }
+
+void LocalDb::updateApiToolUrl(std::int64_t id, const QString& url)
+{
+    std::weak_ptr<LocalDbStore> weak = store_;
+    store_->whenOpen([weak, id, url] {
+        if (auto store = weak.lock()) store->queueEdit(id, editOf(&TabEdit::url, url), true);
+    });
+}
+
+void LocalDb::saveResponse(std::int64_t id, const StoredResponse& response)
+{
+    std::weak_ptr<LocalDbStore> weak = store_;
+    store_->whenOpen([weak, id, response] {
+        if (auto store = weak.lock()) store->queueEdit(id, editOf(&TabEdit::response, response), true);
+    });
+}
+
+void LocalDb::updateRequestOptions(std::int64_t id, const RequestOptions& options)
+{
+    std::weak_ptr<LocalDbStore> weak = store_;
+    store_->whenOpen([weak, id, json = options.toJson()] {
+        if (auto store = weak.lock()) store->queueEdit(id, editOf(&TabEdit::request, json), true);
+    });
+}
+
+RequestOptions LocalDb::requestOptions(std::int64_t id) const
+{
+    if (const auto json = store_->readRequest(id))
+        if (auto options = RequestOptions::fromJson(*json)) return *options;
+    return {};
+}
+
+std::optional<StoredResponse> LocalDb::lastResponse(std::int64_t id) const { return store_->readResponse(id); }
 
 void LocalDb::flushPendingWrites() { store_->flushPending(); }
 
@@ -130,6 +188,8 @@ void LocalDb::removeApiToolInstance(std::int64_t id, QObject* context, std::func
                       onRemoved = std::move(onRemoved)]() mutable {
         auto store = weak.lock();
         if (!store) return;
-        if (store->remove(id) && onRemoved) later(hasContext, ctx, std::move(onRemoved));
+        store->queueRemove(id, [hasContext, ctx, onRemoved = std::move(onRemoved)]() mutable {
+            if (onRemoved) later(hasContext, ctx, std::move(onRemoved));
+        });
     });
 }

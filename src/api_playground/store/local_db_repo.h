@@ -2,7 +2,9 @@
 
 #include "platform/cells/subscription.h"
 #include "src/api_playground/api_tool.h"
+#include "src/api_playground/request_options.h"
 #include "src/api_playground/request_type.h"
+#include "src/api_playground/store/stored_response.h"
 
 #include <QObject>
 #include <QString>
@@ -10,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class LocalDbStore;
 
@@ -19,13 +23,21 @@ class LocalDbStore;
 // store of its instance. Reads and the change feed deliver later, on the UI thread, through the event
 // loop; writes run in one transaction on the calling thread when the store is open (queued in call order
 // while it opens). Every callback is bound to a context object and dropped when that object is gone.
-// A store that cannot be opened prints one line on standard error; its operations then never call back,
-// and the file is left exactly as it was.
+// A store that cannot be opened prints one line on standard error; its operations then wait (they run if
+// a retry opens it), and the file is left exactly as it was. Writes that fail (another program's lock,
+// a read-only file) stay pending in memory and are retried; see LocalDbStore.
 class LocalDb final {
 public:
     struct Options {
+        Options(QString folderPath = {}, QString name = QStringLiteral("default"), QString file = {})
+            : folder(std::move(folderPath)), instanceName(std::move(name)), fileName(std::move(file))
+        {
+        }
         QString folder;  // empty: the per-user data folder
-        QString instanceName = QStringLiteral("default");
+        QString instanceName;
+        // Empty: the instance name with ".sqlite", in `folder`. Two instances on one file behave as two
+        // running copies of the program do.
+        QString fileName;
     };
 
     enum class OpenState { opening, open, failed };
@@ -61,6 +73,17 @@ public:
     // delay), and at once on flushPendingWrites() and when the program quits.
     void updateRequestBody(std::int64_t id, const QString& reqestBody);
     void updateApiToolRequestType(std::int64_t id, RequestType type);
+    // The URL typed into the tab, coalesced like the body.
+    void updateApiToolUrl(std::int64_t id, const QString& url);
+
+    // The tab's last answer, kept for the next start (the body only up to StoredResponse::maxKeptBytes).
+    void saveResponse(std::int64_t id, const StoredResponse& response);
+    // The tab's params, headers, auth and body kind (secrets included: the store is per user).
+    void updateRequestOptions(std::int64_t id, const RequestOptions& options);
+    // The defaults when none were stored.
+    RequestOptions requestOptions(std::int64_t id) const;
+    // What was kept of the tab's last answer; nullopt when nothing was, or the store is not open.
+    std::optional<StoredResponse> lastResponse(std::int64_t id) const;
 
     // Writes every body still waiting for its delay (focus leaves a tab, a tab or the screen closes).
     void flushPendingWrites();

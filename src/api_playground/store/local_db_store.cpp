@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
+#include <QUrl>
 #include <QVariant>
 
 #include <algorithm>
@@ -26,6 +27,12 @@ const char* const createTable =
     "\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, "
     "\"hashCode\" INTEGER, \"index\" INTEGER, \"reqestBody\" TEXT, \"response\" TEXT, "
     "\"title\" TEXT, \"type\" INTEGER, \"url\" TEXT)";
+
+// What a tab holds beyond the record (added in store version 2): the request's settings as JSON, and its
+// last answer: the response line and headers as JSON, and the body when it is small enough to keep.
+const char* const createExtraTable =
+    "CREATE TABLE IF NOT EXISTS \"ApiToolExtra\" ("
+    "\"id\" INTEGER PRIMARY KEY, \"request\" TEXT, \"responseMeta\" TEXT, \"responseBody\" BLOB)";
 
 const char* const selectColumns =
     "SELECT \"id\", \"hashCode\", \"index\", \"reqestBody\", \"response\", \"title\", \"type\", \"url\" "
@@ -78,6 +85,16 @@ QString errorOf(const QSqlError& error)
 
 QString errorOf(const QSqlQuery& query) { return errorOf(query.lastError()); }
 
+// SQLITE_BUSY or SQLITE_LOCKED: another connection holds the lock; it goes away by itself.
+bool isBusy(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    if (ok && ((code & 0xff) == 5 || (code & 0xff) == 6)) return true;
+    const QString text = error.databaseText();
+    return text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("database is busy"));
+}
+
 // One write transaction. BEGIN IMMEDIATE takes the write lock before the first read, so a
 // read-modify-write cannot interleave with another writer.
 class WriteTransaction final {
@@ -86,7 +103,10 @@ public:
     {
         QSqlQuery begin(db_);
         began_ = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (!began_) error_ = errorOf(begin);
+        if (!began_) {
+            error_ = errorOf(begin);
+            busy_ = isBusy(begin.lastError());
+        }
     }
     ~WriteTransaction()
     {
@@ -97,12 +117,14 @@ public:
 
     bool began() const { return began_; }
     const QString& error() const { return error_; }
+    bool busy() const { return busy_; }
 
     bool commit()
     {
         QSqlQuery commit(db_);
         if (!commit.exec(QStringLiteral("COMMIT"))) {
             error_ = errorOf(commit);
+            busy_ = isBusy(commit.lastError());
             return false;
         }
         done_ = true;
@@ -113,6 +135,7 @@ private:
     QSqlDatabase db_;
     bool began_ = false;
     bool done_ = false;
+    bool busy_ = false;
     QString error_;
 };
 
@@ -136,11 +159,14 @@ LocalDbStore::LocalDbStore(QString instanceName, QString filePath)
     : instanceName_(std::move(instanceName)),
       filePath_(std::move(filePath)),
       connectionName_(QStringLiteral("korvane-local-db-") + instanceName_),
-      context_(std::make_unique<QObject>())
+      context_(std::make_unique<QObject>()),
+      retryTimer_(new QTimer(context_.get()))
 {
+    retryTimer_->setSingleShot(true);
+    QObject::connect(retryTimer_, &QTimer::timeout, context_.get(), [this] { retryTick(); });
     // Typing that has not been written yet goes to the file before the program ends.
     if (QCoreApplication* app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, context_.get(), [this] { flushPending(); });
+        QObject::connect(app, &QCoreApplication::aboutToQuit, context_.get(), [this] { flushBeforeQuit(); });
 }
 
 LocalDbStore::~LocalDbStore()
@@ -160,6 +186,17 @@ LocalDbStore::~LocalDbStore()
     if (auto it = stores.find(instanceName_); it != stores.end() && it->second.expired()) stores.erase(it);
 }
 
+void LocalDbStore::flushBeforeQuit()
+{
+    if (state_ != State::open || !hasPending()) return;
+    // The window is gone: waiting a little for another program's lock costs the user nothing now.
+    if (!readOnly_)
+        QSqlQuery(QSqlDatabase::database(connectionName_, false)).exec(QStringLiteral("PRAGMA busy_timeout=3000"));
+    if (flushPending()) return;
+    console::printErrorLine(QStringLiteral("Request tab edits could not be saved to %1 before quitting: %2")
+                                .arg(QDir::toNativeSeparators(filePath_), writeProblem_));
+}
+
 void LocalDbStore::whenOpen(std::function<void()> work)
 {
     switch (state_) {
@@ -175,6 +212,10 @@ void LocalDbStore::whenOpen(std::function<void()> work)
 
 void LocalDbStore::retry()
 {
+    if (state_ == State::open) {
+        retryTick();
+        return;
+    }
     if (state_ != State::failed) return;
     state_ = State::opening;
     openError_.clear();
@@ -201,9 +242,16 @@ void LocalDbStore::stateChanged()
 void LocalDbStore::open()
 {
     QString error;
-    const bool ok = openConnection(error);
+    bool busy = false;
+    readOnly_ = false;
+    const bool ok = openConnection(error, busy);
+    openBusy_ = !ok && busy;
     if (!ok) {
-        openError_ = error.trimmed();
+        openError_ = busy ? QStringLiteral(
+                                "%1: another program holds a lock on it. Korvane tries again every few "
+                                "seconds and loads the tabs as soon as it is free.")
+                                .arg(error.trimmed())
+                          : error.trimmed();
         console::printErrorLine(QStringLiteral("Could not open the request store %1: %2. Request tabs are not loaded "
                                                "or saved in this session; the store file was not changed.")
                                     .arg(QDir::toNativeSeparators(filePath_), error.trimmed()));
@@ -213,6 +261,8 @@ void LocalDbStore::open()
         }
     }
     finishOpening(ok);
+    // A lock held by another program goes away by itself: try again then, without the user's help.
+    if (openBusy_) scheduleRetry();
 }
 
 bool LocalDbStore::checkOwnership(const QSqlDatabase& db, QString& error, bool& adopt)
@@ -237,16 +287,23 @@ bool LocalDbStore::checkOwnership(const QSqlDatabase& db, QString& error, bool& 
     }
     while (query.next()) tables << query.value(0).toString();
     query.finish();
-    QStringList columns;
-    if (tables.contains(QLatin1String(api_tool_schema::collectionName))) {
-        if (!query.exec(QStringLiteral("PRAGMA table_info(\"ApiTool\")"))) {
+    const auto columnsOf = [&](const QString& table, QStringList& columns) {
+        if (!tables.contains(table)) return true;
+        // The name is one of our own constants, never outside input.
+        if (!query.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table))) {
             error = errorOf(query);
             return false;
         }
         while (query.next()) columns << query.value(1).toString();
         query.finish();
-    }
-    const QStringList ours{QStringLiteral("ApiTool"), QStringLiteral("sqlite_sequence")};
+        return true;
+    };
+    QStringList columns;
+    QStringList extraColumns;
+    if (!columnsOf(QStringLiteral("ApiTool"), columns) || !columnsOf(QStringLiteral("ApiToolExtra"), extraColumns))
+        return false;
+    QStringList ours{QStringLiteral("ApiTool"), QStringLiteral("sqlite_sequence")};
+    if (applicationId == api_tool_schema::applicationId) ours << QStringLiteral("ApiToolExtra");
     QStringList others = tables;
     others.removeIf([&](const QString& t) { return ours.contains(t); });
     const auto layoutProblem = [&]() -> QString {
@@ -255,6 +312,11 @@ bool LocalDbStore::checkOwnership(const QSqlDatabase& db, QString& error, bool& 
         if (tables.contains(QLatin1String("ApiTool"))) {
             QStringList expected{QStringLiteral("id")};
             for (const char* name : api_tool_schema::propertyNames) expected << QLatin1String(name);
+            const QStringList extraExpected{QStringLiteral("id"), QStringLiteral("request"),
+                                            QStringLiteral("responseMeta"), QStringLiteral("responseBody")};
+            if (tables.contains(QLatin1String("ApiToolExtra")) && extraColumns != extraExpected)
+                return QStringLiteral("its ApiToolExtra table has the columns %1 instead of %2")
+                    .arg(extraColumns.join(QStringLiteral(", ")), extraExpected.join(QStringLiteral(", ")));
             if (columns != expected)
                 return QStringLiteral("its ApiTool table has the columns %1 instead of %2")
                     .arg(columns.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
@@ -293,7 +355,7 @@ bool LocalDbStore::checkOwnership(const QSqlDatabase& db, QString& error, bool& 
     return true;
 }
 
-bool LocalDbStore::openConnection(QString& error)
+bool LocalDbStore::openConnection(QString& error, bool& busy)
 {
     const QString folder = QFileInfo(filePath_).absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -304,19 +366,43 @@ bool LocalDbStore::openConnection(QString& error)
         error = QStringLiteral("the SQLite driver of Qt is not installed");
         return false;
     }
+    // A file we may read but not write (or whose folder cannot take the write-ahead log) is opened
+    // read-only: its tabs load, and the screen says that edits cannot be saved.
+    const QFileInfo file(filePath_);
+    readOnly_ = file.exists() && (!file.isWritable() || !QFileInfo(folder).isWritable());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-    db.setDatabaseName(filePath_);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
-    if (!db.open()) {
-        error = errorOf(db.lastError());
-        return false;
-    }
     QSqlQuery query(db);
-    // Checks come before anything that writes, so a file that is not a sound store is never changed.
-    if (!query.exec(QStringLiteral("PRAGMA quick_check(1)")) || !query.next()) {
-        error = errorOf(query);
-        return false;
+    // A read-only write-ahead-log store whose folder cannot take the log's index file is readable only as
+    // an unchanging file; that is the second try.
+    for (const bool immutable : {false, true}) {
+        if (immutable && !readOnly_) break;
+        db.close();
+        db.setDatabaseName(immutable ? QUrl::fromLocalFile(filePath_).toString(QUrl::FullyEncoded) +
+                                           QStringLiteral("?immutable=1")
+                                     : filePath_);
+        // Short: no write waits long on the UI thread for another program's lock; what cannot be written
+        // stays pending and is retried.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1%2%3")
+                                 .arg(busyTimeoutMs)
+                                 .arg(readOnly_ ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString())
+                                 .arg(immutable ? QStringLiteral(";QSQLITE_OPEN_URI") : QString()));
+        if (!db.open()) {
+            error = errorOf(db.lastError());
+            busy = isBusy(db.lastError());
+            continue;
+        }
+        query = QSqlQuery(db);
+        // Checks come before anything that writes, so a file that is not a sound store is never changed.
+        if (!query.exec(QStringLiteral("PRAGMA quick_check(1)")) || !query.next()) {
+            error = errorOf(query);
+            busy = isBusy(query.lastError());
+            if (busy) return false;
+            continue;
+        }
+        error.clear();
+        break;
     }
+    if (!error.isEmpty()) return false;
     if (const QString verdict = query.value(0).toString(); verdict != QLatin1String("ok")) {
         error = QStringLiteral("the file is damaged (%1)").arg(verdict.simplified());
         return false;
@@ -326,7 +412,21 @@ bool LocalDbStore::openConnection(QString& error)
     // left exactly as it was (journal mode included).
     bool adopt = false;
     if (!checkOwnership(db, error, adopt)) return false;
+    if (readOnly_) {
+        QSqlQuery tables(db);
+        if (!tables.exec(
+                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'ApiTool'")) ||
+            !tables.next() || tables.value(0).toInt() == 0) {
+            error = QStringLiteral("the file is read-only and holds no request tabs yet");
+            return false;
+        }
+        writeProblem_ = QStringLiteral(
+            "The request store is read-only: edits cannot be saved. They are kept "
+            "while Korvane runs and written if the file becomes writable; new tabs appear then.");
+        return true;
+    }
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next()) {
+        busy = isBusy(query.lastError());
         error = errorOf(query);
         return false;
     }
@@ -355,9 +455,12 @@ bool LocalDbStore::openConnection(QString& error)
         WriteTransaction transaction(db);
         if (!transaction.began()) {
             error = transaction.error();
+            busy = transaction.busy();
             return false;
         }
-        if (!query.exec(QLatin1String(createTable))) {
+        // Version 1 stores (and those of the version before, without any mark) gain the side table here;
+        // their records stay as they were.
+        if (!query.exec(QLatin1String(createTable)) || !query.exec(QLatin1String(createExtraTable))) {
             error = errorOf(query);
             return false;
         }
@@ -369,6 +472,7 @@ bool LocalDbStore::openConnection(QString& error)
         }
         if (!transaction.commit()) {
             error = transaction.error();
+            busy = transaction.busy();
             return false;
         }
     }
@@ -398,6 +502,9 @@ void LocalDbStore::finishOpening(bool ok)
     auto work = std::move(pending_);
     pending_.clear();
     for (auto& step : work) step();
+    // Edits kept while the store could not be used go to the file now.
+    flushPending();
+    if (readOnly_) scheduleRetry();
     stateChanged();
     if (!listeners_.empty()) scheduleFeed();
 }
@@ -406,16 +513,18 @@ std::optional<ApiToolList> LocalDbStore::readAll(std::optional<int> limit)
 {
     if (state_ != State::open) return std::nullopt;
     if (auto cached = cachedList()) {
-        if (limit && std::ssize(*cached) > *limit) cached->erase(cached->begin() + *limit, cached->end());
-        return cached;
+        ApiToolList list = overlay(std::move(*cached));
+        if (limit && std::ssize(list) > *limit) list.erase(list.begin() + *limit, list.end());
+        return list;
     }
     const std::int64_t version = dataVersion();
     QSqlQuery query(QSqlDatabase::database(connectionName_, false));
     query.setForwardOnly(true);
+    // Records closed here but not yet deleted are skipped, so the limit still counts shown tabs.
     const QString sql = QLatin1String(selectColumns) + QStringLiteral(" ORDER BY \"id\"") +
                         (limit ? QStringLiteral(" LIMIT ?") : QString());
     bool ok = query.prepare(sql);
-    if (ok && limit) query.addBindValue(*limit);
+    if (ok && limit) query.addBindValue(*limit + qint64(pendingRemoves_.size()));
     ok = ok && query.exec();
     if (!ok) {
         console::printErrorLine(QStringLiteral("Could not read the request tabs: %1").arg(errorOf(query)));
@@ -427,7 +536,32 @@ std::optional<ApiToolList> LocalDbStore::readAll(std::optional<int> limit)
         cache_ = list;
         cacheVersion_ = version;
     }
+    list = overlay(std::move(list));
+    if (limit && std::ssize(list) > *limit) list.erase(list.begin() + *limit, list.end());
     return list;
+}
+
+ApiToolList LocalDbStore::overlay(ApiToolList list) const
+{
+    if (pendingEdits_.empty() && heldEdits_.empty() && pendingRemoves_.empty()) return list;
+    std::erase_if(list, [this](const ApiTool& r) { return pendingRemoves_.contains(r.id().value_or(0)); });
+    for (ApiTool& record : list) {
+        const std::int64_t id = record.id().value_or(0);
+        if (const auto held = heldEdits_.find(id); held != heldEdits_.end()) record = held->second.applyTo(record);
+        if (const auto edit = pendingEdits_.find(id); edit != pendingEdits_.end())
+            record = edit->second.applyTo(record);
+    }
+    return list;
+}
+
+void LocalDbStore::noteSeen(const ApiToolList& records)
+{
+    for (const ApiTool& record : records) {
+        const std::int64_t id = record.id().value_or(0);
+        // What is pending here is not what the file held.
+        if (pendingEdits_.contains(id) || heldEdits_.contains(id)) continue;
+        seen_.insert_or_assign(id, record);
+    }
 }
 
 std::int64_t LocalDbStore::dataVersion()
@@ -466,21 +600,277 @@ void LocalDbStore::cacheErase(std::int64_t id)
     if (cache_) std::erase_if(*cache_, [id](const ApiTool& r) { return r.id() == id; });
 }
 
-void LocalDbStore::queueBody(std::int64_t id, const QString& reqestBody)
+void LocalDbStore::queueInsert(const ApiTool& record, std::function<void(std::int64_t)> onKey)
 {
-    pendingBodies_[id] = reqestBody;
-    if (saveScheduled_) return;
-    saveScheduled_ = true;
-    QTimer::singleShot(saveDelayMs, context_.get(), [this] { flushPending(); });
+    pendingInserts_.push_back({record, std::move(onKey)});
+    flushPending();
 }
 
-void LocalDbStore::flushPending()
+void LocalDbStore::queueEdit(std::int64_t id, const TabEdit& edit, bool coalesce)
 {
-    saveScheduled_ = false;
-    if (state_ != State::open || pendingBodies_.empty()) return;
-    auto bodies = std::move(pendingBodies_);
-    pendingBodies_.clear();
-    for (const auto& [id, body] : bodies) modify(id, [&body](const ApiTool& stored) { return stored.copyWith(body); });
+    if (pendingRemoves_.contains(id)) return;
+    pendingEdits_[id].merge(edit);
+    if (!coalesce) {
+        flushPending();
+        return;
+    }
+    if (saveScheduled_) return;
+    saveScheduled_ = true;
+    QTimer::singleShot(saveDelayMs, context_.get(), [this] {
+        saveScheduled_ = false;
+        flushPending();
+    });
+}
+
+void LocalDbStore::queueRemove(std::int64_t id, std::function<void()> onRemoved)
+{
+    pendingEdits_.erase(id);
+    heldEdits_.erase(id);
+    forced_.erase(id);
+    auto& callbacks = pendingRemoves_[id];
+    if (onRemoved) callbacks.push_back(std::move(onRemoved));
+    flushPending();
+}
+
+bool LocalDbStore::hasPending() const
+{
+    return !pendingInserts_.empty() || !pendingEdits_.empty() || !pendingRemoves_.empty() || !heldEdits_.empty();
+}
+
+bool LocalDbStore::flushPending()
+{
+    if (state_ != State::open) return !hasPending();
+    if (pendingInserts_.empty() && pendingEdits_.empty() && pendingRemoves_.empty() && forced_.empty())
+        return !hasPending();
+    if (readOnly_) {
+        // Nothing can go to the file; it all stays here, and the screen says so.
+        stateChanged();
+        scheduleRetry();
+        return false;
+    }
+    WriteTransaction transaction(QSqlDatabase::database(connectionName_, false));
+    if (!transaction.began()) {
+        writeFailed(transaction.error(), transaction.busy());
+        return false;
+    }
+    QString error;
+    std::vector<std::pair<std::size_t, std::int64_t>> keys;
+    for (std::size_t i = 0; i < pendingInserts_.size(); ++i) {
+        const auto key = putInTransaction(pendingInserts_[i].record, error);
+        if (!key) {
+            writeFailed(error, false);
+            return false;
+        }
+        keys.emplace_back(i, *key);
+    }
+    // Each edit is laid over the record as the file holds it now, so fields changed elsewhere stay.
+    std::vector<ApiTool> written;
+    std::map<std::int64_t, TabEdit> clashed;
+    QStringList recreated;
+    auto edits = pendingEdits_;
+    for (const std::int64_t id : forced_) {
+        if (const auto held = heldEdits_.find(id); held != heldEdits_.end()) {
+            TabEdit mine = held->second;
+            if (const auto newer = edits.find(id); newer != edits.end()) mine.merge(newer->second);
+            edits[id] = mine;
+        }
+    }
+    for (const auto& [id, edit] : edits) {
+        const auto seen = seen_.find(id);
+        std::optional<ApiTool> next;
+        if (const auto object = readObject(id)) {
+            const ApiTool stored = api_tool_schema::fromStored(*object);
+            if (!forced_.contains(id) && seen != seen_.end() && edit.clashes(seen->second, stored)) {
+                clashed.emplace(id, edit);
+                continue;
+            }
+            next = edit.applyTo(stored);
+        } else if (seen != seen_.end() && edit.touchesRecord()) {
+            // Closed by another copy while it has edits here: kept, under its own key.
+            next = edit.applyTo(seen->second);
+            recreated << seen->second.title();
+        } else {
+            continue;
+        }
+        if (edit.touchesRecord() && !putInTransaction(*next, error)) {
+            writeFailed(error, false);
+            return false;
+        }
+        if (edit.response && !putResponseInTransaction(id, *edit.response, error)) {
+            writeFailed(error, false);
+            return false;
+        }
+        if (edit.request && !putRequestInTransaction(id, *edit.request, error)) {
+            writeFailed(error, false);
+            return false;
+        }
+        if (edit.touchesRecord()) written.push_back(*next);
+    }
+    bool deletedAny = false;
+    for (const auto& [id, callbacks] : pendingRemoves_) {
+        if (!deleteInTransaction(id, error, deletedAny)) {
+            writeFailed(error, false);
+            return false;
+        }
+    }
+    if (!transaction.commit()) {
+        writeFailed(transaction.error(), transaction.busy());
+        return false;
+    }
+
+    // In the file now: out of the queues.
+    auto inserts = std::move(pendingInserts_);
+    pendingInserts_.clear();
+    auto removes = std::move(pendingRemoves_);
+    pendingRemoves_.clear();
+    pendingEdits_.clear();
+    for (const std::int64_t id : forced_) heldEdits_.erase(id);
+    forced_.clear();
+    for (auto& [id, edit] : clashed) heldEdits_[id].merge(edit);
+    for (const ApiTool& record : written) {
+        seen_.insert_or_assign(record.id().value_or(0), record);
+        cacheStore(record);
+    }
+    for (const auto& [i, key] : keys) {
+        ApiTool stored = inserts[i].record;
+        stored.setId(key);
+        seen_.insert_or_assign(key, stored);
+        cacheStore(stored);
+    }
+    for (const auto& [id, callbacks] : removes) {
+        seen_.erase(id);
+        cacheErase(id);
+    }
+    recreated_ << recreated;
+    const bool hadProblem = !writeProblem_.isEmpty();
+    writeProblem_.clear();
+    // The feed delivers only when the list of records changed.
+    if (!keys.empty() || !written.empty() || deletedAny) changed();
+    if (hadProblem || !clashed.empty() || !recreated.isEmpty()) stateChanged();
+    for (const auto& [i, key] : keys)
+        if (inserts[i].onKey) inserts[i].onKey(key);
+    for (auto& [id, callbacks] : removes)
+        for (auto& onRemoved : callbacks) onRemoved();
+    return !hasPending();
+}
+
+void LocalDbStore::writeFailed(const QString& error, bool busy)
+{
+    const QString path = QDir::toNativeSeparators(filePath_);
+    const QString next = busy ? QStringLiteral(
+                                    "Edits are not saved yet: another program holds a lock on the request "
+                                    "store (%1). They are kept and written as soon as it is free.")
+                                    .arg(error)
+                              : QStringLiteral(
+                                    "Edits could not be saved: %1. They are kept and written as soon as "
+                                    "the store works again.")
+                                    .arg(error);
+    if (next != writeProblem_) {
+        console::printErrorLine(QStringLiteral("Could not save the request tabs to %1: %2").arg(path, error));
+        writeProblem_ = next;
+        stateChanged();
+    }
+    scheduleRetry();
+}
+
+void LocalDbStore::scheduleRetry()
+{
+    if (!retryTimer_->isActive()) retryTimer_->start(retryIntervalMs);
+}
+
+void LocalDbStore::retryTick()
+{
+    retryTimer_->stop();
+    if (state_ == State::failed && openBusy_) {
+        retry();
+        return;
+    }
+    if (state_ != State::open) return;
+    if (readOnly_) {
+        // The file may have been made writable meanwhile: then open it again for writing.
+        const QFileInfo file(filePath_);
+        if (file.isWritable() && QFileInfo(file.absolutePath()).isWritable()) {
+            if (QSqlDatabase::contains(connectionName_)) {
+                QSqlDatabase::database(connectionName_, false).close();
+                QSqlDatabase::removeDatabase(connectionName_);
+            }
+            QString error;
+            bool busy = false;
+            writeProblem_.clear();
+            cache_.reset();
+            if (openConnection(error, busy)) {
+                flushPending();
+                stateChanged();
+                return;
+            }
+            // Neither way now: told like any store that cannot be opened, and tried again by itself;
+            // the edits wait in memory meanwhile.
+            if (QSqlDatabase::contains(connectionName_)) {
+                QSqlDatabase::database(connectionName_, false).close();
+                QSqlDatabase::removeDatabase(connectionName_);
+            }
+            state_ = State::failed;
+            openError_ = error.trimmed();
+            openBusy_ = true;
+            stateChanged();
+            scheduleRetry();
+            return;
+        }
+        if (hasPending()) scheduleRetry();
+        return;
+    }
+    auto work = std::move(retryWork_);
+    retryWork_.clear();
+    for (auto& step : work) step();
+    flushPending();
+}
+
+void LocalDbStore::retryLater(std::function<void()> work)
+{
+    retryWork_.push_back(std::move(work));
+    scheduleRetry();
+}
+
+std::vector<LocalDbStore::Clash> LocalDbStore::clashes() const
+{
+    std::vector<Clash> list;
+    for (const auto& [id, edit] : heldEdits_) {
+        if (forced_.contains(id)) continue;
+        const auto seen = seen_.find(id);
+        list.push_back({id, seen != seen_.end() ? seen->second.title() : QString()});
+    }
+    return list;
+}
+
+void LocalDbStore::keepMine(std::int64_t id)
+{
+    if (!heldEdits_.contains(id)) return;
+    forced_.insert(id);
+    stateChanged();
+    flushPending();
+}
+
+std::optional<ApiTool> LocalDbStore::takeTheirs(std::int64_t id)
+{
+    heldEdits_.erase(id);
+    forced_.erase(id);
+    pendingEdits_.erase(id);
+    std::optional<ApiTool> theirs;
+    if (const auto object = readObject(id)) {
+        theirs = api_tool_schema::fromStored(*object);
+        seen_.insert_or_assign(id, *theirs);
+    }
+    cache_.reset();
+    stateChanged();
+    changed();
+    return theirs;
+}
+
+void LocalDbStore::dismissRecreated()
+{
+    if (recreated_.isEmpty()) return;
+    recreated_.clear();
+    stateChanged();
 }
 
 std::optional<api_tool_schema::StoredObject> LocalDbStore::readObject(std::int64_t id)
@@ -527,78 +917,90 @@ std::optional<std::int64_t> LocalDbStore::putInTransaction(const ApiTool& record
     return query.lastInsertId().toLongLong();
 }
 
-std::optional<std::int64_t> LocalDbStore::put(const ApiTool& record)
+bool LocalDbStore::deleteInTransaction(std::int64_t id, QString& error, bool& deleted)
 {
-    if (state_ != State::open) return std::nullopt;
-    WriteTransaction transaction(QSqlDatabase::database(connectionName_, false));
-    QString error = transaction.error();
-    std::optional<std::int64_t> key;
-    if (transaction.began()) key = putInTransaction(record, error);
-    if (!key || !transaction.commit()) {
-        console::printErrorLine(
-            QStringLiteral("Could not save the request tab: %1").arg((key ? transaction.error() : error).trimmed()));
-        return std::nullopt;
-    }
-    ApiTool stored = record;
-    stored.setId(*key);
-    cacheStore(stored);
-    changed();
-    return key;
-}
-
-bool LocalDbStore::modify(std::int64_t id, const std::function<ApiTool(const ApiTool&)>& change)
-{
-    if (state_ != State::open) return false;
-    WriteTransaction transaction(QSqlDatabase::database(connectionName_, false));
-    QString error = transaction.error();
-    bool written = false;
-    std::optional<ApiTool> next;
-    if (transaction.began()) {
-        if (const auto object = readObject(id)) {
-            next = change(api_tool_schema::fromStored(*object));
-            written = putInTransaction(*next, error).has_value();
-            if (!written) {
-                console::printErrorLine(QStringLiteral("Could not save the request tab: %1").arg(error.trimmed()));
-                return false;
-            }
+    for (const QString& table : {QStringLiteral("ApiTool"), QStringLiteral("ApiToolExtra")}) {
+        QSqlQuery query(QSqlDatabase::database(connectionName_, false));
+        // The table name is one of our own constants; the key is bound.
+        if (!query.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE \"id\" = ?").arg(table))) {
+            error = errorOf(query);
+            return false;
         }
-    }
-    if (!transaction.began() || !transaction.commit()) {
-        console::printErrorLine(
-            QStringLiteral("Could not save the request tab: %1").arg(transaction.error().trimmed()));
-        return false;
-    }
-    if (written) {
-        cacheStore(*next);
-        changed();
+        query.addBindValue(qint64{id});
+        if (!query.exec()) {
+            error = errorOf(query);
+            return false;
+        }
+        if (table == QLatin1String("ApiTool") && query.numRowsAffected() > 0) deleted = true;
     }
     return true;
 }
 
-bool LocalDbStore::remove(std::int64_t id)
+bool LocalDbStore::putResponseInTransaction(std::int64_t id, const StoredResponse& response, QString& error)
 {
-    // Typing into a tab that closes goes with it.
-    pendingBodies_.erase(id);
-    if (state_ != State::open) return false;
-    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-    WriteTransaction transaction(db);
-    QSqlQuery query(db);
-    bool ok = transaction.began() && query.prepare(QStringLiteral("DELETE FROM \"ApiTool\" WHERE \"id\" = ?"));
-    if (ok) {
-        query.addBindValue(qint64{id});
-        ok = query.exec();
-    }
-    const bool removedAny = ok && query.numRowsAffected() > 0;
-    if (!ok || !transaction.commit()) {
-        const QString error = !transaction.began() ? transaction.error() : !ok ? errorOf(query) : transaction.error();
-        console::printErrorLine(QStringLiteral("Could not delete the request tab: %1").arg(error.trimmed()));
+    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
+    if (!query.prepare(
+            QStringLiteral("INSERT INTO \"ApiToolExtra\" (\"id\", \"responseMeta\", \"responseBody\") VALUES (?, ?, ?) "
+                           "ON CONFLICT(\"id\") DO UPDATE SET \"responseMeta\" = excluded.\"responseMeta\", "
+                           "\"responseBody\" = excluded.\"responseBody\""))) {
+        error = errorOf(query);
         return false;
     }
-    if (removedAny) {
-        cacheErase(id);
-        changed();
+    query.addBindValue(qint64{id});
+    query.addBindValue(QString::fromUtf8(response.metaJson()));
+    query.addBindValue(response.body);
+    if (!query.exec()) {
+        error = errorOf(query);
+        return false;
     }
     return true;
+}
+
+bool LocalDbStore::putRequestInTransaction(std::int64_t id, const QByteArray& request, QString& error)
+{
+    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
+    if (!query.prepare(QStringLiteral("INSERT INTO \"ApiToolExtra\" (\"id\", \"request\") VALUES (?, ?) "
+                                      "ON CONFLICT(\"id\") DO UPDATE SET \"request\" = excluded.\"request\""))) {
+        error = errorOf(query);
+        return false;
+    }
+    query.addBindValue(qint64{id});
+    query.addBindValue(QString::fromUtf8(request));
+    if (!query.exec()) {
+        error = errorOf(query);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> LocalDbStore::readRequest(std::int64_t id)
+{
+    for (const auto* edits : {&pendingEdits_, &heldEdits_})
+        if (const auto pending = edits->find(id); pending != edits->end() && pending->second.request)
+            return pending->second.request;
+    if (state_ != State::open) return std::nullopt;
+    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT \"request\" FROM \"ApiToolExtra\" WHERE \"id\" = ?")))
+        return std::nullopt;
+    query.addBindValue(qint64{id});
+    if (!query.exec() || !query.next() || query.value(0).isNull()) return std::nullopt;
+    return query.value(0).toString().toUtf8();
+}
+
+std::optional<StoredResponse> LocalDbStore::readResponse(std::int64_t id)
+{
+    if (const auto pending = pendingEdits_.find(id); pending != pendingEdits_.end() && pending->second.response)
+        return pending->second.response;
+    if (state_ != State::open) return std::nullopt;
+    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(
+            QStringLiteral("SELECT \"responseMeta\", \"responseBody\" FROM \"ApiToolExtra\" WHERE \"id\" = ?")))
+        return std::nullopt;
+    query.addBindValue(qint64{id});
+    if (!query.exec() || !query.next() || query.value(0).isNull()) return std::nullopt;
+    return StoredResponse::fromStored(query.value(0).toString().toUtf8(), query.value(1).toByteArray());
 }
 
 cells::Subscription LocalDbStore::listen(QObject* context, std::function<void(const ApiToolList&)> onList)
@@ -639,7 +1041,18 @@ void LocalDbStore::flushFeed()
     }
     if (due.empty()) return;
     const std::optional<ApiToolList> list = readAll(std::nullopt);
-    if (!list) return;
+    if (!list) {
+        // Locked by another program for now: deliver once it can be read.
+        for (auto& listener : listeners_)
+            if (std::any_of(due.begin(), due.end(), [&](const auto& d) { return d.first == listener.id; }))
+                listener.due = true;
+        retryLater([this] { scheduleFeed(); });
+        return;
+    }
+    for (const ApiTool& record : *list) {
+        const std::int64_t id = record.id().value_or(0);
+        if (!pendingEdits_.contains(id) && !heldEdits_.contains(id)) seen_.try_emplace(id, record);
+    }
     // Keep ourselves alive: a listener may drop the last LocalDb.
     const auto self = shared_from_this();
     for (const auto& [id, onList] : due) {

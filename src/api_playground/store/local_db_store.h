@@ -3,22 +3,26 @@
 #include "platform/cells/subscription.h"
 #include "src/api_playground/api_tool.h"
 #include "src/api_playground/store/api_tool_schema.h"
+#include "src/api_playground/store/tab_edit.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 // One open SQLite store, shared by every LocalDb of its instance name. Lives on the UI thread; its SQL
 // calls are synchronous and are made only once it is open. Every value that comes from outside reaches
 // SQL as a bound parameter.
 class QSqlDatabase;
+class QTimer;
 
 class LocalDbStore final : public std::enable_shared_from_this<LocalDbStore> {
 public:
@@ -43,30 +47,68 @@ public:
 
     // Why opening failed, in words for the screen; empty unless failed.
     const QString& openError() const { return openError_; }
-    // Tries to open a store whose opening failed again, on the next turn of the event loop.
+    // Tries to open a store whose opening failed again, on the next turn of the event loop; on an open
+    // store, writes what is pending (and reads what waits) now.
     void retry();
     // Told on every change of state (opening, open, failed), until the subscription ends.
     [[nodiscard]] cells::Subscription watchState(std::function<void()> onChange);
 
-    // --- synchronous, open store only; failures print one line on standard error and give nullopt/false
+    // --- reads, open store only; failures print one line on standard error and give nullopt
+    // What this copy holds: the file's records with the edits not written yet laid over them, tabs closed
+    // here and not yet deleted left out. `limit` counts records in ascending key order.
     std::optional<ApiToolList> readAll(std::optional<int> limit);
     std::optional<api_tool_schema::StoredObject> readObject(std::int64_t id);
-    std::optional<std::int64_t> put(const ApiTool& record);
-    // Reads the record, and when it exists writes `change(record)`, all in one write transaction.
-    bool modify(std::int64_t id, const std::function<ApiTool(const ApiTool&)>& change);
-    bool remove(std::int64_t id);
+    // The tab's last answer as kept (a pending one first); nullopt when none was kept.
+    std::optional<StoredResponse> readResponse(std::int64_t id);
+    // The tab's request options as stored (pending ones first); nullopt when none were stored.
+    std::optional<QByteArray> readRequest(std::int64_t id);
+    // The records this copy's tabs were made from (the screen's load), the base for noticing that another
+    // copy of the program has changed them since.
+    void noteSeen(const ApiToolList& records);
+
+    // --- writing. Every change waits in memory until it is in the file: while the store is locked by
+    // another program, read-only or otherwise failing, nothing is lost and nothing blocks for longer than
+    // a short busy time-out; a retry runs every `retryIntervalMs` until all is written.
+    static constexpr int saveDelayMs = 250;
+    static constexpr int retryIntervalMs = 2000;
+    static constexpr int busyTimeoutMs = 50;
+    // A new record; `onKey` receives its key once it is written.
+    void queueInsert(const ApiTool& record, std::function<void(std::int64_t key)> onKey);
+    // Changed fields of a stored record. Body edits are coalesced and written within saveDelayMs (all
+    // pending at once); other edits are written at once.
+    void queueEdit(std::int64_t id, const TabEdit& edit, bool coalesce);
+    void queueRemove(std::int64_t id, std::function<void()> onRemoved);
+    // Writes everything pending in one transaction now (focus leaves a tab, a tab closes, the program
+    // quits). True when nothing is left pending.
+    bool flushPending();
+    bool hasPending() const;
+
+    // Why the last write failed, for the screen (empty when all is written); whether the file is read-only.
+    const QString& writeProblem() const { return writeProblem_; }
+    bool isReadOnly() const { return readOnly_; }
+
+    // A tab whose edits here clash with another copy's changes to the same fields: held back, not written,
+    // until the user chooses.
+    struct Clash {
+        std::int64_t id = 0;
+        QString title;
+    };
+    std::vector<Clash> clashes() const;
+    // Writes this copy's held edits over the other copy's.
+    void keepMine(std::int64_t id);
+    // Drops this copy's held edits and gives the stored record, which becomes the new base.
+    std::optional<ApiTool> takeTheirs(std::int64_t id);
+    // Tabs that another copy closed while they had edits here: written again under their key, and named
+    // here until the user has read it.
+    const QStringList& recreatedTabs() const { return recreated_; }
+    void dismissRecreated();
 
     // The change feed; see LocalDb::listenApiInstances.
     cells::Subscription listen(QObject* context, std::function<void(const ApiToolList&)> onList);
     std::size_t listenerCount() const { return listeners_.size(); }
 
-    // --- saving while the user types: at most one write per record per `saveDelayMs`
-    static constexpr int saveDelayMs = 250;
-    // Keeps the newest body of that record and writes it within saveDelayMs (all pending bodies at once).
-    void queueBody(std::int64_t id, const QString& reqestBody);
-    // Writes every pending body now (focus leaves a tab, a tab closes, the program quits).
-    void flushPending();
-    bool hasPending() const { return !pendingBodies_.empty(); }
+    // Runs `work` on the next retry tick (a read that failed while the file was locked).
+    void retryLater(std::function<void()> work);
 
 private:
     struct Listener {
@@ -78,7 +120,8 @@ private:
     };
 
     void open();
-    bool openConnection(QString& error);
+    void flushBeforeQuit();
+    bool openConnection(QString& error, bool& busy);
     // Whether the open file is a store of ours (or new, or of the previous version, then `adopt`).
     static bool checkOwnership(const QSqlDatabase& db, QString& error, bool& adopt);
     void finishOpening(bool ok);
@@ -86,6 +129,13 @@ private:
     void scheduleFeed();
     void flushFeed();
     std::optional<std::int64_t> putInTransaction(const ApiTool& record, QString& error);
+    bool deleteInTransaction(std::int64_t id, QString& error, bool& deleted);
+    bool putResponseInTransaction(std::int64_t id, const StoredResponse& response, QString& error);
+    bool putRequestInTransaction(std::int64_t id, const QByteArray& request, QString& error);
+    void writeFailed(const QString& error, bool busy);
+    void scheduleRetry();
+    void retryTick();
+    ApiToolList overlay(ApiToolList list) const;
     // What the store holds, as last read or written by this connection; nullopt until first read or when
     // another connection has changed the file since.
     std::optional<ApiToolList> cachedList();
@@ -104,10 +154,26 @@ private:
     QString openError_;
     std::vector<std::pair<std::uint64_t, std::shared_ptr<std::function<void()>>>> stateWatchers_;
     void stateChanged();
-    std::map<std::int64_t, QString> pendingBodies_;
+    struct PendingInsert {
+        ApiTool record;
+        std::function<void(std::int64_t)> onKey;
+    };
+    std::vector<PendingInsert> pendingInserts_;
+    std::map<std::int64_t, TabEdit> pendingEdits_;
+    std::map<std::int64_t, std::vector<std::function<void()>>> pendingRemoves_;
+    // Edits that clash with another copy's, held until the user chooses; `force` once they chose theirs.
+    std::map<std::int64_t, TabEdit> heldEdits_;
+    std::set<std::int64_t> forced_;
+    std::map<std::int64_t, ApiTool> seen_;
+    QStringList recreated_;
+    QString writeProblem_;
+    bool readOnly_ = false;
+    bool openBusy_ = false;
     bool saveScheduled_ = false;
+    std::vector<std::function<void()>> retryWork_;
     std::optional<ApiToolList> cache_;
     std::int64_t cacheVersion_ = -1;
     // Receiver of this store's own queued calls; they die with it.
     std::unique_ptr<QObject> context_;
+    QTimer* retryTimer_;
 };

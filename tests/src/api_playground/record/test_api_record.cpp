@@ -1,6 +1,8 @@
 #include "src/api_playground/api_tool.h"
+#include "src/api_playground/request_options.h"
 #include "src/api_playground/request_type.h"
 #include "src/api_playground/store/api_tool_schema.h"
+#include "src/api_playground/url_params.h"
 
 #include <QTest>
 
@@ -8,6 +10,7 @@
 #include <unordered_set>
 
 Q_DECLARE_METATYPE(RequestType)
+Q_DECLARE_METATYPE(RequestOptions::Row)
 
 class TestApiRecord final : public QObject {
     Q_OBJECT
@@ -23,6 +26,11 @@ private slots:
     void labelsAndNames();
     void storedFormRoundTripsAndFillsGaps();
     void readPropertyById();
+    void paramsFollowTheUrl_data();
+    void paramsFollowTheUrl();
+    void urlFollowsTheParams_data();
+    void urlFollowsTheParams();
+    void requestOptionsRoundTrip();
 };
 
 void TestApiRecord::newTabRecordAsTextAndJson()
@@ -130,6 +138,9 @@ void TestApiRecord::fromText_data()
     QTest::newRow("POST") << "POST" << RequestType::post;
     QTest::newRow("PATCH") << "PATCH" << RequestType::patch;
     QTest::newRow("DELETE") << "DELETE" << RequestType::delete_;
+    QTest::newRow("PUT") << "PUT" << RequestType::put;
+    QTest::newRow("HEAD") << "HEAD" << RequestType::head;
+    QTest::newRow("OPTIONS") << "OPTIONS" << RequestType::options;
     QTest::newRow("lower case is not a label") << "post" << RequestType::get;
     QTest::newRow("mixed case") << "Get" << RequestType::get;
     QTest::newRow("empty") << "" << RequestType::get;
@@ -149,6 +160,11 @@ void TestApiRecord::labelsAndNames()
     QCOMPARE(request_type::toString(RequestType::delete_), QStringLiteral("RequestType.delete"));
     QCOMPARE(request_type::toString(RequestType::patch), QStringLiteral("RequestType.patch"));
     for (RequestType type : request_type::all) QCOMPARE(request_type::fromOrdinal(request_type::ordinal(type)), type);
+    // The first four keep the stored bytes they always had; the later ones follow them.
+    const QList<RequestType> byOrdinal{RequestType::get, RequestType::post, RequestType::patch,  RequestType::delete_,
+                                       RequestType::put, RequestType::head, RequestType::options};
+    for (int i = 0; i < byOrdinal.size(); ++i) QCOMPARE(request_type::fromOrdinal(i), byOrdinal[i]);
+    QCOMPARE(request_type::toString(RequestType::options), QStringLiteral("RequestType.options"));
     QCOMPARE(request_type::fromOrdinal(7), RequestType::get);
     QCOMPARE(request_type::fromOrdinal(-1), RequestType::get);
 }
@@ -189,6 +205,83 @@ void TestApiRecord::readPropertyById()
     } catch (const std::out_of_range& error) {
         QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Unknown property with id 7"));
     }
+}
+
+using Rows = QList<RequestOptions::Row>;
+
+void TestApiRecord::paramsFollowTheUrl_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<Rows>("rows");
+    QTest::newRow("no query") << "http://h/p" << Rows{};
+    QTest::newRow("two params") << "http://h/p?a=1&b=two" << Rows{{true, "a", "1"}, {true, "b", "two"}};
+    QTest::newRow("repeated key") << "http://h/?k=1&k=2" << Rows{{true, "k", "1"}, {true, "k", "2"}};
+    QTest::newRow("encoded characters are shown decoded")
+        << "http://h/?q=a%20b%26c&%C3%A9=%3D" << Rows{{true, "q", "a b&c"}, {true, QStringLiteral("é"), "="}};
+    QTest::newRow("a name without value, fragment left out") << "http://h/?flag#top" << Rows{{true, "flag", ""}};
+    QTest::newRow("half typed") << "http://h/?a=" << Rows{{true, "a", ""}};
+}
+
+void TestApiRecord::paramsFollowTheUrl()
+{
+    QFETCH(QString, url);
+    QFETCH(Rows, rows);
+    QVERIFY(url_params::fromUrl(url, {}) == rows);
+    // Disabled rows are not in the URL, so they stay after its own.
+    const Rows withDisabled = url_params::fromUrl(url, {{false, "off", "1"}, {true, "gone", "2"}});
+    QVERIFY(withDisabled == rows + Rows({{false, "off", "1"}}));
+}
+
+void TestApiRecord::urlFollowsTheParams_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("adds a query") << "http://h/p" << Rows{{true, "a", "1"}} << "http://h/p?a=1";
+    QTest::newRow("replaces the query, keeps the fragment")
+        << "http://h/p?x=9#frag" << Rows{{true, "a", "1"}, {true, "a", "2"}} << "http://h/p?a=1&a=2#frag";
+    QTest::newRow("encodes what needs it")
+        << "http://h/" << Rows{{true, "q", QStringLiteral("a b&c=é+")}} << "http://h/?q=a%20b%26c%3D%C3%A9%2B";
+    QTest::newRow("disabled rows stay out") << "http://h/?a=1" << Rows{{false, "a", "1"}} << "http://h/";
+}
+
+void TestApiRecord::urlFollowsTheParams()
+{
+    QFETCH(QString, url);
+    QFETCH(Rows, rows);
+    QFETCH(QString, expected);
+    const QString written = url_params::withParams(url, rows);
+    QCOMPARE(written, expected);
+    // And back: the table the new URL gives holds the enabled rows.
+    Rows enabled;
+    for (const auto& row : rows)
+        if (row.enabled) enabled << row;
+    QVERIFY(url_params::fromUrl(written, {}) == enabled);
+}
+
+void TestApiRecord::requestOptionsRoundTrip()
+{
+    RequestOptions options;
+    options.params = {{true, "a", "1"}, {false, "b", "2"}};
+    options.headers = {{true, "X-One", "v"}, {true, "X-One", "w"}};
+    options.auth = RequestOptions::Auth::basic;
+    options.user = QStringLiteral("ada");
+    options.password = QStringLiteral("pä:ss");
+    options.bodyKind = RequestOptions::BodyKind::form;
+    options.form = {{true, "name", "A B"}, {true, "sym", "&=+"}, {false, "off", "x"}};
+    const std::optional<RequestOptions> back = RequestOptions::fromJson(options.toJson());
+    QVERIFY(back.has_value());
+    QVERIFY(*back == options);
+    QCOMPARE(options.authorization(), "Basic " + QByteArray("ada:pä:ss").toBase64());
+    QCOMPARE(options.formBody(), QByteArray("name=A+B&sym=%26%3D%2B"));
+    options.auth = RequestOptions::Auth::bearer;
+    options.token = QStringLiteral("t0k");
+    QCOMPARE(options.authorization(), QByteArray("Bearer t0k"));
+    QVERIFY(!RequestOptions::fromJson("[1]").has_value());
+    // Damaged parts fall back to the defaults.
+    const std::optional<RequestOptions> odd = RequestOptions::fromJson(R"({"auth":"magic","body":7,"params":3})");
+    QVERIFY(odd.has_value());
+    QVERIFY(*odd == RequestOptions());
 }
 
 QTEST_MAIN(TestApiRecord)

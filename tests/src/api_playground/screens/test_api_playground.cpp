@@ -2,15 +2,21 @@
 #include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_tab_providers.h"
+#include "src/api_playground/request_options.h"
 #include "src/api_playground/screens/api_playground_tool.h"
 #include "src/api_playground/screens/api_tool_header.h"
 #include "src/api_playground/screens/api_tool_instace_manager.h"
 #include "src/api_playground/screens/api_tool_window.h"
 #include "src/api_playground/screens/collapsible_response.h"
+#include "src/api_playground/screens/headers_table.h"
 #include "src/api_playground/screens/json_panel.h"
+#include "src/api_playground/screens/key_value_table.h"
 #include "src/api_playground/screens/request_body.h"
+#include "src/api_playground/screens/request_options_panel.h"
 #include "src/api_playground/screens/request_type_drop_down.h"
+#include "src/api_playground/screens/response_line.h"
 #include "src/api_playground/screens/response_widget.h"
+#include "src/api_playground/screens/store_notice_bar.h"
 #include "src/api_playground/screens/url_input.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/api_playground/store/local_db_store.h"
@@ -30,6 +36,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -148,7 +155,7 @@ private slots:
     void addFromTheNavigatorWhileAnotherToolIsShown();
     void closingMovesTheSelection();
     void closingTheOnlyTabShowsTheHint();
-    void switchingToolsDropsTheUrlAndKeepsTheBody();
+    void switchingToolsKeepsTheUrlAndTheBody();
     void methodChangesShowOnTheTab_data();
     void methodChangesShowOnTheTab();
     void sendShowsTheResponseIndented_data();
@@ -172,6 +179,11 @@ private slots:
     void timeOutEndsTheLoading();
     void settingsScreenSetsTheResponseLimit();
     void anUnopenableStoreIsToldOnScreenWithRetry();
+    void aLockedStoreIsToldAndTypingIsKept();
+    void anotherCopysChangeIsOfferedToTheUser();
+    void paramsUrlHeadersAndAuthSurviveAToolSwitch();
+    void responseLineAndHeadersShowTheAnswer_data();
+    void responseLineAndHeadersShowTheAnswer();
 
 private:
     void open(int index);
@@ -331,7 +343,7 @@ void TestApiPlayground::closingTheOnlyTabShowsTheHint()
     QCOMPARE(selectedId(), tabIds().first());
 }
 
-void TestApiPlayground::switchingToolsDropsTheUrlAndKeepsTheBody()
+void TestApiPlayground::switchingToolsKeepsTheUrlAndTheBody()
 {
     openPlaygroundAndWait(1);
     QTest::keyClicks(editor()->urlInput(), server_.url("/a"));
@@ -344,8 +356,9 @@ void TestApiPlayground::switchingToolsDropsTheUrlAndKeepsTheBody()
 
     open(2);
     openPlaygroundAndWait(1);
-    // Until the store answers, the tabs of the previous opening stand in.
-    QTRY_VERIFY(editor()->urlInput()->text().isEmpty());
+    // Nothing typed is lost: the URL comes back from the store with the body.
+    QTRY_COMPARE(editor()->urlInput()->text(), server_.url("/a"));
+    QCOMPARE(storedRecords().at(0).url(), server_.url("/a"));
     QCOMPARE(editor()->methodMenu()->currentText(), QStringLiteral("POST"));
     QVERIFY(editor()->requestBody()->isVisible());
     QCOMPARE(editor()->requestBody()->panel()->text(), QStringLiteral("{\"k\":1}"));
@@ -443,8 +456,9 @@ void TestApiPlayground::failureShowsOnTheStatusBar()
                  QStringLiteral("Error requesting ") + server_.url("/missing"));
     QTRY_COMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
     QVERIFY(fixture_.out().contains(QStringLiteral("Some error occured!")));
-    // The last good response stays.
-    QCOMPARE(editor()->responseWidget()->shownText(), QStringLiteral("{\n  \"kept\": 1\n}"));
+    // The error answer shows its own body, not the last good response as if it were this one's.
+    QTRY_COMPARE(editor()->responseWidget()->shownText(), QStringLiteral("no such route"));
+    QCOMPARE(editor()->responseLine()->statusLabel()->text(), QStringLiteral("404 Not Found"));
 }
 
 void TestApiPlayground::responseFoldsAndUnfolds()
@@ -564,9 +578,19 @@ void TestApiPlayground::restartBringsTabsBack()
     QTest::keyClicks(bodyEditor, QStringLiteral("[1]"));
     QTest::mouseClick(app_->navigator()->option(0)->extraButton(), Qt::LeftButton);
     QTRY_COMPARE(tabIds().size(), 2);
+    QTRY_COMPARE(editor()->tab()->tool.id().value_or(-1), tabIds().last());
     chooseMethod(QStringLiteral("PATCH"));
     QTRY_COMPARE(storedRecords().at(1).type(), RequestType::patch);
     QTRY_COMPARE(storedRecords().at(0).reqestBody(), QStringLiteral("[1]"));
+    // The first tab sends once; its URL and its answer come back after the restart.
+    QTest::mouseClick(tab(tabIds().first()), Qt::LeftButton);
+    QTRY_COMPARE(selectedId(), tabIds().first());
+    QTRY_COMPARE(editor()->tab()->tool.id().value_or(-1), tabIds().first());
+    QTest::keyClicks(editor()->urlInput(), server_.url("/status/404"));
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY2(editor()->responseLine()->isVisible(), qPrintable(editor()->errorLine()->text()));
+    QCOMPARE(editor()->responseLine()->statusLabel()->text(), QStringLiteral("404 Not Found"));
+    fixture_.db()->flushPendingWrites();
 
     // A new process with new widgets opens the same store.
     QProcess restarted;
@@ -584,6 +608,12 @@ void TestApiPlayground::restartBringsTabsBack()
     QCOMPARE(tabs[0][QStringLiteral("tab")].toString(), QStringLiteral("DEL"));
     QCOMPARE(tabs[0][QStringLiteral("menu")].toString(), QStringLiteral("DELETE"));
     QCOMPARE(tabs[0][QStringLiteral("body")].toString(), QStringLiteral("[1]"));
+    QCOMPARE(tabs[0][QStringLiteral("url")].toString(), server_.url("/status/404"));
+    QCOMPARE(tabs[0][QStringLiteral("status")].toString(), QStringLiteral("404 Not Found"));
+    QCOMPARE(tabs[0][QStringLiteral("note")].toString(), QStringLiteral("error answer"));
+    QCOMPARE(tabs[0][QStringLiteral("response")].toString(), QStringLiteral("{\n  \"error\": true\n}"));
+    QCOMPARE(tabs[1][QStringLiteral("url")].toString(), QString());
+    QCOMPARE(tabs[1][QStringLiteral("status")].toString(), QString());
     QCOMPARE(tabs[1][QStringLiteral("tab")].toString(), QStringLiteral("PATCH"));
     QCOMPARE(tabs[1][QStringLiteral("body")].toString(), QString());
 }
@@ -879,6 +909,198 @@ void TestApiPlayground::anUnopenableStoreIsToldOnScreenWithRetry()
     QCOMPARE(shown[QStringLiteral("tabsAfterRetry")].toInt(), 1);
 }
 
+void TestApiPlayground::aLockedStoreIsToldAndTypingIsKept()
+{
+    openPlaygroundAndWait(1);
+    const QString file = fixture_.db()->filePath();
+    StoreNoticeBar* notice = playground()->storeNotice();
+    QVERIFY(!notice->isVisible());
+    QProcess locker;
+    locker.start(QStringLiteral(API_STORE_LOCKER), {file, QStringLiteral("write")});
+    QVERIFY(locker.waitForReadyRead(10000));
+    QCOMPARE(locker.readAllStandardOutput(), QByteArray("locked\n"));
+
+    // Typing never waits for the lock; leaving the field tries to write, and the screen says what happened.
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClicks(editor()->urlInput(), server_.url("/kept"));
+    editor()->sendButton()->setFocus();
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY(notice->isVisible());
+    QVERIFY2(notice->text()->text().contains(QStringLiteral("another program holds a lock")),
+             qPrintable(notice->text()->text()));
+    QVERIFY(notice->text()->text().contains(QDir::toNativeSeparators(file)));
+    QVERIFY(notice->retryButton()->isVisible());
+    QVERIFY(!notice->retryButton()->accessibleName().isEmpty());
+    QCOMPARE(editor()->urlInput()->text(), server_.url("/kept"));
+    // The status bar is not where this is told, and it does not claim all is well with the store either.
+    QVERIFY(fixture_.db()->hasPendingWrites());
+
+    locker.write("release\n");
+    locker.closeWriteChannel();
+    QVERIFY(locker.waitForFinished(5000));
+    // Picked up by itself: the notice goes and the URL is in the file.
+    QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 3 * LocalDbStore::retryIntervalMs);
+    QCOMPARE(storedRecords().at(0).url(), server_.url("/kept"));
+}
+
+void TestApiPlayground::anotherCopysChangeIsOfferedToTheUser()
+{
+    openPlaygroundAndWait(1);
+    chooseMethod(QStringLiteral("POST"));
+    QTRY_VERIFY(editor()->requestBody()->isVisible());
+    const std::int64_t id = tabIds().first();
+    // A second copy of the program on the same file changes the body.
+    LocalDb other({fixture_.folder(), QStringLiteral("other copy"), QStringLiteral("default.sqlite")});
+    std::optional<ApiToolList> loaded;
+    other.getAllApiToolInstances(this, [&](ApiToolList l) { loaded = std::move(l); });
+    QTRY_VERIFY(loaded.has_value());
+    other.updateRequestBody(id, QStringLiteral("{\"theirs\":1}"));
+    other.flushPendingWrites();
+
+    QWidget* bodyEditor = editor()->requestBody()->panel()->editor();
+    bodyEditor->setFocus();
+    QTest::keyClicks(bodyEditor, QStringLiteral("{\"mine\":1}"));
+    editor()->urlInput()->setFocus();
+    StoreNoticeBar* notice = playground()->storeNotice();
+    QTRY_VERIFY(notice->isVisible());
+    QVERIFY(notice->text()->text().contains(QStringLiteral("changed in another copy of Korvane")));
+    QVERIFY(notice->keepMineButton()->isVisible());
+    QVERIFY(notice->useTheirsButton()->isVisible());
+    // Not overwritten behind the user's back, and this copy keeps its own text meanwhile.
+    QCOMPARE(storedRecords().at(0).reqestBody(), QStringLiteral("{\"theirs\":1}"));
+    QCOMPARE(editor()->requestBody()->panel()->text(), QStringLiteral("{\"mine\":1}"));
+
+    QTest::mouseClick(notice->useTheirsButton(), Qt::LeftButton);
+    QTRY_VERIFY(!notice->isVisible());
+    QCOMPARE(editor()->requestBody()->panel()->text(), QStringLiteral("{\"theirs\":1}"));
+
+    // From their version on, this copy's typing is saved as usual.
+    bodyEditor->setFocus();
+    QTest::keyClick(bodyEditor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(bodyEditor, QStringLiteral(" "));
+    editor()->urlInput()->setFocus();
+    QTRY_COMPARE(storedRecords().at(0).reqestBody(), QStringLiteral("{\"theirs\":1} "));
+    QVERIFY(!notice->isVisible());
+}
+
+namespace {
+// "on q=a b; off k=1": rows in a form that QCOMPARE prints.
+QString rowsText(const QList<RequestOptions::Row>& rows)
+{
+    QStringList parts;
+    for (const auto& row : rows)
+        parts << (row.enabled ? QStringLiteral("on ") : QStringLiteral("off ")) + row.name + QLatin1Char('=') +
+                     row.value;
+    return parts.join(QStringLiteral("; "));
+}
+}  // namespace
+
+void TestApiPlayground::paramsUrlHeadersAndAuthSurviveAToolSwitch()
+{
+    openPlaygroundAndWait(1);
+    const QString base = server_.url("/echo-all");
+    QTest::keyClicks(editor()->urlInput(), base + QStringLiteral("?q=a%20b&k=1&k=2"));
+    RequestOptionsPanel* panel = editor()->requestOptions();
+    KeyValueTable* params = panel->paramsTable();
+    QTRY_COMPARE(rowsText(params->rows()), QStringLiteral("on q=a b; on k=1; on k=2"));
+
+    // The table writes the URL back, encoded; an unticked row leaves the URL and stays in the table.
+    params->item(0, 2)->setText(QStringLiteral("x&y"));
+    QTRY_COMPARE(editor()->urlInput()->text(), base + QStringLiteral("?q=x%26y&k=1&k=2"));
+    params->item(1, 0)->setCheckState(Qt::Unchecked);
+    QTRY_COMPARE(editor()->urlInput()->text(), base + QStringLiteral("?q=x%26y&k=2"));
+    QCOMPARE(params->rows().size(), 3);
+
+    // A header and a bearer token, set as a user does.
+    KeyValueTable* headers = panel->headersTable();
+    headers->item(0, 1)->setText(QStringLiteral("X-Kept"));
+    headers->item(0, 2)->setText(QStringLiteral("yes"));
+    panel->setCurrentIndex(2);
+    panel->authKind()->setFocus();
+    QTest::keyClick(panel->authKind(), Qt::Key_Down);
+    QTRY_COMPARE(panel->authKind()->currentIndex(), 1);
+    QTest::keyClicks(panel->tokenInput(), QStringLiteral("tok"));
+
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE(editor()->responseLine()->statusLabel()->text(), QStringLiteral("200 OK"));
+    const HttpTestServer::Request& arrived = server_.requests().last();
+    QCOMPARE(arrived.target, QByteArray("/echo-all?q=x%26y&k=2"));
+    QCOMPARE(arrived.headers.at("x-kept"), QByteArray("yes"));
+    QCOMPARE(arrived.headers.at("authorization"), QByteArray("Bearer tok"));
+    for (const QString& line : fixture_.out()) QVERIFY(!line.contains(QStringLiteral("Bearer tok")));
+
+    open(2);
+    openPlaygroundAndWait(1);
+    panel = editor()->requestOptions();
+    QTRY_COMPARE(editor()->urlInput()->text(), base + QStringLiteral("?q=x%26y&k=2"));
+    QCOMPARE(rowsText(panel->paramsTable()->rows()), QStringLiteral("on q=x&y; off k=1; on k=2"));
+    QCOMPARE(rowsText(panel->headersTable()->rows()), QStringLiteral("on X-Kept=yes"));
+    QCOMPARE(panel->authKind()->currentIndex(), 1);
+    QCOMPARE(panel->tokenInput()->text(), QStringLiteral("tok"));
+    QCOMPARE(editor()->responseLine()->statusLabel()->text(), QStringLiteral("200 OK"));
+    // All of it is in the store for the next start.
+    fixture_.db()->flushPendingWrites();
+    QVERIFY(fixture_.db()->requestOptions(tabIds().first()) == panel->options());
+}
+
+void TestApiPlayground::responseLineAndHeadersShowTheAnswer_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QRgb>("color");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("200 JSON") << "/ok"
+                              << "200 OK" << QRgb(0xFF4CAF50) << ""
+                              << "{\n  \"ok\": 1\n}";
+    QTest::newRow("404 with a JSON body") << "/status/404"
+                                          << "404 Not Found" << QRgb(0xFFFF9800) << "error answer"
+                                          << "{\n  \"error\": true\n}";
+    QTest::newRow("500 with a text body") << "/text500"
+                                          << "500 Internal Server Error" << QRgb(0xFFF44336) << "error answer"
+                                          << "it broke";
+}
+
+void TestApiPlayground::responseLineAndHeadersShowTheAnswer()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, status);
+    QFETCH(QRgb, color);
+    QFETCH(QString, note);
+    QFETCH(QString, panel);
+    server_.route("/text500", {500, "text/plain", "it broke", 0});
+    server_.route("/ok", {200, "application/json", R"({"ok":1})", 0});
+    openPlaygroundAndWait(1);
+    // A previous answer must not stay on show.
+    QTest::keyClicks(editor()->urlInput(), server_.url("/plusjson"));
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(editor()->responseLine()->isVisible());
+    editor()->urlInput()->clear();
+    QTest::keyClicks(editor()->urlInput(), server_.url(path));
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE(editor()->responseLine()->statusLabel()->text(), status);
+    ResponseLine* line = editor()->responseLine();
+    QCOMPARE(line->statusLabel()->palette().color(QPalette::WindowText).rgba(), color);
+    QVERIFY(line->timeLabel()->text().endsWith(QStringLiteral(" ms")));
+    QVERIFY(line->sizeLabel()->text().endsWith(QStringLiteral(" B")));
+    QCOMPARE(line->noteLabel()->text(), note);
+    QTRY_COMPARE(editor()->responseWidget()->shownText(), panel);
+
+    // The Headers switch shows the answer's headers, read-only, and copies them.
+    CollapsibleResponse* section = editor()->responseSection();
+    QVERIFY(!section->isHeadersShown());
+    section->headersSwitch()->setFocus();
+    QTest::keyClick(section->headersSwitch(), Qt::Key_Space);
+    QTRY_VERIFY(section->isHeadersShown());
+    HeadersTable* headers = section->headers();
+    QVERIFY(headers->rowCount() >= 2);
+    QCOMPARE(headers->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(headers->selectedText().contains(QStringLiteral("Connection: close")));
+    section->bodySwitch()->click();
+    QTRY_VERIFY(!section->isHeadersShown());
+}
+
 namespace {
 // The restarted program: opens the playground on the given store, visits every tab and reports what it
 // shows as one JSON line.
@@ -900,11 +1122,16 @@ int reportRestartedTabs(const QString& folder)
         if (!QTest::qWaitFor([&] { return window()->editor()->tab()->tool.id() == record.id(); })) return 2;
         QTest::qWait(50);
         ApiPlaygroundTool* editor = window()->editor();
-        tabs.append(
-            QJsonObject{{QStringLiteral("tab"), header->methodText()},
-                        {QStringLiteral("menu"), editor->methodMenu()->currentText()},
-                        {QStringLiteral("body"),
-                         editor->requestBody()->isVisible() ? editor->requestBody()->panel()->text() : QString()}});
+        tabs.append(QJsonObject{
+            {QStringLiteral("tab"), header->methodText()},
+            {QStringLiteral("menu"), editor->methodMenu()->currentText()},
+            {QStringLiteral("body"),
+             editor->requestBody()->isVisible() ? editor->requestBody()->panel()->text() : QString()},
+            {QStringLiteral("url"), editor->urlInput()->text()},
+            {QStringLiteral("status"),
+             editor->responseLine()->isVisibleTo(editor) ? editor->responseLine()->statusLabel()->text() : QString()},
+            {QStringLiteral("note"), editor->responseLine()->noteLabel()->text()},
+            {QStringLiteral("response"), editor->responseWidget()->shownText()}});
     }
     std::printf("RESTART %s\n", QJsonDocument(tabs).toJson(QJsonDocument::Compact).constData());
     std::fflush(stdout);

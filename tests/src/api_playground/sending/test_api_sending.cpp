@@ -4,6 +4,7 @@
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_repo.h"
 #include "src/api_playground/api_tool_tab_providers.h"
+#include "src/api_playground/request_options.h"
 #include "src/api_playground/screens/api_tool_tabs.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/app/common_providers.h"
@@ -14,10 +15,12 @@
 #include "tests/support/http_test_server.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -39,6 +42,13 @@ private slots:
     void getSendsNoBodyAndNoContentType();
     void otherMethodsSendTheBody_data();
     void otherMethodsSendTheBody();
+    void eachMethodReachesTheServerAsItself_data();
+    void eachMethodReachesTheServerAsItself();
+    void responseHeadersAndLineAreKept();
+    void headersAuthAndBodyKindsArriveExactly_data();
+    void headersAuthAndBodyKindsArriveExactly();
+    void lastResponseSurvivesARestart_data();
+    void lastResponseSurvivesARestart();
     void aSendWhileLoadingIsIgnored();
     void oneControllerPerRecordId();
     void closingATabReleasesItsController();
@@ -51,6 +61,8 @@ private slots:
     void aResponsePastTheLimitStops();
     void cancelEndsTheRequestWithAReason();
     void aTimeOutEndsTheRequestWithAReason();
+    void hostileAnswersEndWithAReason_data();
+    void hostileAnswersEndWithAReason();
     void responseDecoding_data();
     void responseDecoding();
 
@@ -97,22 +109,26 @@ void TestApiSending::getEndsInResponseOrError_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("succeeds");
     QTest::addColumn<QByteArray>("response");
+    QTest::addColumn<int>("status");  // of the response line; 0: no answer to show
 
     QTest::newRow("200 JSON object, re-encoded compactly")
-        << "/json" << true << QByteArray(R"({"a":1,"b":[1,2.5,100.0],"s":"é\n/"})");
-    QTest::newRow("200 +json array") << "/plusjson" << true << QByteArray("[1,2]");
-    QTest::newRow("200 text becomes a string literal") << "/text" << true << QByteArray("\"hello\"");
-    QTest::newRow("204 empty body") << "/empty" << true << QByteArray("\"\"");
+        << "/json" << true << QByteArray(R"({"a":1,"b":[1,2.5,100.0],"s":"é\n/"})") << 200;
+    QTest::newRow("200 +json array") << "/plusjson" << true << QByteArray("[1,2]") << 200;
+    QTest::newRow("200 text becomes a string literal") << "/text" << true << QByteArray("\"hello\"") << 200;
+    QTest::newRow("204 empty body") << "/empty" << true << QByteArray("\"\"") << 204;
     QTest::newRow("malformed UTF-8 replaced") << "/badutf8" << true
                                               << QByteArray(
                                                      "\"a\xEF\xBF\xBD"
-                                                     "b\xEF\xBF\xBD\"");
-    QTest::newRow("five redirects are followed") << "/redirect/5" << true << QByteArray(R"({"done":true})");
-    QTest::newRow("six redirects fail") << "/redirect/6" << false << QByteArray();
-    QTest::newRow("redirect loop fails") << "/loop" << false << QByteArray();
-    QTest::newRow("404 fails") << "/status/404" << false << QByteArray();
-    QTest::newRow("500 fails") << "/status/500" << false << QByteArray();
-    QTest::newRow("body claiming JSON that is not fails") << "/badjson" << false << QByteArray();
+                                                     "b\xEF\xBF\xBD\"")
+                                              << 200;
+    QTest::newRow("five redirects are followed") << "/redirect/5" << true << QByteArray(R"({"done":true})") << 200;
+    // Failures without an answer leave the panel empty; an error answer shows its own body.
+    QTest::newRow("six redirects fail") << "/redirect/6" << false << QByteArray() << 0;
+    QTest::newRow("redirect loop fails") << "/loop" << false << QByteArray() << 0;
+    QTest::newRow("404 shows its JSON body") << "/status/404" << false << QByteArray(R"({"error":true})") << 404;
+    QTest::newRow("500 shows its JSON body") << "/status/500" << false << QByteArray(R"({"error":true})") << 500;
+    QTest::newRow("404 with a text body") << "/nothing-here" << false << QByteArray("\"no such route\"") << 404;
+    QTest::newRow("body claiming JSON that is not fails") << "/badjson" << false << QByteArray() << 200;
 }
 
 void TestApiSending::getEndsInResponseOrError()
@@ -120,6 +136,7 @@ void TestApiSending::getEndsInResponseOrError()
     QFETCH(QString, path);
     QFETCH(bool, succeeds);
     QFETCH(QByteArray, response);
+    QFETCH(int, status);
 
     const ApiTool record(1, QStringLiteral("New"), QStringLiteral("url"), 0, QStringLiteral("{\"q\": 1}"),
                          RequestType::get, QStringLiteral("response"));
@@ -133,14 +150,23 @@ void TestApiSending::getEndsInResponseOrError()
     QCOMPARE(fixture_.out().value(0), QStringLiteral("Request Body : {\"q\": 1}"));
     QCOMPARE(fixture_.out().value(1), QStringLiteral("Url from textController") + url);
     const StatusBarState& bar = container_->read(statusBarController);
+    QCOMPARE(controller.state().response, response);
+    const ResponseMeta& meta = controller.state().meta;
+    QCOMPARE(meta.answered, status != 0);
+    QCOMPARE(meta.status, status);
+    QCOMPARE(meta.isErrorAnswer(), status >= 300);
+    if (status != 0) {
+        QVERIFY(!meta.reason.isEmpty());
+        QVERIFY(meta.elapsedMs >= 0 && meta.elapsedMs < 10000);
+        QVERIFY(std::any_of(meta.headers.begin(), meta.headers.end(),
+                            [](const auto& h) { return h.first.toLower() == "connection"; }));
+    }
     if (succeeds) {
-        QCOMPARE(controller.state().response, response);
         QCOMPARE(fixture_.out().size(), 2);
         QCOMPARE(bar.status, ToolStatus::ok);
         QCOMPARE(bar.message, QStringLiteral("OK"));
         QCOMPARE(statuses_, (QList<ToolStatus>{ToolStatus::loading, ToolStatus::ok}));
     } else {
-        QCOMPARE(controller.state().response, QByteArray("response"));
         QCOMPARE(fixture_.out().value(2), QStringLiteral("Some error occured!"));
         QCOMPARE(bar.status, ToolStatus::error);
         QCOMPARE(bar.message, QStringLiteral("Error requesting ") + url);
@@ -169,7 +195,7 @@ void TestApiSending::badUrlsFailWithoutSending()
     QVERIFY(waitIdle(controller));
     QCOMPARE(fixture_.out().value(2), QStringLiteral("Some error occured!"));
     QCOMPARE(container_->read(statusBarController).message, QStringLiteral("Error requesting ") + url);
-    QCOMPARE(controller.state().response, QByteArray("response"));
+    QCOMPARE(controller.state().response, QByteArray());
     QTest::qWait(20);
     QCOMPARE(server_.requests().size(), before);
 }
@@ -204,6 +230,7 @@ void TestApiSending::otherMethodsSendTheBody_data()
     QTest::newRow("POST") << RequestType::post << QByteArray("POST");
     QTest::newRow("PATCH") << RequestType::patch << QByteArray("PATCH");
     QTest::newRow("DELETE") << RequestType::delete_ << QByteArray("DELETE");
+    QTest::newRow("PUT") << RequestType::put << QByteArray("PUT");
 }
 
 void TestApiSending::otherMethodsSendTheBody()
@@ -233,7 +260,167 @@ void TestApiSending::otherMethodsSendTheBody()
     QVERIFY(waitIdle(controller));
     QCOMPARE(fixture_.out().last(), QStringLiteral("Some error occured!"));
     QCOMPARE(container_->read(statusBarController).status, ToolStatus::error);
-    QCOMPARE(controller.state().response, expected);
+    // The error answer's own body, not the previous request's.
+    QCOMPARE(controller.state().response, QByteArray(R"({"error":true})"));
+    QCOMPARE(controller.state().meta.status, 500);
+}
+
+void TestApiSending::eachMethodReachesTheServerAsItself_data()
+{
+    QTest::addColumn<RequestType>("type");
+    QTest::addColumn<bool>("carriesBody");
+    for (RequestType type : request_type::all) {
+        const bool carries = type != RequestType::get && type != RequestType::head && type != RequestType::options;
+        QTest::newRow(qPrintable(request_type::label(type))) << type << carries;
+    }
+}
+
+void TestApiSending::eachMethodReachesTheServerAsItself()
+{
+    QFETCH(RequestType, type);
+    QFETCH(bool, carriesBody);
+    const ApiTool record(7, QStringLiteral("New"), QStringLiteral("url"), 0, QString(), RequestType::get,
+                         QStringLiteral("response"));
+    container_->update(selectedApiToolIdProvider, [](std::int64_t) { return std::int64_t{7}; });
+    ApiToolController& controller = controllerFor(record);
+    controller.updateRequestType(type);
+    controller.updateRequestBody(QStringLiteral("{\"n\":1}"));
+    controller.sendRequest(server_.url(QStringLiteral("/echo-all")));
+    QVERIFY(waitIdle(controller));
+    QVERIFY2(controller.state().error.isEmpty(), qPrintable(controller.state().error));
+    const HttpTestServer::Request& arrived = server_.requests().last();
+    QCOMPARE(arrived.method, request_type::label(type).toLatin1());
+    QCOMPARE(arrived.body, carriesBody ? QByteArray("{\"n\":1}") : QByteArray());
+    QCOMPARE(controller.state().meta.status, 200);
+    if (type == RequestType::head) {
+        // HEAD: the headers, and no body.
+        QCOMPARE(controller.state().response, QByteArray("\"\""));
+        QCOMPARE(controller.state().meta.bodyBytes, 0);
+        QVERIFY(std::any_of(controller.state().meta.headers.begin(), controller.state().meta.headers.end(),
+                            [](const auto& h) { return h.first.toLower() == "content-length" && h.second != "0"; }));
+    } else {
+        QVERIFY(controller.state().response.startsWith(R"({"method":")" + arrived.method));
+        QCOMPARE(controller.state().meta.bodyBytes, qint64(controller.state().response.size()));
+    }
+}
+
+void TestApiSending::headersAuthAndBodyKindsArriveExactly_data()
+{
+    QTest::addColumn<int>("auth");
+    QTest::addColumn<int>("bodyKind");
+    QTest::addColumn<QByteArray>("authorization");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("bearer token, JSON body")
+        << int(RequestOptions::Auth::bearer) << int(RequestOptions::BodyKind::json) << QByteArray("Bearer s3cret")
+        << QByteArray("application/json") << QByteArray("{\"a\": 1}");
+    QTest::newRow("basic, text body") << int(RequestOptions::Auth::basic) << int(RequestOptions::BodyKind::text)
+                                      << "Basic " + QByteArray("ada:p\xc3\xa4ss").toBase64()
+                                      << QByteArray("text/plain; charset=utf-8") << QByteArray("{\"a\": 1}");
+    QTest::newRow("no auth, form body") << int(RequestOptions::Auth::none) << int(RequestOptions::BodyKind::form)
+                                        << QByteArray() << QByteArray("application/x-www-form-urlencoded")
+                                        << QByteArray("name=A+B&sym=%26%3D%2B%C3%A9");
+    QTest::newRow("no body") << int(RequestOptions::Auth::none) << int(RequestOptions::BodyKind::none) << QByteArray()
+                             << QByteArray() << QByteArray();
+}
+
+void TestApiSending::headersAuthAndBodyKindsArriveExactly()
+{
+    QFETCH(int, auth);
+    QFETCH(int, bodyKind);
+    QFETCH(QByteArray, authorization);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    const std::int64_t id = fixture_.storeRecord(ApiTool::newTab());
+    QVERIFY(id > 0);
+    container_->update(selectedApiToolIdProvider, [id](std::int64_t) { return id; });
+    ApiToolController& controller = controllerFor(fixture_.storedRecords().front());
+    controller.updateRequestType(RequestType::post);
+    controller.updateRequestBody(QStringLiteral("{\"a\": 1}"));
+    RequestOptions options;
+    options.headers = {
+        {true, "X-Trace", "one"}, {false, "X-Off", "never"}, {true, "Accept", "text/plain"}, {true, "X-Trace", "two"}};
+    options.auth = RequestOptions::Auth(auth);
+    options.token = QStringLiteral("s3cret");
+    options.user = QStringLiteral("ada");
+    options.password = QStringLiteral("päss");
+    options.bodyKind = RequestOptions::BodyKind(bodyKind);
+    options.form = {{true, "name", "A B"}, {true, "sym", QStringLiteral("&=+é")}, {false, "off", "x"}};
+    controller.updateRequestOptions(options);
+    controller.sendRequest(server_.url(QStringLiteral("/echo-all")));
+    QVERIFY(waitIdle(controller));
+    QVERIFY2(controller.state().error.isEmpty(), qPrintable(controller.state().error));
+    const HttpTestServer::Request& arrived = server_.requests().last();
+    const auto header = [&](const QByteArray& name) {
+        const auto it = arrived.headers.find(name);
+        return it == arrived.headers.end() ? QByteArray() : it->second;
+    };
+    QCOMPARE(header("x-trace"), QByteArray("one, two"));
+    QCOMPARE(header("accept"), QByteArray("text/plain"));
+    QVERIFY(arrived.headers.find("x-off") == arrived.headers.end());
+    QCOMPARE(header("authorization"), authorization);
+    QCOMPARE(header("content-type"), contentType);
+    QCOMPARE(arrived.body, body);
+    // The secret is sent, never printed.
+    for (const QString& line : fixture_.out() + fixture_.err()) {
+        QVERIFY(!line.contains(QStringLiteral("s3cret")));
+        QVERIFY(!line.contains(QStringLiteral("päss")));
+    }
+    // And it is stored with the tab, for the next start.
+    container_->read(localDbProvider)->flushPendingWrites();
+    QVERIFY(container_->read(localDbProvider)->requestOptions(id) == options);
+}
+
+void TestApiSending::responseHeadersAndLineAreKept()
+{
+    server_.route("/created", {201, "application/json", R"({"id":5})", 0});
+    server_.routeHeaders("/created", {{"Location", "/things/5"}, {"X-Twice", "a"}, {"X-Twice", "b"}});
+    ApiToolController& controller = controllerFor(ApiTool::newTab());
+    controller.sendRequest(server_.url(QStringLiteral("/created")));
+    QVERIFY(waitIdle(controller));
+    const ResponseMeta& meta = controller.state().meta;
+    QCOMPARE(meta.status, 201);
+    QCOMPARE(meta.reason, QStringLiteral("Created"));
+    QCOMPARE(meta.bodyBytes, 8);
+    QList<std::pair<QByteArray, QByteArray>> extra;
+    for (const auto& header : meta.headers)
+        if (header.first.startsWith("Location") || header.first.startsWith("X-Twice")) extra << header;
+    // In the order they came; a repeated name arrives as one field with its values joined (HTTP's rule).
+    QVERIFY(extra == (QList<std::pair<QByteArray, QByteArray>>{{"Location", "/things/5"}, {"X-Twice", "a, b"}}));
+}
+
+void TestApiSending::lastResponseSurvivesARestart_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a small body is kept") << QStringLiteral("/json") << true;
+    QTest::newRow("an error answer is kept") << QStringLiteral("/status/404") << true;
+    QTest::newRow("over 2 MB only the line is kept") << QStringLiteral("/big?bytes=2500000") << false;
+}
+
+void TestApiSending::lastResponseSurvivesARestart()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, kept);
+    const std::int64_t id = fixture_.storeRecord(ApiTool::newTab());
+    QVERIFY(id > 0);
+    ApiToolController& controller = controllerFor(fixture_.storedRecords().front());
+    controller.sendRequest(server_.url(path));
+    QVERIFY(waitIdle(controller));
+    const ApiToolState before = controller.state();
+    QVERIFY(before.meta.answered);
+    container_->read(localDbProvider)->flushPendingWrites();
+
+    // What a new process sees: a new controller made from the stored record.
+    container_->read(apiControllersProvider)->release(id);
+    const ApiToolState& after = controllerFor(fixture_.storedRecords().front()).state();
+    QCOMPARE(after.meta.status, before.meta.status);
+    QCOMPARE(after.meta.reason, before.meta.reason);
+    QCOMPARE(after.meta.bodyBytes, before.meta.bodyBytes);
+    QVERIFY(after.meta.headers == before.meta.headers);
+    QCOMPARE(after.error, before.error);
+    QCOMPARE(after.meta.bodyNotKept, !kept);
+    QCOMPARE(after.response, kept ? before.response : QByteArray());
 }
 
 void TestApiSending::aSendWhileLoadingIsIgnored()
@@ -390,7 +577,8 @@ void TestApiSending::aLyingContentLengthIsNotTrusted()
     controller.sendRequest(server_.url(QStringLiteral("/lying-length")));
     QVERIFY(waitIdle(controller));
     QVERIFY(!controller.state().error.isEmpty());
-    QCOMPARE(controller.state().response, QByteArray("response"));
+    QCOMPARE(controller.state().response, QByteArray());
+    QVERIFY(!controller.state().meta.answered);
 }
 
 void TestApiSending::aResponsePastTheLimitStops_data()
@@ -409,7 +597,7 @@ void TestApiSending::aResponsePastTheLimitStops()
     controller.sendRequest(server_.url(path));
     QVERIFY(waitIdle(controller));
     QCOMPARE(controller.state().error, QStringLiteral("the response is larger than the limit of 2 MB (see Settings)"));
-    QCOMPARE(controller.state().response, QByteArray("response"));
+    QCOMPARE(controller.state().response, QByteArray());
     QCOMPARE(container_->read(statusBarController).status, ToolStatus::error);
 
     // Under the limit, the same kind of answer comes through.
@@ -431,7 +619,8 @@ void TestApiSending::cancelEndsTheRequestWithAReason()
     controller.cancelRequest();
     QVERIFY(waitIdle(controller));
     QCOMPARE(controller.state().error, QStringLiteral("cancelled"));
-    QCOMPARE(controller.state().response, QByteArray("response"));
+    QCOMPARE(controller.state().response, QByteArray());
+    QVERIFY(!controller.state().meta.answered);
     QCOMPARE(fixture_.out().last(), QStringLiteral("Some error occured!"));
     // The late answer changes nothing.
     QTest::qWait(200);
@@ -454,6 +643,74 @@ void TestApiSending::aTimeOutEndsTheRequestWithAReason()
     controller.sendRequest(server_.url(QStringLiteral("/json")));
     QVERIFY(waitIdle(controller));
     QVERIFY(controller.state().error.isEmpty());
+}
+
+namespace {
+// `bytes` zero bytes, gzip-compressed by the system's gzip: a small body that inflates enormously.
+QByteArray gzipOfZeros(qint64 bytes)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-c"), QStringLiteral("-1")});
+    if (!gzip.waitForStarted()) return {};
+    const QByteArray chunk(1 << 20, '\0');
+    QByteArray out;
+    for (qint64 sent = 0; sent < bytes; sent += chunk.size()) {
+        gzip.write(chunk);
+        while (gzip.bytesToWrite() > 0) {
+            gzip.waitForBytesWritten(1000);
+            out += gzip.readAllStandardOutput();
+        }
+    }
+    gzip.closeWriteChannel();
+    gzip.waitForFinished(10000);
+    return out + gzip.readAllStandardOutput();
+}
+}  // namespace
+
+void TestApiSending::hostileAnswersEndWithAReason_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("timeoutSeconds");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<QString>("reason");
+    // Past the limit by its own claim: stopped before a byte is kept.
+    QTest::newRow("huge Content-Length") << "/lying-length" << 0 << false << "the response is larger than";
+    QTest::newRow("endless stream cut by the limit") << "/endless" << 0 << false << "the response is larger than";
+    QTest::newRow("hang ended by the time-out") << "/hang" << 1 << false << "no complete answer within 1 s";
+    QTest::newRow("drip ended by the time-out") << "/drip" << 1 << false << "no complete answer within 1 s";
+    QTest::newRow("reset mid-body") << "/reset" << 0 << false << "the server closed the connection";
+    QTest::newRow("1,000,000-deep nesting") << "/deep?depth=1000000" << 0 << true << "";
+    QTest::newRow("gzip bomb") << "/bomb" << 0 << false << "";
+}
+
+void TestApiSending::hostileAnswersEndWithAReason()
+{
+    QFETCH(QString, path);
+    QFETCH(int, timeoutSeconds);
+    QFETCH(bool, succeeds);
+    QFETCH(QString, reason);
+    QVERIFY(ApiPlaygroundSettings::setMaxResponseBytes(4'000'000));
+    server_.route("/hang", {200, "application/json", "{}", 60000});
+    const QByteArray bomb = gzipOfZeros(qint64{200} << 20);
+    QVERIFY(!bomb.isEmpty() && bomb.size() < 2'000'000);
+    server_.route("/bomb", {200, "application/json", bomb, 0});
+    server_.routeHeaders("/bomb", {{"Content-Encoding", "gzip"}});
+
+    ApiToolController& controller = controllerFor(ApiTool::newTab());
+    controller.setTimeoutSeconds(timeoutSeconds);
+    controller.sendRequest(server_.url(path));
+    QVERIFY(waitIdle(controller));
+    const ApiToolState& state = controller.state();
+    if (succeeds) {
+        QVERIFY2(state.error.isEmpty(), qPrintable(state.error));
+        QCOMPARE(state.response.size(), 2'000'000);
+        return;
+    }
+    // No crash, and a reason a user can read, in place of a panel showing something stale.
+    QVERIFY(!state.error.isEmpty());
+    QVERIFY2(state.error.startsWith(reason), qPrintable(state.error));
+    QVERIFY(state.response.size() < 4'000'000);
+    QCOMPARE(container_->read(statusBarController).status, ToolStatus::error);
 }
 
 void TestApiSending::responseDecoding_data()

@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QElapsedTimer>
+
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 #include <set>
@@ -63,6 +67,89 @@ QString pragmaOf(const QString& path, const QString& pragma)
 }
 
 // The table the previous version wrote, without application id or user version.
+// Another program holding a lock on a store file, in a process of its own (api_store_locker).
+class Locker final {
+public:
+    ~Locker() { release(); }
+    bool start(const QString& file, const QString& mode)
+    {
+        process_.setProgram(QStringLiteral(API_STORE_LOCKER));
+        process_.setArguments({file, mode});
+        process_.start();
+        if (!process_.waitForStarted()) return false;
+        QByteArray out;
+        return QTest::qWaitFor(
+                   [&] {
+                       out += process_.readAllStandardOutput();
+                       return out.contains("locked\n") || process_.state() == QProcess::NotRunning;
+                   },
+                   10000) &&
+               out.contains("locked\n");
+    }
+    void release()
+    {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.write("release\n");
+        process_.closeWriteChannel();
+        process_.waitForFinished(5000);
+    }
+
+private:
+    QProcess process_;
+};
+
+// Makes a file or folder unwritable for this process: immutable when running as root (whom file modes do
+// not stop), else without write permission. Undone on destruction.
+class WriteBlock final {
+public:
+    explicit WriteBlock(QStringList paths) : paths_(std::move(paths))
+    {
+        for (const QString& path : paths_) {
+            if (::geteuid() == 0)
+                ok_ = ok_ && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+            else
+                ok_ = ok_ && QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        }
+    }
+    ~WriteBlock() { lift(); }
+    bool ok() const { return ok_; }
+    void lift()
+    {
+        for (const QString& path : paths_) {
+            if (::geteuid() == 0)
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+            else
+                QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        paths_.clear();
+    }
+
+private:
+    QStringList paths_;
+    bool ok_ = true;
+};
+
+// The body stored under that key, read by a connection of its own; null when there is no such record.
+QString bodyInFile(const QString& file, std::int64_t id)
+{
+    QString body;
+    {
+        QSqlDatabase sql = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("body"));
+        sql.setDatabaseName(file);
+        sql.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (sql.open()) {
+            QSqlQuery query(sql);
+            query.prepare(QStringLiteral("SELECT \"reqestBody\" FROM \"ApiTool\" WHERE \"id\" = ?"));
+            query.addBindValue(qint64{id});
+            if (query.exec() && query.next()) body = query.value(0).toString();
+            if (body.isNull() && query.isActive() && query.isValid()) body = QStringLiteral("");
+        }
+        sql.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("body"));
+    return body;
+}
+
 const char* const previousTable =
     "CREATE TABLE \"ApiTool\" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"hashCode\" INTEGER, \"index\" INTEGER, "
     "\"reqestBody\" TEXT, \"response\" TEXT, \"title\" TEXT, \"type\" INTEGER, \"url\" TEXT)";
@@ -93,6 +180,13 @@ private slots:
     void foreignFilesAreRefusedAndLeftAlone_data();
     void foreignFilesAreRefusedAndLeftAlone();
     void previousVersionStoreOpensAndKeepsItsData();
+    void lockedMidSessionKeepsEditsUntilFree();
+    void lockedAtStartIsPickedUpWhenFree();
+    void readOnlyStoreLoadsAndKeepsEditsInMemory();
+    void unwritableFolderIsToldWithRetry();
+    void twoCopiesDoNotOverwriteEachOther();
+    void tabClosedByTheOtherCopyIsKeptWithItsEdits();
+    void versionOneStoreGainsTheSideTableAndKeepsItsTabs();
 
 private:
     std::unique_ptr<LocalDb> openDb(const QString& instance = QStringLiteral("default"));
@@ -504,6 +598,252 @@ void TestApiStore::previousVersionStoreOpensAndKeepsItsData()
     QVERIFY(loadAll(*other).empty());
     QCOMPARE(pragmaOf(QDir(folder()).filePath("fresh.sqlite"), QStringLiteral("application_id")),
              QString::number(api_tool_schema::applicationId));
+}
+
+void TestApiStore::lockedMidSessionKeepsEditsUntilFree()
+{
+    auto db = openDb();
+    const std::int64_t id = add(*db, ApiTool::newTab());
+    QCOMPARE(loadAll(*db).size(), std::size_t{1});
+    const QString file = db->filePath();
+    Locker locker;
+    QVERIFY(locker.start(file, QStringLiteral("write")));
+    errors_.clear();
+
+    QElapsedTimer clock;
+    clock.start();
+    db->updateRequestBody(id, QStringLiteral("typed while locked"));
+    db->updateApiToolRequestType(id, RequestType::put);
+    std::optional<std::int64_t> added;
+    db->addApiToolInstance(ApiTool::newTab(), this, [&](std::int64_t key) { added = key; });
+    db->flushPendingWrites();
+    // Each attempt gives up after the short busy time-out instead of holding the window for seconds.
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(db->hasPendingWrites());
+    const QString problem = db->handle()->writeProblem();
+    QVERIFY2(problem.contains(QStringLiteral("another program holds a lock")), qPrintable(problem));
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY(errors_[0].contains(QDir::toNativeSeparators(file)));
+    // Nothing reached the file, yet this copy shows every edit.
+    QCOMPARE(bodyInFile(file, id), QString(""));
+    const ApiToolList shown = loadAll(*db);
+    QCOMPARE(shown.size(), std::size_t{1});
+    QCOMPARE(shown[0].reqestBody(), QStringLiteral("typed while locked"));
+    QCOMPARE(shown[0].type(), RequestType::put);
+    QVERIFY(!added);
+
+    locker.release();
+    // Picked up by itself, without any further edit or click.
+    QTRY_VERIFY_WITH_TIMEOUT(!db->hasPendingWrites(), 3 * LocalDbStore::retryIntervalMs);
+    QCOMPARE(bodyInFile(file, id), QStringLiteral("typed while locked"));
+    QTRY_VERIFY(added.has_value());
+    QVERIFY(db->handle()->writeProblem().isEmpty());
+    auto fresh = openDb(QStringLiteral("second"));
+    (void)fresh;
+    const ApiToolList after = loadAll(*db);
+    QCOMPARE(after.size(), std::size_t{2});
+    QCOMPARE(after[0].type(), RequestType::put);
+}
+
+void TestApiStore::lockedAtStartIsPickedUpWhenFree()
+{
+    std::int64_t id = 0;
+    QString file;
+    {
+        auto db = openDb();
+        id = add(*db, ApiTool::newTab().copyWith(QStringLiteral("kept body")));
+        file = db->filePath();
+    }
+    Locker locker;
+    QVERIFY(locker.start(file, QStringLiteral("exclusive")));
+    errors_.clear();
+    auto db = openDb();
+    std::optional<ApiToolList> list;
+    db->getAllApiToolInstances(this, [&](ApiToolList l) { list = std::move(l); });
+    QTRY_COMPARE(db->openState(), LocalDb::OpenState::failed);
+    const QString why = db->handle()->openError();
+    QVERIFY2(why.contains(QStringLiteral("another program holds a lock")), qPrintable(why));
+    QTest::qWait(100);
+    QVERIFY(!list);
+
+    locker.release();
+    QTRY_VERIFY_WITH_TIMEOUT(list.has_value(), 3 * LocalDbStore::retryIntervalMs);
+    QCOMPARE(db->openState(), LocalDb::OpenState::open);
+    QCOMPARE(list->size(), std::size_t{1});
+    QCOMPARE(*(*list)[0].id(), id);
+    QCOMPARE((*list)[0].reqestBody(), QStringLiteral("kept body"));
+}
+
+void TestApiStore::readOnlyStoreLoadsAndKeepsEditsInMemory()
+{
+    std::int64_t id = 0;
+    QString file;
+    {
+        auto db = openDb();
+        id = add(*db, ApiTool::newTab().copyWith(QStringLiteral("stored body")));
+        file = db->filePath();
+    }
+    QVERIFY(!QFile::exists(file + "-wal"));
+    const QByteArray before = digestOf(file);
+    WriteBlock block({file, folder()});
+    QVERIFY(block.ok());
+
+    auto db = openDb();
+    const ApiToolList list = loadAll(*db);
+    QCOMPARE(list.size(), std::size_t{1});
+    QCOMPARE(list[0].reqestBody(), QStringLiteral("stored body"));
+    QVERIFY(db->handle()->isReadOnly());
+    QVERIFY2(db->handle()->writeProblem().contains(QStringLiteral("read-only: edits cannot be saved")),
+             qPrintable(db->handle()->writeProblem()));
+
+    db->updateRequestBody(id, QStringLiteral("edited"));
+    db->flushPendingWrites();
+    QVERIFY(db->hasPendingWrites());
+    QCOMPARE(loadAll(*db)[0].reqestBody(), QStringLiteral("edited"));
+    QCOMPARE(digestOf(file), before);
+
+    // Writable again: the kept edit goes to the file by itself.
+    block.lift();
+    QTRY_VERIFY_WITH_TIMEOUT(!db->hasPendingWrites(), 3 * LocalDbStore::retryIntervalMs);
+    QVERIFY(!db->handle()->isReadOnly());
+    QCOMPARE(bodyInFile(file, id), QStringLiteral("edited"));
+}
+
+void TestApiStore::unwritableFolderIsToldWithRetry()
+{
+    const QString inner = QDir(folder()).filePath(QStringLiteral("store"));
+    QVERIFY(QDir().mkpath(inner));
+    WriteBlock block({inner});
+    QVERIFY(block.ok());
+    LocalDb db({inner, QStringLiteral("default")});
+    std::optional<ApiToolList> list;
+    db.getAllApiToolInstances(this, [&](ApiToolList l) { list = std::move(l); });
+    QTRY_COMPARE(db.openState(), LocalDb::OpenState::failed);
+    QVERIFY(!db.handle()->openError().isEmpty());
+    QVERIFY(QDir(inner).isEmpty());
+    // Once the folder can be written, Retry opens the store and the waiting load answers.
+    block.lift();
+    db.handle()->retry();
+    QTRY_VERIFY(list.has_value());
+    QVERIFY(list->empty());
+}
+
+void TestApiStore::twoCopiesDoNotOverwriteEachOther()
+{
+    const QString shared = QStringLiteral("shared.sqlite");
+    auto a = std::make_unique<LocalDb>(LocalDb::Options{folder(), QStringLiteral("copy-a"), shared});
+    auto b = std::make_unique<LocalDb>(LocalDb::Options{folder(), QStringLiteral("copy-b"), shared});
+    const QString file = a->filePath();
+    const std::int64_t id = add(*a, ApiTool::newTab().copyWith(QStringLiteral("base")));
+    QCOMPARE(loadAll(*a).size(), std::size_t{1});
+    QCOMPARE(loadAll(*b)[0].reqestBody(), QStringLiteral("base"));
+
+    a->updateRequestBody(id, QStringLiteral("from A"));
+    a->flushPendingWrites();
+    QCOMPARE(bodyInFile(file, id), QStringLiteral("from A"));
+
+    // B had loaded "base": its edit would overwrite A's, so it is held and B is told.
+    b->updateRequestBody(id, QStringLiteral("from B"));
+    b->flushPendingWrites();
+    QCOMPARE(bodyInFile(file, id), QStringLiteral("from A"));
+    const auto clashes = b->handle()->clashes();
+    QCOMPARE(clashes.size(), std::size_t{1});
+    QCOMPARE(clashes[0].id, id);
+    QCOMPARE(clashes[0].title, QStringLiteral("New"));
+    QVERIFY(b->hasPendingWrites());
+    QCOMPARE(loadAll(*b)[0].reqestBody(), QStringLiteral("from B"));
+
+    // A field only one copy changed is merged, not overwritten.
+    a->updateApiToolRequestType(id, RequestType::options);
+    QCOMPARE(loadAll(*a)[0].type(), RequestType::options);
+
+    // B keeps its own body: written over A's, A's method stays.
+    b->handle()->keepMine(id);
+    QVERIFY(b->handle()->clashes().empty());
+    QVERIFY(!b->hasPendingWrites());
+    QCOMPARE(bodyInFile(file, id), QStringLiteral("from B"));
+    QCOMPARE(loadAll(*b)[0].type(), RequestType::options);
+
+    // A, which last wrote "from A", now clashes in turn; it takes B's version.
+    a->updateRequestBody(id, QStringLiteral("A again"));
+    a->flushPendingWrites();
+    QCOMPARE(a->handle()->clashes().size(), std::size_t{1});
+    const std::optional<ApiTool> theirs = a->handle()->takeTheirs(id);
+    QVERIFY(theirs.has_value());
+    QCOMPARE(theirs->reqestBody(), QStringLiteral("from B"));
+    QVERIFY(!a->hasPendingWrites());
+    QCOMPARE(loadAll(*a)[0].reqestBody(), QStringLiteral("from B"));
+    // From that base A's next edit goes through.
+    a->updateRequestBody(id, QStringLiteral("A after reload"));
+    a->flushPendingWrites();
+    QCOMPARE(bodyInFile(file, id), QStringLiteral("A after reload"));
+    QVERIFY(a->handle()->clashes().empty());
+}
+
+void TestApiStore::tabClosedByTheOtherCopyIsKeptWithItsEdits()
+{
+    const QString shared = QStringLiteral("shared.sqlite");
+    auto a = std::make_unique<LocalDb>(LocalDb::Options{folder(), QStringLiteral("copy-a"), shared});
+    auto b = std::make_unique<LocalDb>(LocalDb::Options{folder(), QStringLiteral("copy-b"), shared});
+    const std::int64_t id = add(*a, ApiTool::newTab());
+    QCOMPARE(loadAll(*b).size(), std::size_t{1});
+    bool removed = false;
+    a->removeApiToolInstance(id, this, [&] { removed = true; });
+    QTRY_VERIFY(removed);
+    QVERIFY(bodyInFile(a->filePath(), id).isNull());
+
+    b->updateRequestBody(id, QStringLiteral("typed into a closed tab"));
+    b->flushPendingWrites();
+    QVERIFY(!b->hasPendingWrites());
+    QCOMPARE(b->handle()->recreatedTabs(), QStringList{QStringLiteral("New")});
+    QCOMPARE(bodyInFile(a->filePath(), id), QStringLiteral("typed into a closed tab"));
+    b->handle()->dismissRecreated();
+    QVERIFY(b->handle()->recreatedTabs().isEmpty());
+}
+
+void TestApiStore::versionOneStoreGainsTheSideTableAndKeepsItsTabs()
+{
+    // A store as the version before the side table wrote it: two tabs, a POST and a DELETE.
+    const QString file = QDir(folder()).filePath("default.sqlite");
+    QVERIFY(QFile::copy(QStringLiteral(API_STORE_FIXTURES "/store_v1.sqlite"), file));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(pragmaOf(file, QStringLiteral("user_version")), QStringLiteral("1"));
+    auto db = openDb();
+    const ApiToolList list = loadAll(*db);
+    QCOMPARE(list.size(), std::size_t{2});
+    QCOMPARE(*list[0].id(), std::int64_t{2});
+    QCOMPARE(list[0].reqestBody(), QStringLiteral("{\"name\": \"é\"}"));
+    QCOMPARE(list[0].type(), RequestType::post);
+    QCOMPARE(list[1].reqestBody(), QStringLiteral("[1]"));
+    QCOMPARE(list[1].type(), RequestType::delete_);
+    QCOMPARE(list[1].url(), QStringLiteral("url"));
+    QVERIFY(errors_.isEmpty());
+    QCOMPARE(pragmaOf(file, QStringLiteral("user_version")), QString::number(api_tool_schema::storeVersion));
+
+    // The new per-tab data goes in beside the records.
+    db->updateApiToolUrl(2, QStringLiteral("http://127.0.0.1:9/x?a=1"));
+    StoredResponse answer;
+    answer.meta.answered = true;
+    answer.meta.status = 201;
+    answer.meta.reason = QStringLiteral("Created");
+    answer.meta.headers = {{"Location", "/x/1"}};
+    answer.body = R"({"id":1})";
+    db->saveResponse(2, answer);
+    db->flushPendingWrites();
+    QVERIFY(!db->hasPendingWrites());
+    db.reset();
+    auto again = openDb();
+    QCOMPARE(loadAll(*again)[0].url(), QStringLiteral("http://127.0.0.1:9/x?a=1"));
+    const std::optional<StoredResponse> kept = again->lastResponse(2);
+    QVERIFY(kept.has_value());
+    QVERIFY(kept->meta == answer.meta);
+    QCOMPARE(kept->body, answer.body);
+    QVERIFY(!again->lastResponse(3).has_value());
+    // Closing a tab takes its side data with it.
+    bool removed = false;
+    again->removeApiToolInstance(2, this, [&] { removed = true; });
+    QTRY_VERIFY(removed);
+    QVERIFY(!again->lastResponse(2).has_value());
 }
 
 QTEST_MAIN(TestApiStore)
