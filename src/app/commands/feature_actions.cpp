@@ -1,6 +1,7 @@
 #include "src/app/commands/feature_actions.h"
 
 #include "platform/cells/container.h"
+#include "platform/cells/subscription.h"
 #include "platform/code_panel/code_panel.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_tab_providers.h"
@@ -28,13 +29,46 @@ void showTool(int index)
 
 void toggleTheme() { cells::Container::global().read(themeControllerProvider)->toggleDarkMode(); }
 
-void newRequestTab(const QString& url)
+namespace {
+
+void createTab(const QString& url)
 {
     cells::Container& cells = cells::Container::global();
     if (url.isEmpty())
         api_tool_tabs::create(cells);
     else
         api_tool_tabs::createWithUrl(cells, url);
+}
+
+// Makes the tab once the playground's tab list has been set up, then goes away.
+class TabAfterLoad final : public QObject {
+public:
+    TabAfterLoad(const QString& url, QObject* parent) : QObject(parent)
+    {
+        loaded_ =
+            cells::Container::global().cell(apiToolInstanceListProvider).subscribe([this, url](const ApiToolList&) {
+                if (done_) return;
+                done_ = true;
+                createTab(url);
+                deleteLater();
+            });
+    }
+
+private:
+    cells::Subscription loaded_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+void newRequestTab(App& app, const QString& url)
+{
+    auto* shown = dynamic_cast<ApiToolWindow*>(app.toolView()->currentScreen());
+    if (shown && !shown->isSpinnerShown()) {
+        createTab(url);
+        return;
+    }
+    new TabAfterLoad(url, &app);
     showTool(apiPlaygroundIndex);
 }
 

@@ -18,8 +18,10 @@ inline constexpr int containerStudioIndex = 2;
 void showTool(int index);
 void toggleTheme();
 
-// Stores a new request tab, selects it and shows the API Playground; `url` goes into its URL field.
-void newRequestTab(const QString& url = {});
+// Stores a new request tab, selects it and shows the API Playground; `url` goes into its URL field. When the
+// playground is not on show yet, the tab is made once the playground has set its tabs up, which would
+// otherwise select its first tab over the new one.
+void newRequestTab(App& app, const QString& url = {});
 
 struct OpenTab {
     std::int64_t id;

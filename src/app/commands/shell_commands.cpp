@@ -43,7 +43,7 @@ void registerShellCommands(AppWindow& window)
                              [i] { feature_actions::showTool(i); }});
     }
     registry.add(action(QStringLiteral("action.newRequest"), QStringLiteral("New request"), QStringLiteral("GET tab"),
-                        [] { feature_actions::newRequestTab(); }));
+                        withWindow([](AppWindow& w) { feature_actions::newRequestTab(*w.app()); })));
     registry.add(
         action(command_ids::importCurl, QStringLiteral("Import curl"), QStringLiteral("from the clipboard"), {}));
     registry.add(action(QStringLiteral("action.generateFromClipboard"),

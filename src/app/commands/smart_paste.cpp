@@ -42,7 +42,7 @@ QString paste(App& app, const QString& text)
             feature_actions::openGeneratorWithSample(app, text.trimmed());
             return {};
         case ClipboardKind::Url:
-            feature_actions::newRequestTab(text.trimmed());
+            feature_actions::newRequestTab(app, text.trimmed());
             return {};
         case ClipboardKind::Curl:
             if (!canImportCurl())

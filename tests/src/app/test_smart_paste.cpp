@@ -39,6 +39,7 @@ private slots:
     void tellsWhatTheClipboardHolds();
     void jsonOpensTheGenerator_data();
     void jsonOpensTheGenerator();
+    void aUrlOpensANewGetTab_data();
     void aUrlOpensANewGetTab();
     void curlIsHandedToTheImporterOnceThereIsOne();
     void otherTextIsExplained_data();
@@ -143,11 +144,21 @@ void TestSmartPaste::jsonOpensTheGenerator()
     QVERIFY(!window->notice()->isVisible());
 }
 
+void TestSmartPaste::aUrlOpensANewGetTab_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::newRow("playground on show") << 0;
+    // The playground sets its tabs up as it opens; the new tab must still be the one selected.
+    QTest::newRow("from the Settings screen") << 3;
+}
+
 void TestSmartPaste::aUrlOpensANewGetTab()
 {
-    auto window = openWindow(0);
+    QFETCH(int, screen);
+    api_.storeRecord(ApiTool::newTab());
+    auto window = openWindow(screen);
     QVERIFY(window);
-    QTRY_COMPARE(cells().read(apiToolInstanceListProvider).size(), std::size_t(1));
+    if (screen == 0) QTRY_COMPARE(cells().read(apiToolInstanceListProvider).size(), std::size_t(1));
     const QString url = "https://api.example.com/v1/users?page=2";
     QGuiApplication::clipboard()->setText(url);
     pressSmartPaste(*window);
@@ -161,6 +172,7 @@ void TestSmartPaste::aUrlOpensANewGetTab()
     QTRY_VERIFY(playground->editor());
     QTRY_COMPARE(playground->editor()->findChild<UrlInput*>()->text(), url);
     QCOMPARE(api_.storedRecords().size(), std::size_t(2));
+    QCOMPARE(cells().read(selectedApiToolIdProvider), id);
 }
 
 void TestSmartPaste::curlIsHandedToTheImporterOnceThereIsOne()
