@@ -15,11 +15,7 @@
 #include <QVBoxLayout>
 
 AppWindow::AppWindow(QWidget* parent, const QString& settingsFile)
-    : QWidget(parent),
-      settings_(settingsFile),
-      app_(new App(this)),
-      palette_(new CommandPalette(settings_, this)),
-      notice_(new ShellNotice(this))
+    : QWidget(parent), settings_(settingsFile), app_(new App(this)), notice_(new ShellNotice(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -54,11 +50,17 @@ bool AppWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void AppWindow::openCommandPalette() { palette_->open(); }
+CommandPalette* AppWindow::commandPalette()
+{
+    if (!palette_) palette_ = new CommandPalette(settings_, this);
+    return palette_;
+}
+
+void AppWindow::openCommandPalette() { commandPalette()->open(); }
 
 void AppWindow::smartPaste()
 {
-    palette_->dismiss();
+    if (palette_) palette_->dismiss();
     const QString message = smart_paste::pasteClipboard(*app_);
     if (!message.isEmpty()) showNotice(message);
 }
@@ -101,5 +103,5 @@ void AppWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     noteNormalGeometry();
-    if (palette_->isOpen()) palette_->place();
+    if (palette_ && palette_->isOpen()) palette_->place();
 }

@@ -17,7 +17,8 @@ public:
     explicit AppWindow(QWidget* parent = nullptr, const QString& settingsFile = {});
 
     App* app() const { return app_; }
-    CommandPalette* commandPalette() const { return palette_; }
+    // Made on first use: nothing of it is needed for the first frame.
+    CommandPalette* commandPalette();
     ShellNotice* notice() const { return notice_; }
     ShellSettings& settings() { return settings_; }
 
@@ -42,7 +43,7 @@ private:
 
     ShellSettings settings_;
     App* app_;
-    CommandPalette* palette_;
+    CommandPalette* palette_ = nullptr;
     ShellNotice* notice_;
     QRect normal_;
 };

@@ -59,7 +59,7 @@ protected:
 private:
     std::unique_ptr<AppWindow> openWindow(int screen = -1);
     static void typeInto(AppWindow& window, const QString& query);
-    static QStringList rowTitles(const AppWindow& window);
+    static QStringList rowTitles(AppWindow& window);
 
     ApiPlaygroundFixture api_;
     QTemporaryDir folder_;
@@ -121,7 +121,7 @@ void TestCommandPalette::typeInto(AppWindow& window, const QString& query)
     QTest::keyClicks(QApplication::focusWidget(), query);
 }
 
-QStringList TestCommandPalette::rowTitles(const AppWindow& window)
+QStringList TestCommandPalette::rowTitles(AppWindow& window)
 {
     QStringList titles;
     const CommandListModel* model = window.commandPalette()->model();
