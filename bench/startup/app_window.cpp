@@ -5,7 +5,7 @@
 #include "src/app/console.h"
 #include "src/app/memory_policy.h"
 #include "src/app/single_instance.h"
-#include "src/app/window_setup.h"
+#include "src/app/window_start.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -27,8 +27,8 @@ int main(int argc, char** argv)
         return 1;
     window::QtWindowManager manager(window.get());
     probeFirstFrame(window.get());
-    QTimer::singleShot(0, window.get(), [&manager, &single] {
-        setUpWindow(manager);
+    QTimer::singleShot(0, window.get(), [&window, &manager, &single] {
+        startWindow(*window, manager);
         single.answerLaterStarts();
     });
     return application.exec();

@@ -4,6 +4,7 @@
 #include "src/app/common_providers.h"
 #include "src/app/navigation/tool_screens.h"
 #include "src/app/theme/theme.h"
+#include "src/widgets/link_button.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -45,7 +46,14 @@ AboutView::AboutView(QWidget* parent)
       icon_(new QLabel(this)),
       name_(selectableText(QStringLiteral("Korvane"), 30, this)),
       tagline_(selectableText(QString::fromUtf8(tagline), 20, this)),
-      description_(selectableText(QString::fromUtf8(description), 16, this))
+      description_(selectableText(QString::fromUtf8(description), 16, this)),
+      version_(selectableText(
+          QStringLiteral("Version %1 \u00B7 Licence: GPL-3.0-or-later").arg(QStringLiteral(KORVANE_VERSION)), 14,
+          this)),
+      licenceLink_(new LinkButton(QStringLiteral("GNU General Public License, version 3 or later"),
+                                  QUrl(QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html")), this)),
+      iconsLink_(new LinkButton(QStringLiteral("Material Icons font: Apache License 2.0"),
+                                QUrl(QStringLiteral("https://www.apache.org/licenses/LICENSE-2.0")), this))
 {
     // Name the emoji font up front: finding it through the platform's fallback search slows the first frame.
     QFont taglineFont = tagline_->font();
@@ -67,6 +75,10 @@ AboutView::AboutView(QWidget* parent)
     column->addWidget(tagline_, 0, Qt::AlignLeft);
     column->addSpacing(20);
     column->addWidget(description_);
+    column->addSpacing(20);
+    column->addWidget(version_, 0, Qt::AlignLeft);
+    column->addWidget(licenceLink_, 0, Qt::AlignLeft);
+    column->addWidget(iconsLink_, 0, Qt::AlignLeft);
     // Whatever does not fit is cut off at the bottom: the column keeps its natural height.
     column->addStretch(1);
     column->setSizeConstraint(QLayout::SetNoConstraint);
@@ -77,10 +89,14 @@ void AboutView::redraw()
 {
     const bool dark = watcher_->watch(themeStateProvider);
     const QColor color = QColor::fromRgba(dark ? colors::aboutTextDark : colors::nearBlack);
-    for (QLabel* label : {name_, tagline_, description_}) {
+    for (QLabel* label : {name_, tagline_, description_, version_}) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, color);
         p.setColor(QPalette::Text, color);
         label->setPalette(p);
     }
+    // The accent blue reads on both backgrounds; a lighter one on dark keeps the contrast up.
+    const QColor link = dark ? QColor(0x64, 0xB5, 0xF6) : QColor::fromRgba(colors::deepBlue);
+    licenceLink_->setColor(link);
+    iconsLink_->setColor(link);
 }

@@ -3,11 +3,13 @@
 #include <QWidget>
 
 class QLabel;
+class LinkButton;
 namespace cells {
 class Watcher;
 }
 
-// The About screen: icon, name, tagline and description, each text selectable on its own.
+// The About screen: icon, name, tagline and description, each text selectable on its own; then the version
+// and the licence, with links to the licence texts that open in the browser.
 class AboutView final : public QWidget {
 public:
     explicit AboutView(QWidget* parent = nullptr);
@@ -16,6 +18,9 @@ public:
     QLabel* taglineLabel() const { return tagline_; }
     QLabel* descriptionLabel() const { return description_; }
     QLabel* iconLabel() const { return icon_; }
+    QLabel* versionLabel() const { return version_; }
+    LinkButton* licenceLink() const { return licenceLink_; }
+    LinkButton* iconsLicenceLink() const { return iconsLink_; }
 
 private:
     void redraw();
@@ -25,4 +30,7 @@ private:
     QLabel* name_;
     QLabel* tagline_;
     QLabel* description_;
+    QLabel* version_;
+    LinkButton* licenceLink_;
+    LinkButton* iconsLink_;
 };

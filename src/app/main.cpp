@@ -6,6 +6,7 @@
 #include "src/app/single_instance.h"
 #include "src/app/start_mode.h"
 #include "src/app/window_setup.h"
+#include "src/app/window_start.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -21,9 +22,9 @@ int runWindow(QApplication& application, AppWindow& window, SingleInstance* sing
 {
     window::QtWindowManager manager(&window);
     // The screens are built; the window is shaped and shown once the event loop runs.
-    QTimer::singleShot(0, &window, [&manager, single] {
+    QTimer::singleShot(0, &window, [&window, &manager, single] {
         try {
-            setUpWindow(manager);
+            startWindow(window, manager);
         } catch (const std::exception& e) {
             console::printErrorLine(
                 QStringLiteral("Unhandled error while setting up the window: %1").arg(QString::fromUtf8(e.what())));

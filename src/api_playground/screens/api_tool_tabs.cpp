@@ -67,6 +67,28 @@ void create(cells::Container& container)
     });
 }
 
+void createWithUrl(cells::Container& container, const QString& url)
+{
+    auto db = container.read(localDbProvider);
+    auto record = std::make_shared<ApiTool>(ApiTool::newTab());
+    db->addApiToolInstance(*record, QCoreApplication::instance(), [&container, record, url](std::int64_t key) {
+        record->setId(key);
+        container.update(apiToolInstanceListProvider, [&](const ApiToolList& old) {
+            ApiToolList next = old;
+            next.push_back(*record);
+            return next;
+        });
+        container.update(apiToolTabMapProvider, [&](const ApiToolTabMap& old) {
+            ApiToolTabMap next = old;
+            auto content = makeContent(*record);
+            content->url = url;
+            next[key] = std::move(content);
+            return next;
+        });
+        container.cell(selectedApiToolIdProvider).set(key);
+    });
+}
+
 void select(cells::Container& container, std::int64_t id) { container.cell(selectedApiToolIdProvider).set(id); }
 
 void close(cells::Container& container, std::int64_t id, ApiToolList& shown)

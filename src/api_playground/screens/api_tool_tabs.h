@@ -21,6 +21,9 @@ void load(cells::Container& container, QObject* context);
 // The navigator's plus icon: stores a new tab and selects it, whichever tool is on show.
 void create(cells::Container& container);
 
+// As create(), with `url` in the new tab's URL field (the URL is typed text: not stored).
+void createWithUrl(cells::Container& container, const QString& url);
+
 void select(cells::Container& container, std::int64_t id);
 
 // Closes the tab of `id`; `shown` is the strip's list, changed in place. When the closed tab was the last
