@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them, printing their figures. Pass bench folder names (startup, classgen, ...)
-# to run only those. Windows are opened under xvfb-run when there is no display.
+# to run only those. Windows are opened under xvfb-run when there is no display. Every figure line also goes into
+# one table, bench-results.tsv in the build folder (bench folder, program, line as printed), shown at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="${KORVANE_BUILD_DIR:-$here/build-bench}"
@@ -16,6 +17,18 @@ cmake -S "$here" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DKORV
 cmake --build "$build" -j"$(nproc)"
 runner=()
 [[ -n "${DISPLAY:-}" ]] || runner=(xvfb-run -a -s "-screen 0 1400x900x24")
+table="$build/bench-results.tsv"
+printf 'bench\tprogram\tfigures\n' >"$table"
+# Shows a program's output as it comes and adds its lines to the table.
+record() {
+  local bench=$1 program=$2
+  while IFS= read -r line; do
+    printf '%s\n' "$line"
+    if [[ -n "${line// /}" ]]; then printf '%s\t%s\t%s\n' "$bench" "$program" "$line" >>"$table"; fi
+  done
+}
+# Qt's notes about the virtual screen are no figures.
+quiet() { grep -v -e 'propagateSizeHints' -e 'XDG_RUNTIME_DIR' || true; }
 # A folder's run_*.sh script, when it has one, runs its figures with their reference tools; otherwise every
 # executable of the folder whose name says bench.
 for dir in "$here"/bench/*/; do
@@ -25,10 +38,12 @@ for dir in "$here"/bench/*/; do
   echo "== $name"
   scripts=("$dir"run_*.sh)
   if [[ -f "${scripts[0]}" ]]; then
-    for s in "${scripts[@]}"; do "${runner[@]}" sh "$s" "$build"; done
+    for s in "${scripts[@]}"; do "${runner[@]}" sh "$s" "$build" 2>&1 | quiet | record "$name" "$(basename "$s")"; done
   else
     for exe in $(find "$build/bench/$name" -maxdepth 1 -type f -executable -name '*bench*' | sort); do
-      (cd "$(dirname "$exe")" && "${runner[@]}" "$exe")
+      (cd "$(dirname "$exe")" && "${runner[@]}" "$exe") 2>&1 | quiet | record "$name" "$(basename "$exe")"
     done
   fi
 done
+echo "== all figures: $table"
+column -t -s $'\t' "$table" 2>/dev/null || cat "$table"

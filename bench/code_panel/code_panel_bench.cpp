@@ -1,5 +1,7 @@
 // A 10 MB JSON response in a read-only panel: time to set it and paint the first screen (beside a bare
-// QsciScintilla with the same text and font), time to jump to the end and paint, and memory held.
+// QsciScintilla with the same text and font), time to jump to the end and paint, and memory held. A text this
+// large loads stepwise off the UI thread; the first figure waits until it is in the editor. Each figure is
+// min/median/max over the same runs for both; the first run of each is also shown alone (cold: fresh process).
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
@@ -31,6 +33,9 @@ double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double maxOf(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 double timeMs(const std::function<void()>& f)
 {
@@ -125,7 +130,12 @@ int main(int argc, char** argv)
             QApplication::processEvents();
             const long empty = heapBytes();
             run(
-                panel.editor(), [&] { panel.setUtf8Text(json); }, panelFigures);
+                panel.editor(),
+                [&] {
+                    panel.setUtf8Text(json);
+                    while (panel.isLoading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                },
+                panelFigures);
             memory.push_back(double(heapBytes() - empty));
         }
         {
@@ -146,19 +156,22 @@ int main(int argc, char** argv)
                 bareFigures);
         }
     }
-    std::printf("10 MB JSON (%lld bytes), read-only panel vs bare QsciScintilla, median of %d, platform %s\n",
+    std::printf("10 MB JSON (%lld bytes), read-only panel vs bare QsciScintilla, %d runs each, platform %s\n",
                 static_cast<long long>(json.size()), kRuns, qPrintable(QApplication::platformName()));
-    std::printf("%-34s %18s %18s %8s\n", "", "panel wall / cpu", "bare wall / cpu", "ratio");
-    auto row = [](const char* name, const std::vector<double>& pw, const std::vector<double>& pc,
-                  const std::vector<double>& bw, const std::vector<double>& bc) {
-        std::printf("%-34s %8.1f / %5.1f ms %8.1f / %5.1f ms %7.2fx\n", name, median(pw), median(pc), median(bw),
-                    median(bc), median(pw) / median(bw));
+    std::printf("%-32s %-5s %9s %9s %9s %9s %11s %8s\n", "", "who", "cold ms", "min ms", "median", "max", "median cpu",
+                "ratio");
+    auto rows = [](const char* name, const std::vector<double>& pw, const std::vector<double>& pc,
+                   const std::vector<double>& bw, const std::vector<double>& bc) {
+        std::printf("%-32s %-5s %9.1f %9.1f %9.1f %9.1f %11.1f %7.2fx\n", name, "panel", pw.front(), minOf(pw),
+                    median(pw), maxOf(pw), median(pc), median(pw) / median(bw));
+        std::printf("%-32s %-5s %9.1f %9.1f %9.1f %9.1f %11.1f\n", "", "bare", bw.front(), minOf(bw), median(bw),
+                    maxOf(bw), median(bc));
     };
-    row("set text + first paint", panelFigures.first, panelFigures.firstCpu, bareFigures.first, bareFigures.firstCpu);
-    row("scroll bar to end + paint", panelFigures.scrollEnd, panelFigures.scrollEndCpu, bareFigures.scrollEnd,
-        bareFigures.scrollEndCpu);
-    row("Ctrl+End (caret to end) + paint", panelFigures.caretEnd, panelFigures.caretEndCpu, bareFigures.caretEnd,
-        bareFigures.caretEndCpu);
+    rows("set text + first paint", panelFigures.first, panelFigures.firstCpu, bareFigures.first, bareFigures.firstCpu);
+    rows("scroll bar to end + paint", panelFigures.scrollEnd, panelFigures.scrollEndCpu, bareFigures.scrollEnd,
+         bareFigures.scrollEndCpu);
+    rows("Ctrl+End (caret to end) + paint", panelFigures.caretEnd, panelFigures.caretEndCpu, bareFigures.caretEnd,
+         bareFigures.caretEndCpu);
     std::printf("heap held above an empty panel, whole text styled: %.1f MB (%.2fx the text)\n", median(memory) / 1e6,
                 median(memory) / double(json.size()));
     return 0;

@@ -1,12 +1,14 @@
 // Responsiveness while a huge response is shown: a 5 ms timer ticks the whole time a 10 MB and a 100 MB JSON text
-// are handed to a read-only panel, painted, jumped to the end and painted again; the longest gap between two ticks
-// is how long the window stopped answering. Peak memory is read from the kernel (VmHWM), reset before each size.
-// Usage: code_panel_load_bench [sizes in MB, default 10 100]
+// are handed to a read-only panel, painted, scrolled to the end and painted again; the longest gap between two
+// ticks is how long the window stopped answering. "end styled" is how long after the jump the last screen was
+// styled. Ctrl+End afterwards (caret moved to the end) is timed on its own. Peak memory is read from the kernel
+// (VmHWM), reset before each size. Usage: code_panel_load_bench [sizes in MB, default 10 100]
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -52,6 +54,7 @@ struct Result {
     double worstLoadGap = 0;  // longest tick gap until then
     double worstEndGap = 0;   // longest tick gap while jumping to the end and painting the styled last screen
     double endStyledMs = 0;
+    double caretEndMs = 0;   // Ctrl+End once the view is at the end: caret moved and painted
     double peakOverall = 0;  // VmHWM above the process before the text existed, over the text size
     double peakPanel = 0;    // VmHWM above the process holding the text and an empty panel, over the text size
     double heldAfter = 0;    // VmRSS once shown and the caller's copy is gone, above the same base
@@ -123,7 +126,8 @@ Result runCase(std::size_t megabytes)
                     phase = 3;
                     worstGap = 0;
                     phaseStart = now;
-                    ed->SendScintilla(Sci::SCI_DOCUMENTEND);
+                    // The scroll bar's end, as a drag of its thumb gets there; the caret stays.
+                    ed->verticalScrollBar()->setValue(ed->verticalScrollBar()->maximum());
                     ed->viewport()->update();
                 }
                 break;
@@ -144,6 +148,13 @@ Result runCase(std::size_t megabytes)
             default:
                 if (now - phaseStart > 200) {
                     r.worstEndGap = worstGap;
+                    // Ctrl+End: the caret goes too, which QScintilla reports to screen readers as a count of the
+                    // characters before it.
+                    QElapsedTimer caret;
+                    caret.start();
+                    ed->SendScintilla(Sci::SCI_DOCUMENTEND);
+                    ed->viewport()->repaint();
+                    r.caretEndMs = caret.nsecsElapsed() / 1e6;
                     loop.quit();
                 }
         }
@@ -174,15 +185,15 @@ int main(int argc, char** argv)
 
     std::printf("read-only JSON panel, 800x600, platform %s; gaps between 5 ms timer ticks\n",
                 qPrintable(QApplication::platformName()));
-    std::printf("%8s %10s %14s %12s %14s %12s %12s %12s %6s\n", "size", "shown", "worst gap", "end styled", "worst gap",
-                "peak/text", "panel peak", "held after", "exact");
-    std::printf("%8s %10s %14s %12s %14s %12s %12s %12s %6s\n", "", "", "(loading)", "", "(to end)", "overall", "/text",
-                "/text", "");
+    std::printf("%8s %10s %14s %12s %14s %12s %12s %12s %12s %6s\n", "size", "shown", "worst gap", "end styled",
+                "worst gap", "Ctrl+End", "peak/text", "panel peak", "held after", "exact");
+    std::printf("%8s %10s %14s %12s %14s %12s %12s %12s %12s %6s\n", "", "", "(loading)", "", "(to end)", "stall",
+                "overall", "/text", "/text", "");
     for (std::size_t mb : sizes) {
         const Result r = runCase(mb);
-        std::printf("%6zu MB %7.0f ms %11.1f ms %9.0f ms %11.1f ms %11.2fx %11.2fx %11.2fx %6s\n", mb, r.shownMs,
-                    r.worstLoadGap, r.endStyledMs, r.worstEndGap, r.peakOverall, r.peakPanel, r.heldAfter,
-                    r.exact ? "yes" : "NO");
+        std::printf("%6zu MB %7.0f ms %11.1f ms %9.0f ms %11.1f ms %9.0f ms %11.2fx %11.2fx %11.2fx %6s\n", mb,
+                    r.shownMs, r.worstLoadGap, r.endStyledMs, r.worstEndGap, r.caretEndMs, r.peakOverall, r.peakPanel,
+                    r.heldAfter, r.exact ? "yes" : "NO");
         std::fflush(stdout);
     }
     return 0;

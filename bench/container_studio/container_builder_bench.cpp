@@ -1,7 +1,8 @@
 // Times one slider movement of the Container Studio end to end: the mouse move, the write to the box's cell,
-// the redraw of the three areas and one forced paint of each, with the preview one animation frame on so its
-// shadow really changes. Prints median, 90th percentile and worst per scenario, and how often the shadow was
-// blurred.
+// the redraw of the three areas and the frame that paints what changed in them (with --forced-repaint: one whole
+// paint of each area instead), with the preview one animation frame on so its shadow really changes.
+// Usage: container_builder_bench [movements per drag] [part of a scenario name] [--forced-repaint] Prints median, 90th
+// percentile and worst per scenario, and how often the shadow was blurred.
 #include "platform/cells/container.h"
 #include "src/container_studio/container_presets.h"
 #include "src/container_studio/container_studio_provider.h"
@@ -25,7 +26,8 @@
 
 namespace {
 
-constexpr int movements = 1000;
+int movements = 1000;
+bool forcedRepaint = false;  // paint all three areas whole at every movement, changed or not
 
 struct Scenario {
     const char* name;
@@ -85,18 +87,23 @@ void run(ContainerBuilder& screen, const Scenario& scenario)
         sendMouse(slider, QEvent::MouseMove, x, y);
         QCoreApplication::sendPostedEvents();          // the coalesced redraws of the three areas
         if (animation) animation->setCurrentTime(16);  // one frame into the new animation: the drawn box changes
-        preview->repaint();
-        screen.valueInput()->repaint();
-        screen.codeField()->repaint();
+        if (forcedRepaint) {
+            preview->repaint();
+            screen.valueInput()->repaint();
+            screen.codeField()->repaint();
+        } else {
+            // The frame the window paints: every region that changed, as the event loop paints it.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }
         wall.push_back(clock.nsecsElapsed() / 1e6);
         cpu.push_back(cpuMs() - cpuStart);
     }
     sendMouse(slider, QEvent::MouseButtonRelease, right, y);
     QApplication::processEvents();
 
-    std::printf("%-44s median %6.3f ms  p90 %6.3f ms  max %7.3f ms  (cpu median %6.3f ms)  blurs %d\n", scenario.name,
-                percentile(wall, 0.5), percentile(wall, 0.9), percentile(wall, 1.0), percentile(cpu, 0.5),
-                preview->shadowCache().blurCount() - blursBefore);
+    std::printf("%-44s median %6.3f ms  p90 %6.3f ms  max %7.3f ms  (cpu median %6.3f ms)  blurs %d  slider %g\n",
+                scenario.name, percentile(wall, 0.5), percentile(wall, 0.9), percentile(wall, 1.0),
+                percentile(cpu, 0.5), preview->shadowCache().blurCount() - blursBefore, slider->value());
 }
 
 }  // namespace
@@ -106,6 +113,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    // Optional: the number of movements per drag and a part of the scenario names to run (for a profiler).
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1 && args[1].toInt() > 0) movements = std::max(1, args[1].toInt());
+    const QString only = args.value(2);
+    forcedRepaint = args.contains(QStringLiteral("--forced-repaint"));
 
     ContainerBuilder screen;
     screen.resize(1100 - 215, 700 - 90);  // the tool view's share of the default window
@@ -131,8 +143,10 @@ int main(int argc, char** argv)
         {"4 shadows + gradient: Border Radius (re-blurred)", 2, rich},
         {"4 shadows + gradient: X offset of the first", 5, rich},
     };
-    std::printf("container_builder_bench: %d movements per drag, screen %dx%d\n", movements, screen.width(),
-                screen.height());
-    for (const Scenario& s : scenarios) run(screen, s);
+    std::printf("container_builder_bench: %d movements per drag, screen %dx%d, %s\n", movements, screen.width(),
+                screen.height(), forcedRepaint ? "three areas repainted whole" : "frame of the changed regions");
+    for (const Scenario& s : scenarios)
+        if (only.isEmpty() || only.startsWith(QLatin1String("--")) || QString::fromUtf8(s.name).contains(only))
+            run(screen, s);
     return 0;
 }

@@ -1,5 +1,6 @@
-// Throughput of the highlighter beside highlight.js (run with node from tests/oracle/node_modules).
-#include <QDir>
+// Throughput of the highlighter beside highlight.js (run with node from tests/oracle/node_modules). Both run the
+// same number of times on the same texts, each in a fresh process; the first call is the cold one (first touch of
+// every table and buffer, highlight.js before its JIT warmed), the others are warm. Prints min/median/max.
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -15,19 +16,45 @@
 
 namespace {
 
-double bestSeconds(highlight::Language language, const std::string& text, int runs)
+constexpr int kRuns = 7;  // the first cold, the rest warm
+
+std::vector<double> timesOf(highlight::Language language, const std::string& text)
 {
-    std::vector<highlight::Scope> scopes(text.size());
-    std::vector<highlight::LineState> states;
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        highlight::Highlighter highlighter(language);
-        states.clear();
+    std::vector<double> seconds;
+    for (int i = 0; i < kRuns; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
+        // Buffers are part of the work: a caller styling a text has to have them.
+        std::vector<highlight::Scope> scopes(text.size());
+        std::vector<highlight::LineState> states;
+        highlight::Highlighter highlighter(language);
         highlighter.highlight(text, highlight::kInitialState, scopes.data(), &states);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
-    return best;
+    return seconds;
+}
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+Spread spreadOf(std::vector<double> v)
+{
+    if (v.empty()) return {};
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+void row(const char* text, const char* who, std::size_t bytes, const std::vector<double>& seconds,
+         const std::vector<double>& reference)
+{
+    if (seconds.empty()) return;
+    const Spread warm = spreadOf({seconds.begin() + 1, seconds.end()});
+    const Spread refWarm = reference.size() > 1 ? spreadOf({reference.begin() + 1, reference.end()}) : Spread{};
+    std::printf("%-5s %-5s %9zu %9.2f %9.2f %9.2f %9.2f %10.1f", text, who, bytes, seconds.front() * 1e3,
+                warm.min * 1e3, warm.median * 1e3, warm.max * 1e3, bytes / warm.median / 1e6);
+    if (&seconds != &reference && refWarm.median > 0)
+        std::printf("  %6.0fx cold %6.0fx warm", reference.front() / seconds.front(), refWarm.median / warm.median);
+    std::printf("\n");
 }
 
 }  // namespace
@@ -36,9 +63,8 @@ int main()
 {
     const std::string json = bench_texts::largeJson(10 * 1024 * 1024);
     const std::string dart = bench_texts::largeDart(1024 * 1024);
-    const double jsonSeconds = bestSeconds(highlight::Language::Json, json, 7);
-    const double dartSeconds = bestSeconds(highlight::Language::Dart, dart, 15);
-    const auto mbps = [](std::size_t bytes, double s) { return bytes / s / 1e6; };
+    const std::vector<double> oursJson = timesOf(highlight::Language::Json, json);
+    const std::vector<double> oursDart = timesOf(highlight::Language::Dart, dart);
 
     QTemporaryDir dir;
     const QString jsonPath = dir.filePath("large.json");
@@ -51,23 +77,26 @@ int main()
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("NODE_PATH", QStringLiteral(KORVANE_SOURCE_DIR "/tests/oracle/node_modules"));
     node.setProcessEnvironment(env);
-    node.start("node", {QStringLiteral(KORVANE_SOURCE_DIR "/bench/highlight/hljs_throughput.js"), "json:" + jsonPath,
-                        "dart:" + dartPath});
-    node.waitForFinished(600000);
-    double hljsJson = 0, hljsDart = 0;
+    node.start("node", {QStringLiteral(KORVANE_SOURCE_DIR "/bench/highlight/hljs_throughput.js"),
+                        QString::number(kRuns), "json:" + jsonPath, "dart:" + dartPath});
+    node.waitForFinished(1200000);
+    std::vector<double> hljsJson, hljsDart;
     for (const QByteArray& line : node.readAllStandardOutput().split('\n')) {
         const auto parts = line.split(' ');
-        if (parts.size() == 3) (parts[0] == "json" ? hljsJson : hljsDart) = parts[2].toDouble();
+        if (parts.size() < 3) continue;
+        std::vector<double>& out = parts[0] == "json" ? hljsJson : hljsDart;
+        for (qsizetype i = 2; i < parts.size(); ++i) out.push_back(parts[i].toDouble());
     }
 
-    std::printf("%-6s %10s %12s %12s %12s %8s\n", "text", "bytes", "ours MB/s", "hljs MB/s", "ours ms", "ratio");
-    std::printf("%-6s %10zu %12.1f %12.2f %12.1f %7.0fx\n", "json", json.size(), mbps(json.size(), jsonSeconds),
-                hljsJson > 0 ? mbps(json.size(), hljsJson) : 0.0, jsonSeconds * 1e3,
-                hljsJson > 0 ? hljsJson / jsonSeconds : 0.0);
-    std::printf("%-6s %10zu %12.1f %12.2f %12.1f %7.0fx\n", "dart", dart.size(), mbps(dart.size(), dartSeconds),
-                hljsDart > 0 ? mbps(dart.size(), hljsDart) : 0.0, dartSeconds * 1e3,
-                hljsDart > 0 ? hljsDart / dartSeconds : 0.0);
-    if (hljsJson <= 0 || hljsDart <= 0)
+    std::printf("highlighter vs highlight.js 10.7.3, %d runs each: the first (cold) and min/median/max of the rest\n",
+                kRuns);
+    std::printf("%-5s %-5s %9s %9s %9s %9s %9s %10s\n", "text", "who", "bytes", "cold ms", "min ms", "median", "max",
+                "MB/s warm");
+    row("json", "ours", json.size(), oursJson, hljsJson);
+    row("json", "hljs", json.size(), hljsJson, hljsJson);
+    row("dart", "ours", dart.size(), oursDart, hljsDart);
+    row("dart", "hljs", dart.size(), hljsDart, hljsDart);
+    if (hljsJson.empty() || hljsDart.empty())
         std::printf("highlight.js did not run: %s\n", node.readAllStandardError().constData());
     return 0;
 }

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/async/cancel_token.h"
 #include "platform/code_panel/code_editor.h"
@@ -37,6 +39,9 @@ ScintillaLoader* createLoader(const ScintillaCall& call, qsizetype bytes)
     return reinterpret_cast<ScintillaLoader*>(call(Sci::SCI_CREATELOADER, static_cast<std::uintptr_t>(bytes + room)));
 }
 
+// Runs a highlighter over the whole text, keeping the state at every line start.
+void lineStatesOf(const QByteArray& bytes, Language language, const async::CancelToken& token, LoadedDocument& loaded);
+
 }  // namespace
 
 // A large text is put into a document of its own off the UI thread: sizing that document alone touches twice the
@@ -55,6 +60,10 @@ struct LoadedDocument {
     ScintillaLoader* loader = nullptr;
     bool failed = false;
     std::shared_ptr<const ShortenedText> text;
+    // The highlighter's state at the start of every line, worked out on the way, so that a view anywhere in the
+    // text can be styled at once.
+    std::unique_ptr<highlight::Highlighter> highlighter;
+    std::vector<highlight::LineState> lineStates;
 };
 
 // Creating the document is the only call a worker makes into the editor; the panel closes this gate before the
@@ -65,6 +74,30 @@ struct EditorGate {
 };
 
 namespace {
+
+void lineStatesOf(const QByteArray& bytes, Language language, const async::CancelToken& token, LoadedDocument& loaded)
+{
+    auto highlighter = std::make_unique<highlight::Highlighter>(language);
+    std::vector<highlight::LineState> states(1, highlight::kInitialState);
+    states.reserve(std::size_t(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 2);
+    std::vector<highlight::Scope> scratch;
+    highlight::LineState state = highlight::kInitialState;
+    const char* text = bytes.constData();
+    const auto total = static_cast<std::size_t>(bytes.size());
+    for (std::size_t from = 0; from < total;) {
+        if (token.isCancelled()) return;
+        std::size_t to = total;
+        if (total - from > std::size_t(kSliceBytes)) {
+            const void* nl = std::memchr(text + from + kSliceBytes, '\n', total - from - kSliceBytes);
+            if (nl) to = std::size_t(static_cast<const char*>(nl) - text) + 1;
+        }
+        scratch.resize(to - from);
+        state = highlighter->highlight(std::string_view(text + from, to - from), state, scratch.data(), &states);
+        from = to;
+    }
+    loaded.highlighter = std::move(highlighter);
+    loaded.lineStates = std::move(states);
+}
 
 QColor toColor(std::optional<highlight::Rgb> rgb, QColor fallback)
 {
@@ -186,12 +219,45 @@ void CodePanel::setUtf8Text(const QByteArray& utf8)
         return;
     }
     auto shortened = std::make_shared<const ShortenedText>(utf8);
+    if (!shortened->isShortened() && !shortened_ && replaceChanged(utf8)) return;
     const QByteArray shown = shortened->shown();
     setShortened(shortened->isShortened() ? std::move(shortened) : nullptr);
     // A fresh document filled through Scintilla's loader and then shown: unlike inserting into the shown one,
     // this sends no per-change notifications (QScintilla turns each into a full UTF-16 copy for accessibility).
     showDocument(loadDocument(shown), view);
     if (editor_->SendScintilla(Sci::SCI_GETLENGTH) != shown.size()) insertPlain(shown);
+}
+
+bool CodePanel::replaceChanged(const QByteArray& utf8)
+{
+    const long length = editor_->SendScintilla(Sci::SCI_GETLENGTH);
+    if (length > kInPlaceBytes || utf8.size() > kInPlaceBytes) return false;
+    const auto* current = static_cast<const char*>(editor_->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    if (!current && length > 0) return false;
+    // The changed middle, widened to whole UTF-8 characters.
+    const auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    const qsizetype shorter = std::min<qsizetype>(length, utf8.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && current[prefix] == utf8[prefix]) ++prefix;
+    while (prefix > 0 && prefix < shorter && (isContinuation(current[prefix]) || isContinuation(utf8[prefix])))
+        --prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && current[length - 1 - suffix] == utf8[utf8.size() - 1 - suffix]) ++suffix;
+    while (suffix > 0 && (isContinuation(current[length - suffix]) || isContinuation(utf8[utf8.size() - suffix])))
+        --suffix;
+
+    // Edited in place, so Scintilla redraws and restyles only the lines that changed; like a new document, the
+    // change is neither undoable nor reported as the user's.
+    settingText_ = true;
+    editor_->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
+    editor_->SendScintilla(Sci::SCI_SETREADONLY, 0L);
+    editor_->SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(prefix),
+                           static_cast<long>(length - suffix));
+    editor_->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size() - prefix - suffix),
+                           utf8.constData() + prefix);
+    configureDocument();
+    settingText_ = false;
+    return true;
 }
 
 void CodePanel::setShortened(std::shared_ptr<const ShortenedText> shortened)
@@ -219,10 +285,10 @@ CodePanel::ViewPosition CodePanel::viewPosition() const
     return {editor_->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE), editor_->SendScintilla(Sci::SCI_GETXOFFSET)};
 }
 
-void CodePanel::showDocument(void* document, ViewPosition view)
+void CodePanel::showDocument(void* document, ViewPosition view, bool statesAdopted)
 {
     settingText_ = true;
-    lexer_->resetStates();
+    if (!statesAdopted) lexer_->resetStates();
     // A null document makes Scintilla show a new empty one.
     editor_->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, document);
     if (document) editor_->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, document);
@@ -243,7 +309,8 @@ void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
     pending_ = std::make_unique<PendingLoad>(PendingLoad{utf8, view});
     loadTask_.run(
         this,
-        [bytes = utf8, call = ScintillaCall(editor_), gate = gate_](const async::CancelToken& token) mutable {
+        [bytes = utf8, call = ScintillaCall(editor_), gate = gate_,
+         language = config_.language](const async::CancelToken& token) mutable {
             auto loaded = std::make_shared<LoadedDocument>();
             loaded->text = std::make_shared<const ShortenedText>(bytes);
             if (loaded->text->isShortened()) bytes = loaded->text->shown();
@@ -256,6 +323,7 @@ void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
                 const qsizetype slice = std::min(kSliceBytes, bytes.size() - fed);
                 loaded->failed = loaded->loader->AddData(bytes.constData() + fed, slice) != Sci::SC_STATUS_OK;
             }
+            if (!loaded->failed) lineStatesOf(bytes, language, token, *loaded);
             // The worker's reference to the bytes goes as soon as the document has them.
             bytes = QByteArray();
             return loaded;
@@ -274,7 +342,8 @@ void CodePanel::finishLoad(LoadedDocument& loaded)
         insertPlain(loaded.text->shown());
     } else {
         ScintillaLoader* loader = std::exchange(loaded.loader, nullptr);
-        showDocument(loader->ConvertToDocument(), done->view);
+        lexer_->adoptStates(std::move(loaded.highlighter), std::move(loaded.lineStates));
+        showDocument(loader->ConvertToDocument(), done->view, true);
     }
     emit loadFinished();
 }

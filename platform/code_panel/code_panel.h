@@ -62,6 +62,8 @@ public:
     bool isLoading() const { return pending_ != nullptr; }
 
     static constexpr qsizetype kStepwiseLoadBytes = 1024 * 1024;
+    // A new text up to this size replaces only what differs from the shown one, so only changed lines redraw.
+    static constexpr qsizetype kInPlaceBytes = 64 * 1024;
 
     // Called after each user edit with the whole text; never for setText/setUtf8Text.
     void setChangeHandler(std::function<void(const QString&)> handler);
@@ -90,10 +92,12 @@ private:
     void* loadDocument(const QByteArray& utf8) const;
     void setShortened(std::shared_ptr<const ShortenedText> shortened);
     ViewPosition viewPosition() const;
-    void showDocument(void* document, ViewPosition view);
+    // statesAdopted: the lexer already holds the new text's line states.
+    void showDocument(void* document, ViewPosition view, bool statesAdopted = false);
     void startStepwiseLoad(const QByteArray& utf8, ViewPosition view);
     void finishLoad(LoadedDocument& loaded);
     void insertPlain(const QByteArray& utf8);
+    bool replaceChanged(const QByteArray& utf8);
     void applyTheme();
     void onTextChanged();
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -26,13 +27,21 @@ std::vector<float> gaussianKernel(double sigma)
     return kernel;
 }
 
-// Separable convolution with zero outside: rows, then columns, row by row so inner loops are contiguous.
-void convolveRows(const float* in, float* out, int width, int height, const std::vector<float>& kernel)
+// Separable convolution with zero outside: rows, then columns, row by row so inner loops are contiguous. A
+// rounded rectangle's rows repeat between its corners: a row like the one before gives the same result, and so
+// does a whole output row whose every source row is alike, so those are copied rather than summed again.
+// runStart[y] is the first row of the run of equal rows that row y belongs to.
+void convolveRows(const float* in, float* out, int width, int height, const std::vector<float>& kernel,
+                  const std::vector<int>& runStart)
 {
     const int radius = int(kernel.size() / 2);
     for (int y = 0; y < height; ++y) {
         const float* row = in + std::size_t(y) * width;
         float* dst = out + std::size_t(y) * width;
+        if (runStart[std::size_t(y)] < y) {
+            std::copy(dst - width, dst, dst);
+            continue;
+        }
         std::fill(dst, dst + width, 0.0f);
         for (int i = -radius; i <= radius; ++i) {
             const float w = kernel[i + radius];
@@ -43,11 +52,16 @@ void convolveRows(const float* in, float* out, int width, int height, const std:
     }
 }
 
-void convolveColumns(const float* in, float* out, int width, int height, const std::vector<float>& kernel)
+void convolveColumns(const float* in, float* out, int width, int height, const std::vector<float>& kernel,
+                     const std::vector<int>& runStart)
 {
     const int radius = int(kernel.size() / 2);
     for (int y = 0; y < height; ++y) {
         float* dst = out + std::size_t(y) * width;
+        if (y - 1 - radius >= 0 && y + radius < height && runStart[std::size_t(y + radius)] <= y - 1 - radius) {
+            std::copy(dst - width, dst, dst);
+            continue;
+        }
         std::fill(dst, dst + width, 0.0f);
         const int from = std::max(-radius, -y);
         const int to = std::min(radius, height - 1 - y);
@@ -83,42 +97,46 @@ void BoxShadowCache::blurShape(const Shape& shape)
     bufferWidth_ = int(std::ceil(shape.width * unit)) + 2 * margin_ + 1;
     bufferHeight_ = int(std::ceil(shape.height * unit)) + 2 * margin_ + 1;
 
-    // The mask is drawn at full device resolution, where the rasteriser's coverage is accurate, and averaged
-    // down to the buffer by whole blocks, which gives each buffer pixel its exact share of the shape.
+    // The mask is drawn at the buffer's resolution: the rasteriser's antialiasing gives each pixel its exact
+    // share of the shape, which is what a shrunk pixel is to hold.
     const double deviceWidth = shape.width * shape.devicePixelRatio;
     const double deviceHeight = shape.height * shape.devicePixelRatio;
     const int cellsWide = int(std::ceil(deviceWidth / scale_));
     const int cellsHigh = int(std::ceil(deviceHeight / scale_));
-    if (mask_.width() < cellsWide * scale_ || mask_.height() < cellsHigh * scale_)
-        mask_ = QImage(std::max(cellsWide * scale_, mask_.width()), std::max(cellsHigh * scale_, mask_.height()),
-                       QImage::Format_Grayscale8);
+    if (mask_.width() < cellsWide || mask_.height() < cellsHigh)
+        mask_ =
+            QImage(std::max(cellsWide, mask_.width()), std::max(cellsHigh, mask_.height()), QImage::Format_Grayscale8);
     mask_.fill(0);
     {
         QPainter p(&mask_);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
-        const double r = fittedRadius(shape.radius, shape.width, shape.height) * shape.devicePixelRatio;
-        p.drawRoundedRect(QRectF(0, 0, deviceWidth, deviceHeight), r, r);
+        const double r = fittedRadius(shape.radius, shape.width, shape.height) * shape.devicePixelRatio / scale_;
+        p.drawRoundedRect(QRectF(0, 0, deviceWidth / scale_, deviceHeight / scale_), r, r);
     }
 
     const std::size_t count = std::size_t(bufferWidth_) * bufferHeight_;
     blurred_.resize(count);
     scratch_.assign(count, 0.0f);
-    const float blockShare = 1.0f / (255.0f * scale_ * scale_);
+    runStart_.resize(std::size_t(bufferHeight_));
+    for (int y = 0; y < bufferHeight_; ++y) runStart_[std::size_t(y)] = y;
+    const uchar* previous = nullptr;
     for (int cy = 0; cy < cellsHigh; ++cy) {
-        float* dst = scratch_.data() + std::size_t(cy + margin_) * bufferWidth_ + margin_;
-        for (int sy = 0; sy < scale_; ++sy) {
-            const uchar* line = mask_.constScanLine(cy * scale_ + sy);
-            for (int cx = 0; cx < cellsWide; ++cx) {
-                int sum = 0;
-                for (int sx = 0; sx < scale_; ++sx) sum += line[cx * scale_ + sx];
-                dst[cx] += sum * blockShare;
-            }
+        const uchar* line = mask_.constScanLine(cy);
+        const int y = cy + margin_;
+        if (previous && std::memcmp(previous, line, std::size_t(cellsWide)) == 0) {
+            runStart_[std::size_t(y)] = runStart_[std::size_t(y - 1)];
         }
+        float* dst = scratch_.data() + std::size_t(y) * bufferWidth_ + margin_;
+        for (int cx = 0; cx < cellsWide; ++cx) dst[cx] = line[cx] * (1.0f / 255.0f);
+        previous = line;
     }
-    convolveRows(scratch_.data(), blurred_.data(), bufferWidth_, bufferHeight_, kernel);
-    convolveColumns(blurred_.data(), scratch_.data(), bufferWidth_, bufferHeight_, kernel);
+    // The empty rows of the margins are alike too.
+    for (int y = 1; y < margin_; ++y) runStart_[std::size_t(y)] = 0;
+    for (int y = margin_ + cellsHigh + 1; y < bufferHeight_; ++y) runStart_[std::size_t(y)] = margin_ + cellsHigh;
+    convolveRows(scratch_.data(), blurred_.data(), bufferWidth_, bufferHeight_, kernel, runStart_);
+    convolveColumns(blurred_.data(), scratch_.data(), bufferWidth_, bufferHeight_, kernel, runStart_);
     blurred_.swap(scratch_);
 }
 
@@ -143,14 +161,7 @@ void BoxShadowCache::tintShifted(const Tint& tint)
     taps(outWidth, tint.shiftX, columnTaps_);
     taps(outHeight, tint.shiftY, rowTaps_);
 
-    // Premultiplied colour for each coverage level.
-    const QColor color = QColor::fromRgba(tint.color);
-    QRgb shades[256];
-    for (int a = 0; a < 256; ++a) {
-        const int level = (a * color.alpha() + 127) / 255;
-        shades[a] = qRgba((color.red() * level + 127) / 255, (color.green() * level + 127) / 255,
-                          (color.blue() * level + 127) / 255, level);
-    }
+    const QRgb* shades = shadesOf(tint.color);
 
     // Vertical interpolation into a row padded with a zero on each side, then horizontal from that row.
     const int w = bufferWidth_;
@@ -178,6 +189,34 @@ void BoxShadowCache::tintShifted(const Tint& tint)
     }
 }
 
+void BoxShadowCache::tint(QRgb rgba)
+{
+    const QRgb* shades = shadesOf(rgba);
+    if (image_.width() != bufferWidth_ || image_.height() != bufferHeight_ || !image_.isDetached())
+        image_ = QImage(bufferWidth_, bufferHeight_, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < bufferHeight_; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        const float* row = &blurred_[std::size_t(y) * bufferWidth_];
+        for (int x = 0; x < bufferWidth_; ++x) line[x] = shades[std::clamp(int(row[x] * 255.0f + 0.5f), 0, 255)];
+    }
+}
+
+const QRgb* BoxShadowCache::shadesOf(QRgb rgba)
+{
+    if (shadesColor_ != rgba || !shadesValid_) {
+        // Premultiplied colour for each coverage level.
+        const int alpha = qAlpha(rgba), red = qRed(rgba), green = qGreen(rgba), blue = qBlue(rgba);
+        for (int a = 0; a < 256; ++a) {
+            const int level = (a * alpha + 127) / 255;
+            shades_[a] =
+                qRgba((red * level + 127) / 255, (green * level + 127) / 255, (blue * level + 127) / 255, level);
+        }
+        shadesColor_ = rgba;
+        shadesValid_ = true;
+    }
+    return shades_;
+}
+
 void BoxShadowCache::paint(QPainter& painter, const QRectF& rect, double radius, double sigma, const QColor& color)
 {
     if (!(rect.width() > 0 && rect.height() > 0)) return;
@@ -201,18 +240,40 @@ void BoxShadowCache::paint(QPainter& painter, const QRectF& rect, double radius,
         reblurred = true;
     }
 
-    // Where the rectangle starts in device pixels; the image goes on whole ones.
     const QPointF device = painter.transform().map(rect.topLeft()) * dpr;
+    if (scale_ > 1) {
+        // A blur on a shrunk buffer is drawn stretched by the shrink factor with bilinear filtering: each device
+        // pixel takes the blur interpolated at its centre, and the fraction of a pixel that the rectangle starts
+        // at moves the whole image with it. Only the buffer's few pixels are tinted.
+        if (reblurred || tintedColor_ != color.rgba() || !tintedValid_) {
+            tint(color.rgba());
+            tintedColor_ = color.rgba();
+            tintedValid_ = true;
+            tint_ = {};
+        }
+        const QRectF target((device.x() - margin_ * scale_) / dpr, (device.y() - margin_ * scale_) / dpr,
+                            double(bufferWidth_) * scale_ / dpr, double(bufferHeight_) * scale_ / dpr);
+        painter.save();
+        painter.resetTransform();
+        image_.setDevicePixelRatio(1);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image_, QRectF(0, 0, bufferWidth_, bufferHeight_));
+        painter.restore();
+        return;
+    }
+
+    // Where the rectangle starts in device pixels; the image goes on whole ones.
     const QPointF whole(std::floor(device.x()), std::floor(device.y()));
     const Tint tint{device.x() - whole.x(), device.y() - whole.y(), color.rgba()};
     if (reblurred || !(tint == tint_)) {
         tintShifted(tint);
         tint_ = tint;
+        tintedValid_ = false;
     }
 
     image_.setDevicePixelRatio(dpr);
     painter.save();
     painter.resetTransform();
-    painter.drawImage(QPointF((whole.x() - margin_ * scale_) / dpr, (whole.y() - margin_ * scale_) / dpr), image_);
+    painter.drawImage(QPointF(whole.x() / dpr, whole.y() / dpr) - QPointF(margin_, margin_) / dpr, image_);
     painter.restore();
 }

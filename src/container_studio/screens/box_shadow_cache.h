@@ -43,7 +43,11 @@ private:
     };
 
     void blurShape(const Shape& shape);
+    // The blur in the colour at device resolution, moved by a fraction of a pixel (buffers at full resolution).
     void tintShifted(const Tint& tint);
+    // The blur in the colour at the buffer's own resolution (shrunk buffers, which are drawn stretched).
+    void tint(QRgb color);
+    const QRgb* shadesOf(QRgb color);
 
     Shape shape_;
     Tint tint_;
@@ -56,8 +60,14 @@ private:
     std::vector<Tap> columnTaps_;
     std::vector<Tap> rowTaps_;
     std::vector<float> rowBuffer_;
+    std::vector<int> runStart_;  // per buffer row: the first row of the run of equal rows it is in
     QImage mask_;
     QImage image_;
+    QRgb tintedColor_ = 0;
+    bool tintedValid_ = false;
+    QRgb shades_[256] = {};
+    QRgb shadesColor_ = 0;
+    bool shadesValid_ = false;
     int blurCount_ = 0;
 };
 

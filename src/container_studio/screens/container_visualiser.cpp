@@ -10,6 +10,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <numbers>
 
 namespace {
 
@@ -91,6 +92,13 @@ bool sameValues(const ContainerStudioState& a, const ContainerStudioState& b)
 double fittedRadius(double radius, const QRectF& rect)
 {
     return std::clamp(radius, 0.0, std::max(0.0, std::min(rect.width(), rect.height()) / 2));
+}
+
+bool isOpaque(const ContainerStudioState& state)
+{
+    const ContainerGradient& g = state.gradient;
+    if (!g.enabled || g.stops.empty()) return qAlpha(state.color) == 255;
+    return std::all_of(g.stops.begin(), g.stops.end(), [](const auto& stop) { return qAlpha(stop.color) == 255; });
 }
 
 QBrush fill(const ContainerStudioState& state, const QRectF& box)
@@ -180,6 +188,13 @@ void ContainerVisualiser::paintEvent(QPaintEvent*)
     const QRectF box = boxRect();
     const int count = drawn_.shadowCount();
     if (int(shadows_.size()) < count) shadows_.resize(std::size_t(count));
+    // Under an opaque box nothing of a shadow shows: leave out the part of the box that its rounded corners and
+    // antialiased edge cannot uncover, which saves blending most of the larger shadows.
+    if (count > 0 && isOpaque(drawn_)) {
+        const double inset = fittedRadius(drawn_.borderRadius, box) * (1 - std::numbers::sqrt2 / 2) + 1;
+        const QRect hidden = box.adjusted(inset, inset, -inset, -inset).toAlignedRect().adjusted(1, 1, -1, -1);
+        if (hidden.isValid()) painter.setClipRegion(QRegion(rect()).subtracted(QRegion(hidden)));
+    }
     // Each shadow keeps the box's corner radius on its grown rectangle, as Flutter's BoxDecoration does.
     for (int i = 0; i < count; ++i) {
         const ContainerShadow shadow = drawn_.shadow(i);
@@ -188,6 +203,7 @@ void ContainerVisualiser::paintEvent(QPaintEvent*)
                                        blurRadiusToSigma(shadow.blurRadius), QColor::fromRgba(shadow.color));
     }
 
+    painter.setClipping(false);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill(drawn_, box));

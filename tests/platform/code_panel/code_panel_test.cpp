@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/code_panel/code_panel.h"
+#include "platform/code_panel/highlight_lexer.h"
 #include "platform/code_panel/shortened_text.h"
 #include "platform/highlight/highlighter.h"
 #include "platform/highlight/scope.h"
@@ -126,6 +127,47 @@ private slots:
         QCOMPARE(panel.text(), QString());
     }
 
+    void newTextReplacesOnlyWhatChanged()
+    {
+        CodePanelConfig config = jsonConfig(false);
+        config.language = code_panel::Language::Dart;
+        CodePanel panel(config);
+        panel.resize(300, 200);
+        panel.show();
+        QsciScintilla* ed = panel.editor();
+        QStringList seen;
+        panel.setChangeHandler([&](const QString& text) { seen << text; });
+        // Differences inside a multi-byte character ("é" and "ü" share their first byte), ones that open a comment
+        // running to the end, and a text that is a prefix of the one before.
+        const QString texts[] = {QStringLiteral("var a = 1;\nvar b = 'é';\nvar c = 3;\n"),
+                                 QStringLiteral("var a = 1;\nvar b = 'ü /* x';\nvar c = 3; /*\n"),
+                                 QStringLiteral("var a = 1;\nvar b = 'é';\nvar c = 3;\n"), QStringLiteral("var a")};
+        for (const QString& text : texts) {
+            ed->setCursorPosition(1, 4);
+            panel.setText(text);
+            QCOMPARE(panel.text(), text);
+            styleAll(ed);
+            const QByteArray bytes = text.toUtf8();
+            std::vector<highlight::Scope> expected(std::size_t(bytes.size()));
+            highlight::Highlighter(highlight::Language::Dart)
+                .highlight(std::string_view(bytes.constData(), std::size_t(bytes.size())), highlight::kInitialState,
+                           expected.data());
+            for (qsizetype i = 0; i < bytes.size(); ++i)
+                QCOMPARE(ed->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(i)),
+                         long(expected[std::size_t(i)]));
+            // Not the user's edit: nothing to undo, no change reported.
+            QVERIFY(!ed->isUndoAvailable());
+        }
+        QVERIFY(seen.isEmpty());
+        // The caret stays on its line where the text before it is unchanged.
+        panel.setText(texts[0]);
+        ed->setCursorPosition(2, 4);
+        panel.setText(QStringLiteral("var a = 12;\nvar b = 'é';\nvar c = 3;\n"));
+        int line = 0, index = 0;
+        ed->getCursorPosition(&line, &index);
+        QCOMPARE(line, 2);
+    }
+
     void darkModeSwitchRecoloursAndKeepsText_data()
     {
         QTest::addColumn<quintptr>("dark");
@@ -204,14 +246,95 @@ private slots:
         QVERIFY(styled > 0);
         QVERIFY2(styled < big.size() / 100, qPrintable(QString::number(styled)));
 
-        // Jumping to the end styles the rest correctly, restarting from saved line states.
-        // Styling catches up in idle time, never all at once in one paint.
+        // Jumping to the end styles what is shown at once, from the line states found while loading; the text
+        // jumped over is styled in idle time, never all at once in one paint.
         panel.editor()->SendScintilla(Sci::SCI_DOCUMENTEND);
         panel.editor()->viewport()->repaint();
-        QVERIFY(panel.editor()->SendScintilla(Sci::SCI_GETENDSTYLED) < big.size());
         const long last = big.size() - 5;  // the "u" of the final "true"
-        QTRY_COMPARE_WITH_TIMEOUT(panel.editor()->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(last)),
-                                  long(highlight::Scope::Literal), 30000);
+        QCOMPARE(panel.editor()->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(last)),
+                 long(highlight::Scope::Literal));
+        // The "k" of "key" halfway down, styled like the first one once idle styling got there.
+        const auto middle = static_cast<unsigned long>(50000 * (big.indexOf('\n') + 1) + 4);
+        const long key = panel.editor()->SendScintilla(Sci::SCI_GETSTYLEAT, 4UL);
+        QVERIFY(key != 0);
+        QCOMPARE(panel.editor()->SendScintilla(Sci::SCI_GETSTYLEAT, middle), 0L);
+        QTRY_COMPARE_WITH_TIMEOUT(panel.editor()->SendScintilla(Sci::SCI_GETSTYLEAT, middle), key, 30000);
+    }
+
+    void jumpStylesTheViewAtOnceLikeAFullPass_data()
+    {
+        QTest::addColumn<bool>("dart");
+        QTest::addColumn<int>("editAt");  // per mille of the lines (1000: the second line shown), -1 for no edit
+        QTest::newRow("JSON") << false << -1;
+        QTest::newRow("Dart, strings and comments over many lines") << true << -1;
+        QTest::newRow("Dart, edit in the text jumped over") << true << 500;
+        QTest::newRow("Dart, edit on the screen jumped to") << true << 1000;
+    }
+
+    void jumpStylesTheViewAtOnceLikeAFullPass()
+    {
+        QFETCH(bool, dart);
+        QFETCH(int, editAt);
+        CodePanelConfig config = jsonConfig(false);
+        if (dart) config.language = code_panel::Language::Dart;
+        CodePanel panel(config);
+        panel.resize(400, 200);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QByteArray big = dart ? QByteArray() : QByteArray("[\n");
+        for (int i = 0; big.size() < 3 * 1024 * 1024; ++i) {
+            big += dart ? QByteArray("/* a comment\n   over lines */ var s") + QByteArray::number(i) +
+                              " = '''one\n  ${x + '}'} two\n''' + \"\\$y\";\n"
+                        : QByteArray("  {\"k\": [1, \"v\\n\", {\"n\": null}]},\n");
+        }
+        if (!dart) big += "  0\n]\n";
+        panel.setUtf8Text(big);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.isLoading(), 20000);
+        QsciScintilla* ed = panel.editor();
+        auto* lexer = qobject_cast<code_panel::HighlightLexer*>(ed->lexer());
+        QVERIFY(lexer);
+        ed->viewport()->repaint();
+
+        const auto styles = [&](long from, long to) {
+            QByteArray out;
+            for (long i = from; i < to; ++i)
+                out += char(ed->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(i)));
+            return out;
+        };
+        const auto fullPass = [&] {
+            const QByteArray bytes = panel.text().toUtf8();
+            std::vector<highlight::Scope> expected(std::size_t(bytes.size()));
+            highlight::Highlighter(config.language)
+                .highlight(std::string_view(bytes.constData(), std::size_t(bytes.size())), highlight::kInitialState,
+                           expected.data());
+            return QByteArray(reinterpret_cast<const char*>(expected.data()), bytes.size());
+        };
+        const QByteArray expected = fullPass();
+
+        ed->SendScintilla(Sci::SCI_DOCUMENTEND);
+        ed->viewport()->repaint();
+        const long shown = ed->SendScintilla(
+            Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)));
+        QVERIFY(shown > big.size() / 2);
+        QCOMPARE(styles(shown, big.size()), expected.mid(shown));
+        QVERIFY2(lexer->deferredBytes() > big.size() / 2, qPrintable(QString::number(lexer->deferredBytes())));
+
+        if (editAt >= 0) {
+            // Opens a comment that runs to the end of the text: every style after it changes.
+            const long line = editAt == 1000 ? ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE) + 1
+                                             : ed->SendScintilla(Sci::SCI_GETLINECOUNT) * editAt / 1000;
+            const long at = ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+            ed->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(at), "/* ");
+            ed->viewport()->repaint();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(lexer->deferredBytes(), std::int64_t(0), 30000);
+        ed->SendScintilla(Sci::SCI_COLOURISE, static_cast<unsigned long>(ed->SendScintilla(Sci::SCI_GETENDSTYLED)),
+                          -1L);
+        const QByteArray now = fullPass();
+        const QByteArray got = styles(0, long(now.size()));
+        for (qsizetype i = 0; i < now.size(); ++i) {
+            if (got[i] != now[i]) QFAIL(qPrintable(QStringLiteral("byte %1 of %2 differs").arg(i).arg(now.size())));
+        }
     }
 
     void editsRestyleLikeAFullPass()
