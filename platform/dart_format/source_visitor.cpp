@@ -1002,20 +1002,31 @@ void SourceVisitor::visitExpr(Node* n)
             visitExpr(n->a);
             break;
         case NodeKind::IsExpr:
+        case NodeKind::AsExpr: {
+            // The operator may move to the next line, the operand's own splits nested one level deeper. After
+            // a short operand that break does not pay, and leaving it out keeps deep chains of casts cheap to
+            // lay out.
+            constexpr std::uint32_t kShortOperand = 40;
+            const bool mayBreak = n->tk0->offset - beginToken(n->a)->offset >= kShortOperand;
+            if (mayBreak) {
+                b.startSpan();
+                b.nestExpression();
+            }
             visitExpr(n->a);
-            space();
+            if (mayBreak)
+                soloSplit();
+            else
+                space();
             token(n->tk0);
-            if (n->tk1) token(n->tk1);
+            if (n->kind == NodeKind::IsExpr && n->tk1) token(n->tk1);
             space();
             visitType(n->b);
+            if (mayBreak) {
+                b.unnest();
+                b.endSpan();
+            }
             break;
-        case NodeKind::AsExpr:
-            visitExpr(n->a);
-            space();
-            token(n->tk0);
-            space();
-            visitType(n->b);
-            break;
+        }
         case NodeKind::Paren:
             token(n->tk0);
             b.nestExpression();
@@ -1182,10 +1193,11 @@ void SourceVisitor::visitBinary(Node* n)
 
 void SourceVisitor::visitConditional(Node* n)
 {
+    // The breaks before "?" and ":" share the nesting of the condition, so a condition that splits
+    // indents past them.
     b.nestExpression();
     b.startRule(b.makeRule());
     visitExpr(n->a);
-    b.nestExpression();
     b.split(true);
     token(n->tk0);
     space();
@@ -1195,6 +1207,7 @@ void SourceVisitor::visitConditional(Node* n)
     b.split(true);
     token(n->tk1);
     space();
+    b.nestExpression();
     visitExpr(n->d);
     b.unnest();
     b.endRule();
@@ -1289,10 +1302,19 @@ void SourceVisitor::visitChain(Node* n)
     if (chainSpan) b.startSpan();
     // A bare call "foo(x)" or a static-looking call "Foo.bar(x)" stays with its target.
     const bool bare = target->kind == NodeKind::MethodCall;
+    // A split inside a parenthesized target splits the chain after it too: the chain's rule is open while
+    // the target is written, so the target's rules imply it.
+    Rule* chainRule = nullptr;
+    if (target->kind == NodeKind::Paren && !selectors.empty() &&
+        (selectors[0]->kind == NodeKind::PropertyAccess || selectors[0]->kind == NodeKind::MethodCall)) {
+        chainRule = b.makeRule(1);
+        b.startRule(chainRule);
+    }
     if (!bare)
         visitExpr(target);
     else
         visitSelector(target);
+    if (chainRule) b.endRule();
     if (!bare && looksLikeStatic(target) && !selectors.empty() && selectors[0]->kind == NodeKind::MethodCall &&
         selectors[0]->tk0->text == ".") {
         // "Foo.bar(x)" stays together unless the name alone is too long.
@@ -1335,7 +1357,7 @@ void SourceVisitor::visitChain(Node* n)
         b.endRule();
     }
     if (i < selectors.size()) {
-        Rule* rule = b.makeRule(1);
+        Rule* rule = chainRule ? chainRule : b.makeRule(1);
         if (propertyRule) propertyRule->setNamedRule(rule);
         b.startRule(rule);
         // Unless a call takes a block argument, the arguments of the last call are outside the chain's rule:
