@@ -565,10 +565,12 @@ void SourceVisitor::visitBody(Node* body, bool isLambda)
         }
         b.startSpan();
         flatBinary_ = binary;
-        // A collection right after "=>" indents its elements by the arrow's expression indentation too.
-        arrowCollection_ = isCollection(body->a);
+        // A collection anywhere in the body of "=>" (outside other collections) indents its elements by the
+        // arrow's expression indentation too.
+        const bool outerArrowBody = arrowBody_;
+        arrowBody_ = true;
         visitExpr(body->a);
-        arrowCollection_ = false;
+        arrowBody_ = outerArrowBody;
         b.endSpan();
         if (binary) b.endRule();
         if (!isLambda) punct(";");
@@ -723,14 +725,31 @@ void SourceVisitor::visitParams(Node* n, bool isLambda)
 
 void SourceVisitor::visitParam(Node* p)
 {
-    visitMetadata(p, true);
+    // Annotations stay on the parameter's line unless they or the parameter split; the parameter then
+    // starts a line of its own, indented under them.
+    const bool annotated = !p->metadata.empty();
+    if (annotated) {
+        b.startRule(b.makeRule());
+        for (Node* m : p->metadata) {
+            token(m->tk0);
+            visitExpr(m->a);
+            if (m->b) visitArgs(m->b);
+            if (m == p->metadata.back()) b.nestExpression();
+            b.split(true);
+        }
+    }
+    // A long type and name part, the name indented.
+    b.nestExpression();
     for (const Token* m : p->mods) {
         token(m);
         space();
     }
     if (p->a) {
         visitType(p->a);
-        space();
+        if (p->tk1 && !p->tk0)
+            soloSplit();
+        else
+            space();
     }
     if (p->tk0) {
         token(p->tk0);
@@ -748,6 +767,11 @@ void SourceVisitor::visitParam(Node* p)
             soloSplit();
         }
         visitExpr(p->d);
+    }
+    b.unnest();
+    if (annotated) {
+        b.unnest();
+        b.endRule();
     }
 }
 
@@ -1004,10 +1028,11 @@ void SourceVisitor::visitExpr(Node* n)
         case NodeKind::IsExpr:
         case NodeKind::AsExpr: {
             // The operator may move to the next line, the operand's own splits nested one level deeper. After
-            // a short operand that break does not pay, and leaving it out keeps deep chains of casts cheap to
-            // lay out.
+            // a short cast operand that break does not pay, and leaving it out keeps deep chains of casts cheap
+            // to lay out.
             constexpr std::uint32_t kShortOperand = 40;
-            const bool mayBreak = n->tk0->offset - beginToken(n->a)->offset >= kShortOperand;
+            const bool mayBreak =
+                n->kind == NodeKind::IsExpr || n->tk0->offset - beginToken(n->a)->offset >= kShortOperand;
             if (mayBreak) {
                 b.startSpan();
                 b.nestExpression();
@@ -1610,8 +1635,9 @@ void SourceVisitor::visitCollection(Node* n)
 {
     Rule* given = collectionRule_;
     collectionRule_ = nullptr;
-    const int extraIndent = arrowCollection_ ? 4 : 0;
-    arrowCollection_ = false;
+    const int extraIndent = arrowBody_ ? 4 : 0;
+    const bool outerArrowBody = arrowBody_;
+    arrowBody_ = false;
     if (n->tk0) {
         token(n->tk0);
         space();
@@ -1620,6 +1646,7 @@ void SourceVisitor::visitCollection(Node* n)
     if (n->kids.empty()) {
         token(n->tk1);
         token(n->tk2);
+        arrowBody_ = outerArrowBody;
         return;
     }
     for (std::size_t i = 0; i < collectionSplits_.size(); ++i) collectionSplits_[i] = true;
@@ -1640,6 +1667,7 @@ void SourceVisitor::visitCollection(Node* n)
     b.endBlock(force);
     b.endRule();
     token(n->tk2);
+    arrowBody_ = outerArrowBody;
 }
 
 void SourceVisitor::visitFunctionExpr(Node* n)
