@@ -36,7 +36,7 @@ std::optional<std::vector<std::string>> DartCodeGenerator::unformattedClasses(st
     if (const std::optional<CompactJson> compact = CompactJson::read(jsonText)) {
         NodeArena arena;
         const ValueDef* root = summarize(arena, *compact, classNameAffix(), rootClassName);
-        return classCodesOf(*root, out, renames);
+        return classCodesOf(*root, out, renames, options);
     }
     DecodedJson decoded = decodeJson(jsonText);
     if (!decoded.ok) {
@@ -47,7 +47,7 @@ std::optional<std::vector<std::string>> DartCodeGenerator::unformattedClasses(st
         return std::nullopt;
     }
     const JsonDef def(classNameAffix(), std::move(decoded.value), rootClassName);
-    return classCodesOf(def.summary(), out, renames);
+    return classCodesOf(def.summary(), out, renames, options);
 }
 
 }  // namespace classgen

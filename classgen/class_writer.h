@@ -27,24 +27,32 @@ public:
     // and for a name with no ASCII letter or digit a "field<position>" name not used by any other member.
     static std::vector<std::string> memberNames(const ValueDef& node);
 
-private:
+    // The parts the templates share with StyledClassWriter, for the class `forClass` names last.
     struct ListInner {
         ClassType type;
         std::string typeName;
     };
-
-    std::string fieldText();
-    std::string constructorText();
-    std::string fromJsonText();
-    std::string toJsonText();
-
+    void forClass(const ValueDef& node)
+    {
+        s_ = &node;
+        names_ = memberNames(node);
+    }
     std::optional<std::string> objectClassName(const ValueDef& objectNode);
     std::optional<std::string> memberClassName(const ValueDef& member);
     std::string listType(const ValueDef& list);
     std::optional<ListInner> listInnerType(const ValueDef& list);
     std::string listFromJson(const ValueDef& list, const std::string& key);
-    std::string innerFromJson(const ValueDef& element, const std::string& e, const std::optional<std::string>& a);
     std::string listToJson(const ValueDef& list, const std::string& name);
+    const std::string& className(const ValueDef& node) { return collector_.classNameFull(node); }
+    ClassCollector& collector() { return collector_; }
+
+private:
+    std::string fieldText();
+    std::string constructorText();
+    std::string fromJsonText();
+    std::string toJsonText();
+
+    std::string innerFromJson(const ValueDef& element, const std::string& e, const std::optional<std::string>& a);
     std::string innerToJson(const ValueDef& element);
     bool isTopLevelList() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classgen/field_rename.h"
+#include "classgen/generator_options.h"
 #include "classgen/value_def.h"
 
 #include <iosfwd>
@@ -19,6 +20,7 @@ public:
     std::optional<std::string> rootClassName;
     std::optional<std::string> classPrefix;
     std::optional<std::string> classSuffix;
+    GeneratorOptions options;
 
     // `out` receives the class-lookup debug lines, `err` the decoding error, and `renames` (when given) the
     // fields that took another name than their key gives, to stay unique within their class.

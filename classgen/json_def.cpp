@@ -2,6 +2,7 @@
 
 #include "classgen/class_collector.h"
 #include "classgen/class_writer.h"
+#include "classgen/styled_class_writer.h"
 #include "classgen/summarizer.h"
 
 #include <algorithm>
@@ -35,11 +36,19 @@ std::string classCodeOf(const ValueDef& summaryRoot, std::ostream& out)
     return joinClassCodes(classCodesOf(summaryRoot, out));
 }
 
-std::vector<std::string> classCodesOf(const ValueDef& summaryRoot, std::ostream& out, std::vector<FieldRename>* renames)
+std::vector<std::string> classCodesOf(const ValueDef& summaryRoot, std::ostream& out, std::vector<FieldRename>* renames,
+                                      const GeneratorOptions& options)
 {
     ClassCollector collector(summaryRoot);
     ClassWriter writer(collector, out, renames);
     std::vector<std::string> classes;
+    if (!options.isDefault()) {
+        StyledClassWriter styled(writer, options);
+        classes.push_back(styled.header(collector.classNameFull(summaryRoot)) + styled.classCode(summaryRoot));
+        for (const ValueDef* node : collector.classes()) classes.push_back(styled.classCode(*node));
+        if (std::string footer = styled.footer(); !footer.empty()) classes.push_back(std::move(footer));
+        return classes;
+    }
     classes.push_back(writer.classCode(summaryRoot));
     collector.replayCollection(out);
     for (const ValueDef* node : collector.classes()) classes.push_back(writer.classCode(*node));

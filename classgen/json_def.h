@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classgen/field_rename.h"
+#include "classgen/generator_options.h"
 #include "classgen/value_def.h"
 
 #include <iosfwd>
@@ -14,8 +15,11 @@ namespace classgen {
 std::string classCodeOf(const ValueDef& summaryRoot, std::ostream& out);
 // The same classes one text each, in the same order, printing the same lines; fields renamed to stay unique
 // are added to `renames` when one is given.
+// With options other than the defaults the classes follow them, the style's imports go above the first
+// class and any helper the classes call comes last, as a text of its own.
 std::vector<std::string> classCodesOf(const ValueDef& summaryRoot, std::ostream& out,
-                                      std::vector<FieldRename>* renames = nullptr);
+                                      std::vector<FieldRename>* renames = nullptr,
+                                      const GeneratorOptions& options = {});
 // Joins class texts as classCodeOf does; [begin, end) of them when given.
 std::string joinClassCodes(const std::vector<std::string>& classes, std::size_t begin = 0,
                            std::size_t end = static_cast<std::size_t>(-1));

@@ -1,6 +1,7 @@
 #include "classgen/summarizer.h"
 
 #include "classgen/compact_json.h"
+#include "classgen/iso_date.h"
 
 namespace classgen {
 namespace {
@@ -29,6 +30,7 @@ public:
             f(std::string_view(it.key()), NlohmannView(it.value()));
     }
     void setScalar(ValueDef& node) const { node.value = value_; }
+    bool isDate() const { return value_->is_string() && isIsoDate(value_->get_ref<const std::string&>()); }
 
 private:
     const Json* value_;
@@ -57,6 +59,13 @@ public:
         for (CompactJson::Index i = first; i != end; ++i) f(json_->key(i), CompactView(*json_, i));
     }
     void setScalar(ValueDef& node) const { node.literal = json_->literal(node_); }
+    // Dates hold no escapes, so a literal with a backslash is no date.
+    bool isDate() const
+    {
+        const std::string_view literal = json_->literal(node_);
+        if (literal.size() < 2 || literal.find('\\') != std::string_view::npos) return false;
+        return isIsoDate(literal.substr(1, literal.size() - 2));
+    }
 
 private:
     const CompactJson* json_;
@@ -93,6 +102,10 @@ public:
         } else {
             node->form = ContentForm::Value;
             value.setScalar(*node);
+            if (node->type == ClassType::String)
+                node->allDates = value.isDate();
+            else if (node->type == ClassType::Null)
+                node->sometimesNull = true;
         }
         return node;
     }
@@ -186,6 +199,10 @@ private:
     ValueDef* mergeInto(ValueDef* into, const View& other)
     {
         const ClassType otherType = other.type();
+        if (otherType == ClassType::Null) {
+            into->sometimesNull = true;
+            return into;
+        }
         if (into->type == ClassType::List && otherType == ClassType::List) {
             if (into->clashed) return into;
             ValueDef* first = into->elementNode();
@@ -196,28 +213,44 @@ private:
             return into;
         }
         if (into->type == ClassType::Object && otherType == ClassType::Object) {
+            // Members this element lacks, and members earlier elements lacked, are marked as sometimes absent.
+            // `seen_` is shared by the nested merges, each using the slice above its mark.
+            const std::size_t before = into->members.size();
+            const std::size_t mark = seen_.size();
+            seen_.resize(mark + before, 0);
             other.forEachMember([&](std::string_view name, const View& child) {
                 const std::size_t pos = memberPosition(*into, name);
+                if (pos < before) seen_[mark + pos] = 1;
                 ValueDef* merged = pos < into->members.size() ? mergeInto(into->members[pos].second, child) : nullptr;
                 if (merged) {
                     into->members[pos].second = merged;
                 } else {
                     merged = entry(child, std::string(name));
+                    merged->sometimesAbsent = true;
                     appendMember(*into, merged);
                 }
                 into->pending = into->pending || merged->pending;
             });
+            for (std::size_t i = 0; i < before; ++i) {
+                if (!seen_[mark + i]) into->members[i].second->sometimesAbsent = true;
+            }
+            seen_.resize(mark);
             return into;
         }
         if (into->type == ClassType::Null) {
-            if (otherType == ClassType::Null) return into;
-            return entry(other, into->key);
+            ValueDef* node = entry(other, into->key);
+            node->sometimesNull = true;
+            node->sometimesAbsent = into->sometimesAbsent;
+            return node;
         }
+        into->allDates =
+            into->allDates && into->type == ClassType::String && otherType == ClassType::String && other.isDate();
         into->type = *mergeType(into->type, otherType);
         return into;
     }
 
     NodeArena& arena_;
+    std::vector<char> seen_;
 };
 
 // The last pass: element kinds Null become dynamic, folded entries become the single element node, null

@@ -42,6 +42,12 @@ struct ValueDef final {
 
     // `clashed`: a list whose elements had kinds that merge to dynamic; it stays dynamic in every later merge.
     bool clashed = false;
+    // What the summary records of a member across the elements of the lists it stands for: missing from some
+    // element (`sometimesAbsent`), null in some (`sometimesNull`); and of a string, that every value seen
+    // is an ISO 8601 date (`allDates`).
+    bool sometimesAbsent = false;
+    bool sometimesNull = false;
+    bool allDates = false;
     // While summarising: `pending` marks a subtree that merging with itself would still change; `rawFold`
     // a list summarised where it stood, whose entry has not been merged with itself since.
     bool pending = false;

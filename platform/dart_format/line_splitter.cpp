@@ -178,8 +178,9 @@ void LineSplitter::layout(const std::vector<int>& values, std::string* out, int&
             }
             if (i < last_ && split[i - first_]) {
                 endLine(i);
-                // A block argument that starts its own line indents under that line.
-                int base = blockIndent_ + c.indent;
+                // A block argument that starts its own line indents under that line; any other block sits at
+                // the indentation of the expressions that hold it.
+                int base = blockIndent_ + c.indent + nestIndent(c.nesting);
                 if (c.argSplit) {
                     for (std::size_t j = i; j-- > first_;) {
                         if (&chunks_[j] != c.argSplit) continue;

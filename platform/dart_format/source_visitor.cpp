@@ -565,10 +565,12 @@ void SourceVisitor::visitBody(Node* body, bool isLambda)
         }
         b.startSpan();
         flatBinary_ = binary;
-        // A collection right after "=>" indents its elements by the arrow's expression indentation too.
-        arrowCollection_ = isCollection(body->a);
+        // A collection anywhere in the body of "=>" (outside other collections) indents its elements by the
+        // arrow's expression indentation too.
+        const bool outerArrowBody = arrowBody_;
+        arrowBody_ = true;
         visitExpr(body->a);
-        arrowCollection_ = false;
+        arrowBody_ = outerArrowBody;
         b.endSpan();
         if (binary) b.endRule();
         if (!isLambda) punct(";");
@@ -723,14 +725,31 @@ void SourceVisitor::visitParams(Node* n, bool isLambda)
 
 void SourceVisitor::visitParam(Node* p)
 {
-    visitMetadata(p, true);
+    // Annotations stay on the parameter's line unless they or the parameter split; the parameter then
+    // starts a line of its own, indented under them.
+    const bool annotated = !p->metadata.empty();
+    if (annotated) {
+        b.startRule(b.makeRule());
+        for (Node* m : p->metadata) {
+            token(m->tk0);
+            visitExpr(m->a);
+            if (m->b) visitArgs(m->b);
+            if (m == p->metadata.back()) b.nestExpression();
+            b.split(true);
+        }
+    }
+    // A long type and name part, the name indented.
+    b.nestExpression();
     for (const Token* m : p->mods) {
         token(m);
         space();
     }
     if (p->a) {
         visitType(p->a);
-        space();
+        if (p->tk1 && !p->tk0)
+            soloSplit();
+        else
+            space();
     }
     if (p->tk0) {
         token(p->tk0);
@@ -748,6 +767,11 @@ void SourceVisitor::visitParam(Node* p)
             soloSplit();
         }
         visitExpr(p->d);
+    }
+    b.unnest();
+    if (annotated) {
+        b.unnest();
+        b.endRule();
     }
 }
 
@@ -1002,20 +1026,32 @@ void SourceVisitor::visitExpr(Node* n)
             visitExpr(n->a);
             break;
         case NodeKind::IsExpr:
+        case NodeKind::AsExpr: {
+            // The operator may move to the next line, the operand's own splits nested one level deeper. After
+            // a short cast operand that break does not pay, and leaving it out keeps deep chains of casts cheap
+            // to lay out.
+            constexpr std::uint32_t kShortOperand = 40;
+            const bool mayBreak =
+                n->kind == NodeKind::IsExpr || n->tk0->offset - beginToken(n->a)->offset >= kShortOperand;
+            if (mayBreak) {
+                b.startSpan();
+                b.nestExpression();
+            }
             visitExpr(n->a);
-            space();
+            if (mayBreak)
+                soloSplit();
+            else
+                space();
             token(n->tk0);
-            if (n->tk1) token(n->tk1);
+            if (n->kind == NodeKind::IsExpr && n->tk1) token(n->tk1);
             space();
             visitType(n->b);
+            if (mayBreak) {
+                b.unnest();
+                b.endSpan();
+            }
             break;
-        case NodeKind::AsExpr:
-            visitExpr(n->a);
-            space();
-            token(n->tk0);
-            space();
-            visitType(n->b);
-            break;
+        }
         case NodeKind::Paren:
             token(n->tk0);
             b.nestExpression();
@@ -1182,10 +1218,11 @@ void SourceVisitor::visitBinary(Node* n)
 
 void SourceVisitor::visitConditional(Node* n)
 {
+    // The breaks before "?" and ":" share the nesting of the condition, so a condition that splits
+    // indents past them.
     b.nestExpression();
     b.startRule(b.makeRule());
     visitExpr(n->a);
-    b.nestExpression();
     b.split(true);
     token(n->tk0);
     space();
@@ -1195,6 +1232,7 @@ void SourceVisitor::visitConditional(Node* n)
     b.split(true);
     token(n->tk1);
     space();
+    b.nestExpression();
     visitExpr(n->d);
     b.unnest();
     b.endRule();
@@ -1289,10 +1327,19 @@ void SourceVisitor::visitChain(Node* n)
     if (chainSpan) b.startSpan();
     // A bare call "foo(x)" or a static-looking call "Foo.bar(x)" stays with its target.
     const bool bare = target->kind == NodeKind::MethodCall;
+    // A split inside a parenthesized target splits the chain after it too: the chain's rule is open while
+    // the target is written, so the target's rules imply it.
+    Rule* chainRule = nullptr;
+    if (target->kind == NodeKind::Paren && !selectors.empty() &&
+        (selectors[0]->kind == NodeKind::PropertyAccess || selectors[0]->kind == NodeKind::MethodCall)) {
+        chainRule = b.makeRule(1);
+        b.startRule(chainRule);
+    }
     if (!bare)
         visitExpr(target);
     else
         visitSelector(target);
+    if (chainRule) b.endRule();
     if (!bare && looksLikeStatic(target) && !selectors.empty() && selectors[0]->kind == NodeKind::MethodCall &&
         selectors[0]->tk0->text == ".") {
         // "Foo.bar(x)" stays together unless the name alone is too long.
@@ -1335,7 +1382,7 @@ void SourceVisitor::visitChain(Node* n)
         b.endRule();
     }
     if (i < selectors.size()) {
-        Rule* rule = b.makeRule(1);
+        Rule* rule = chainRule ? chainRule : b.makeRule(1);
         if (propertyRule) propertyRule->setNamedRule(rule);
         b.startRule(rule);
         // Unless a call takes a block argument, the arguments of the last call are outside the chain's rule:
@@ -1588,8 +1635,9 @@ void SourceVisitor::visitCollection(Node* n)
 {
     Rule* given = collectionRule_;
     collectionRule_ = nullptr;
-    const int extraIndent = arrowCollection_ ? 4 : 0;
-    arrowCollection_ = false;
+    const int extraIndent = arrowBody_ ? 4 : 0;
+    const bool outerArrowBody = arrowBody_;
+    arrowBody_ = false;
     if (n->tk0) {
         token(n->tk0);
         space();
@@ -1598,6 +1646,7 @@ void SourceVisitor::visitCollection(Node* n)
     if (n->kids.empty()) {
         token(n->tk1);
         token(n->tk2);
+        arrowBody_ = outerArrowBody;
         return;
     }
     for (std::size_t i = 0; i < collectionSplits_.size(); ++i) collectionSplits_[i] = true;
@@ -1618,6 +1667,7 @@ void SourceVisitor::visitCollection(Node* n)
     b.endBlock(force);
     b.endRule();
     token(n->tk2);
+    arrowBody_ = outerArrowBody;
 }
 
 void SourceVisitor::visitFunctionExpr(Node* n)

@@ -92,7 +92,7 @@ private:
     std::size_t next_ = 0;            // index in tokens_ of the first token not written yet
     Rule* collectionRule_ = nullptr;  // rule for the next block argument
     bool flatBinary_ = false;         // the next binary expression adds no nesting (right after "=>")
-    bool arrowCollection_ = false;    // the next collection is the body of "=>"
+    bool arrowBody_ = false;          // writing the body of "=>", outside any collection in it
 };
 
 }  // namespace dart_format

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "classgen/field_rename.h"
+#include "classgen/generator_options.h"
+#include "classgen/json_error.h"
 #include "platform/async/latest_task.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@ struct GenerationResult {
     std::string debugLines;    // class-lookup lines for standard output
     std::string errorMessage;  // the decoding error for standard error, as one piece
     std::vector<classgen::FieldRename> renames;
+    std::optional<classgen::JsonError> jsonError;  // where and why the sample is not JSON
 };
 
 // Runs the Dart class generator for a screen. Samples small enough to be generated well within a frame
@@ -34,12 +38,13 @@ public:
 
     explicit ClassGeneration(std::function<void(const GenerationResult&)> onResult, QObject* parent = nullptr);
 
-    void request(const QString& jsonInput, const QString& className);
+    void request(const QString& jsonInput, const QString& className, const classgen::GeneratorOptions& options = {});
 
     // True while a request is being generated on a worker.
     bool busy() const { return task_.isRunning(); }
 
-    static GenerationResult generate(const std::string& json, const std::string& className);
+    static GenerationResult generate(const std::string& json, const std::string& className,
+                                     const classgen::GeneratorOptions& options = {});
 
 private:
     std::function<void(const GenerationResult&)> onResult_;

@@ -7,8 +7,21 @@
 #include "src/app/theme/theme.h"
 #include "src/class_generator/class_generation.h"
 #include "src/class_generator/data_class_providers.h"
+#include "src/class_generator/generator_options_bar.h"
 #include "src/class_generator/input_code_field.h"
 #include "src/class_generator/output_code_field.h"
+
+#include "classgen/extension.h"
+#include "platform/code_panel/code_panel.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QShortcut>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +31,8 @@
 namespace {
 
 constexpr QRgb kHintGrey = colors::grey;
+// The Scintilla indicator that marks where a sample stops being JSON.
+constexpr int kJsonErrorIndicator = 9;
 
 void printEachLine(std::string_view lines)
 {
@@ -89,6 +104,8 @@ DataClassGeneratorTool::DataClassGeneratorTool(QWidget* parent)
       classNameField_(new QLineEdit(this)),
       input_(nullptr),
       renameNote_(new QLabel(this)),
+      errorNote_(new QLabel(this)),
+      optionsBar_(new GeneratorOptionsBar(this)),
       output_(nullptr)
 {
     cells::Container& cells = watcher_->container();
@@ -113,6 +130,21 @@ DataClassGeneratorTool::DataClassGeneratorTool(QWidget* parent)
     renameNote_->setTextFormat(Qt::PlainText);
     renameNote_->setAccessibleName(QStringLiteral("Renamed fields"));
     renameNote_->hide();
+    errorNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    errorNote_->setTextFormat(Qt::PlainText);
+    errorNote_->setAccessibleName(QStringLiteral("JSON error"));
+    errorNote_->hide();
+    input_->panel()->editor()->indicatorDefine(QsciScintilla::SquiggleIndicator, kJsonErrorIndicator);
+    input_->panel()->editor()->setIndicatorForegroundColor(QColor::fromRgba(colors::red), kJsonErrorIndicator);
+
+    // The bar must not widen the output column either.
+    optionsBar_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    optionsBar_->setChangeHandler([this](const classgen::GeneratorOptions&) { redraw(); });
+    connect(optionsBar_->copyButton(), &QPushButton::clicked, this, [this] { copyOutput(); });
+    connect(optionsBar_->saveButton(), &QPushButton::clicked, this, [this] { saveWithDialog(); });
+    auto* copyShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    copyShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copyShortcut, &QShortcut::activated, this, [this] { copyOutput(); });
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(20, 20, 20, 20);
@@ -125,9 +157,14 @@ DataClassGeneratorTool::DataClassGeneratorTool(QWidget* parent)
     auto* inputColumn = new QVBoxLayout;
     inputColumn->setSpacing(4);
     inputColumn->addWidget(input_, 1);
+    inputColumn->addWidget(errorNote_);
     inputColumn->addWidget(renameNote_);
     panels->addLayout(inputColumn, 1);
-    panels->addWidget(output_, 1);
+    auto* outputColumn = new QVBoxLayout;
+    outputColumn->setSpacing(0);
+    outputColumn->addWidget(optionsBar_);
+    outputColumn->addWidget(output_, 1);
+    panels->addLayout(outputColumn, 1);
     page->addLayout(panels, 1);
 
     redraw();
@@ -150,6 +187,9 @@ void DataClassGeneratorTool::applyColors(bool dark)
     QPalette notePalette = renameNote_->palette();
     notePalette.setColor(QPalette::WindowText, QColor::fromRgba(dark ? colors::lightGrey : colors::nearBlack));
     renameNote_->setPalette(notePalette);
+    QPalette errorPalette = errorNote_->palette();
+    errorPalette.setColor(QPalette::WindowText, QColor::fromRgba(colors::red));
+    errorNote_->setPalette(errorPalette);
     // A dense Material field: no fill, a thin grey underline that turns blue while focused.
     classNameField_->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; border: none; border-bottom: 1px solid %1;"
@@ -163,7 +203,7 @@ void DataClassGeneratorTool::redraw()
     dark_ = watcher_->watch(themeStateProvider);
     const DataClassGenerator& record = watcher_->watch(dataClassStateProvider);
     applyColors(dark_);
-    generation_->request(record.jsonInput(), record.effectiveClassName());
+    generation_->request(record.jsonInput(), record.effectiveClassName(), optionsBar_->options());
     // The input panel is drawn when the screen opens and when the flag changes, never for an edit.
     if (inputDrawnDark_ != dark_) {
         input_->draw(dark_);
@@ -181,7 +221,65 @@ void DataClassGeneratorTool::showResult(const GenerationResult& result)
     }
     console::printLine(result.text);
     output_->show(QByteArray::fromStdString(result.text), dark_);
+    shownText_ = result.text;
     showRenames(result);
+    showJsonError(result);
+}
+
+void DataClassGeneratorTool::showJsonError(const GenerationResult& result)
+{
+    QsciScintilla* editor = input_->panel()->editor();
+    const int length = static_cast<int>(editor->length());
+    editor->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, kJsonErrorIndicator);
+    editor->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0, length);
+    if (!result.jsonError) {
+        errorNote_->hide();
+        errorNote_->clear();
+        return;
+    }
+    errorNote_->setText(QString::fromStdString(result.jsonError->text()));
+    errorNote_->show();
+    // Marks the character where reading stopped (the last one when the text ended too early).
+    if (length > 0) {
+        const int at = std::min(static_cast<int>(result.jsonError->offset), length - 1);
+        editor->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, at, 1);
+    }
+}
+
+void DataClassGeneratorTool::copyOutput()
+{
+    if (shownText_.empty()) return;
+    QApplication::clipboard()->setText(QString::fromStdString(shownText_));
+}
+
+QString DataClassGeneratorTool::suggestedFileName() const
+{
+    const std::string name = watcher_->container().read(dataClassStateProvider).effectiveClassName().toStdString();
+    return QString::fromStdString(classgen::snakeCase(name)) + QStringLiteral(".dart");
+}
+
+bool DataClassGeneratorTool::saveOutput(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(shownText_.data(), static_cast<qint64>(shownText_.size())) !=
+            static_cast<qint64>(shownText_.size()) ||
+        !file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void DataClassGeneratorTool::saveWithDialog()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as .dart"), suggestedFileName(),
+                                                      QStringLiteral("Dart files (*.dart)"));
+    if (path.isEmpty()) return;
+    QString error;
+    if (!saveOutput(path, &error))
+        QMessageBox::warning(this, QStringLiteral("Save as .dart"),
+                             QStringLiteral("Could not write %1: %2").arg(path, error));
 }
 
 void DataClassGeneratorTool::showRenames(const GenerationResult& result)
@@ -189,6 +287,19 @@ void DataClassGeneratorTool::showRenames(const GenerationResult& result)
     const std::vector<classgen::FieldRename>& renames = result.renames;
     if (renames.empty()) {
         renameNote_->hide();
+        errorNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        errorNote_->setTextFormat(Qt::PlainText);
+        errorNote_->setAccessibleName(QStringLiteral("JSON error"));
+        errorNote_->hide();
+        input_->panel()->editor()->indicatorDefine(QsciScintilla::SquiggleIndicator, kJsonErrorIndicator);
+        input_->panel()->editor()->setIndicatorForegroundColor(QColor::fromRgba(colors::red), kJsonErrorIndicator);
+
+        optionsBar_->setChangeHandler([this](const classgen::GeneratorOptions&) { redraw(); });
+        connect(optionsBar_->copyButton(), &QPushButton::clicked, this, [this] { copyOutput(); });
+        connect(optionsBar_->saveButton(), &QPushButton::clicked, this, [this] { saveWithDialog(); });
+        auto* copyShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+        copyShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(copyShortcut, &QShortcut::activated, this, [this] { copyOutput(); });
         renameNote_->clear();
         renameNote_->setToolTip(QString());
         return;

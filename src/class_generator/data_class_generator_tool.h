@@ -9,6 +9,7 @@ class QLineEdit;
 class InputCodeField;
 class OutputCodeField;
 class ClassGeneration;
+class GeneratorOptionsBar;
 struct GenerationResult;
 namespace cells {
 class Watcher;
@@ -28,6 +29,15 @@ public:
     // The line under the input panel naming fields that took another name than their key gives; hidden
     // when there are none.
     QLabel* renameNote() const { return renameNote_; }
+    // The line under the input panel saying where and why the sample is not JSON; hidden when it is.
+    QLabel* errorNote() const { return errorNote_; }
+    GeneratorOptionsBar* optionsBar() const { return optionsBar_; }
+    // Puts the generated text on the clipboard (the Copy button, Ctrl+Shift+C).
+    void copyOutput();
+    // Writes the generated text to `path`; false with `error` set when it could not be written.
+    bool saveOutput(const QString& path, QString* error = nullptr) const;
+    // The file name offered by Save as .dart: the root class name in snake_case.
+    QString suggestedFileName() const;
     OutputCodeField* output() const { return output_; }
     // True while a large sample is being generated in the background.
     bool generating() const;
@@ -37,6 +47,8 @@ private:
     void showResult(const GenerationResult& result);
     void showRenames(const GenerationResult& result);
     void applyColors(bool dark);
+    void showJsonError(const GenerationResult& result);
+    void saveWithDialog();
 
     cells::Watcher* watcher_;
     ClassGeneration* generation_;
@@ -44,7 +56,10 @@ private:
     QLineEdit* classNameField_;
     InputCodeField* input_;
     QLabel* renameNote_;
+    QLabel* errorNote_;
+    GeneratorOptionsBar* optionsBar_;
     OutputCodeField* output_;
+    std::string shownText_;
     bool dark_ = true;
     std::optional<bool> inputDrawnDark_;
 };

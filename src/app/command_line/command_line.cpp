@@ -1,6 +1,7 @@
 #include "src/app/command_line/command_line.h"
 
 #include "classgen/dart_code_generator.h"
+#include "classgen/json_error.h"
 #include "platform/dart_format/dart_formatter.h"
 
 #include <cstdio>
@@ -34,14 +35,25 @@ constexpr const char* kUsage =
     "FILE \"-\" or no FILE reads standard input. Exit status: 0 success, 1 bad input, 2 wrong usage.\n";
 
 constexpr const char* kClassesUsage =
-    "Usage: korvane classes [FILE|-] [--name NAME]\n"
+    "Usage: korvane classes [FILE|-] [--name NAME] [options]\n"
     "\n"
     "Prints the Dart data classes for the JSON sample in FILE (or standard input), the same text as the\n"
-    "Data Class Generator shows.\n"
+    "Data Class Generator shows with the same options.\n"
     "\n"
     "Options:\n"
     "  --name NAME    the root class name (default KorvaneClass; a name that is empty or holds a blank\n"
     "                 also gives KorvaneClass)\n"
+    "  --fields nullable|required-when-present|required\n"
+    "                 which fields are nullable: all (default); those missing from some sample element or\n"
+    "                 null in some; none\n"
+    "  --final        final fields and a const constructor\n"
+    "  --copy-with    a copyWith method\n"
+    "  --equality     == and hashCode\n"
+    "  --to-string    a toString method\n"
+    "  --dates        strings that are ISO 8601 dates in every sample become DateTime\n"
+    "  --style plain|json_serializable|freezed\n"
+    "                 plain classes (default), or classes for json_serializable or freezed\n"
+    "  --sort         members in alphabetical order\n"
     "  -h, --help     show this help\n";
 
 constexpr const char* kFormatUsage =
@@ -97,21 +109,56 @@ int usageError(std::ostream& err, const std::string& message, const char* usage)
     return CommandLine::badUsage;
 }
 
+// "--flag VALUE" or "--flag=VALUE" at args[i]; advances i past a separate value. nullopt when `arg` is not
+// the flag; an empty `missing` result when the value is missing.
+std::optional<std::optional<std::string>> flagValue(std::span<const std::string> args, std::size_t& i,
+                                                    std::string_view flag)
+{
+    const std::string& arg = args[i];
+    if (arg == flag) {
+        if (i + 1 >= args.size()) return std::optional<std::string>();
+        return std::optional<std::string>(args[++i]);
+    }
+    if (arg.size() > flag.size() && arg.compare(0, flag.size(), flag) == 0 && arg[flag.size()] == '=')
+        return std::optional<std::string>(arg.substr(flag.size() + 1));
+    return std::nullopt;
+}
+
 int runClasses(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err)
 {
     std::optional<std::string> file;
     std::optional<std::string> name;
+    classgen::GeneratorOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (isHelp(arg)) {
             out << kClassesUsage;
             return CommandLine::ok;
         }
-        if (arg == "--name") {
-            if (i + 1 >= args.size()) return usageError(err, "--name needs a class name", kClassesUsage);
-            name = args[++i];
-        } else if (arg.rfind("--name=", 0) == 0) {
-            name = arg.substr(7);
+        if (auto value = flagValue(args, i, "--name")) {
+            if (!*value) return usageError(err, "--name needs a class name", kClassesUsage);
+            name = **value;
+        } else if (auto fields = flagValue(args, i, "--fields")) {
+            const auto mode = *fields ? classgen::fieldModeFromName(**fields) : std::nullopt;
+            if (!mode)
+                return usageError(err, "--fields takes nullable, required-when-present or required", kClassesUsage);
+            options.fields = *mode;
+        } else if (auto style = flagValue(args, i, "--style")) {
+            const auto chosen = *style ? classgen::classStyleFromName(**style) : std::nullopt;
+            if (!chosen) return usageError(err, "--style takes plain, json_serializable or freezed", kClassesUsage);
+            options.style = *chosen;
+        } else if (arg == "--final") {
+            options.finalFields = true;
+        } else if (arg == "--copy-with") {
+            options.copyWith = true;
+        } else if (arg == "--equality") {
+            options.equality = true;
+        } else if (arg == "--to-string") {
+            options.toStringMethod = true;
+        } else if (arg == "--dates") {
+            options.dates = true;
+        } else if (arg == "--sort") {
+            options.sortMembers = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usageError(err, "unknown option " + arg, kClassesUsage);
         } else if (file) {
@@ -127,12 +174,16 @@ int runClasses(std::span<const std::string> args, std::istream& in, std::ostream
     }
     classgen::DartCodeGenerator generator;
     generator.rootClassName = effectiveClassName(name);
+    generator.options = options;
     std::ostringstream debugLines;
     std::ostringstream decodeError;
     const std::string text = generator.generate(input.text, debugLines, decodeError);
     if (text.empty()) {
         std::string message = decodeError.str();
-        if (message.empty()) message = "the input is not a JSON sample";
+        if (const auto error = classgen::findJsonError(input.text))
+            message = error->text();
+        else if (message.empty())
+            message = "the input is not a JSON sample";
         while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
         err << "korvane: " << message << '\n';
         return CommandLine::badInput;

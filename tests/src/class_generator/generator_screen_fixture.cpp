@@ -1,5 +1,7 @@
 #include "generator_screen_fixture.h"
 
+#include <QSettings>
+
 #include "platform/async/background.h"
 #include "platform/cells/container.h"
 #include "platform/code_panel/code_panel.h"
@@ -25,6 +27,7 @@ void GeneratorScreenFixture::initTestCase()
 void GeneratorScreenFixture::init()
 {
     setRecord(dataClassStateProvider.initial());
+    QSettings().remove(QStringLiteral("generator"));  // the options bar starts at its defaults
     setDark(themeStateProvider.initial());
     out_.clear();
     err_.clear();

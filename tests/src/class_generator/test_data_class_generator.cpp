@@ -3,12 +3,20 @@
 #include "platform/code_panel/code_panel.h"
 #include "src/class_generator/data_class_generator_tool.h"
 #include "src/class_generator/data_class_providers.h"
+#include "src/class_generator/generator_options_bar.h"
 #include "src/class_generator/input_code_field.h"
 #include "src/class_generator/output_code_field.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -147,6 +155,58 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("]"));
         QTRY_VERIFY(outputText().contains("List<dynamic>? value;"));
         QVERIFY(screen_->classNameField()->isEnabled());
+    }
+
+    // Options switched from the keyboard change the output at once and are there again at the next start.
+    void optionsChangeTheOutputAndAreRemembered()
+    {
+        makeScreen();
+        GeneratorOptionsBar* bar = screen_->optionsBar();
+        QTRY_VERIFY(outputText().contains("int? id;"));
+        bar->finalBox()->setFocus();
+        QTest::keyClick(bar->finalBox(), Qt::Key_Space);
+        QTRY_VERIFY2(outputText().contains("final int? id;"), qPrintable(outputText()));
+        QVERIFY(outputText().contains("const KorvaneClass({"));
+        bar->styleBox()->setCurrentIndex(2);
+        QTRY_VERIFY2(outputText().contains("@freezed"), qPrintable(outputText()));
+        QVERIFY(!bar->finalBox()->accessibleName().isEmpty());
+        screen_.reset();
+        makeScreen();
+        QVERIFY(screen_->optionsBar()->finalBox()->isChecked());
+        QCOMPARE(screen_->optionsBar()->styleBox()->currentIndex(), 2);
+        QTRY_VERIFY(outputText().contains("@freezed"));
+    }
+
+    // Bad JSON is named under the input with its line and column, and the line goes at the next valid text.
+    void badJsonIsNamedUnderTheInput()
+    {
+        makeScreen();
+        setJson(QStringLiteral("{\"a\": 1,\n\"b\" 2}"));
+        QTRY_VERIFY(screen_->errorNote()->isVisible());
+        QCOMPARE(screen_->errorNote()->text(), QStringLiteral("Line 2, column 5: expected ':'"));
+        QCOMPARE(outputText(), QString());
+        setJson(QStringLiteral("{\"a\": 1,\n\"b\": 2}"));
+        QTRY_VERIFY(!screen_->errorNote()->isVisible());
+        QTRY_VERIFY(outputText().contains("int? b;"));
+    }
+
+    void copyAndSaveTheOutput()
+    {
+        makeScreen();
+        QTRY_VERIFY(!outputText().isEmpty());
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(screen_->optionsBar()->copyButton(), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), outputText());
+        QCOMPARE(screen_->suggestedFileName(), QStringLiteral("korvane_class.dart"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(screen_->suggestedFileName());
+        QVERIFY(screen_->saveOutput(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), outputText());
+        QString error;
+        QVERIFY(!screen_->saveOutput(dir.filePath(QStringLiteral("missing/folder/x.dart")), &error));
+        QVERIFY(!error.isEmpty());
     }
 
     void unformattableTextIsShownWithTheReason()

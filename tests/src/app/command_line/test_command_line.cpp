@@ -91,6 +91,52 @@ private slots:
         QVERIFY(fromFile.err.empty());
     }
 
+    // Every flag gives what the screen gives with the same option set, for every sample of the corpus.
+    void classesWithOptionsEqualTheScreen_data()
+    {
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<QStringList>("flags");
+        const QStringList samples = QDir(corpusDir()).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+        const QList<QStringList> flagSets = {{"--fields", "required-when-present", "--final", "--copy-with",
+                                              "--equality", "--to-string", "--dates", "--sort"},
+                                             {"--style", "json_serializable", "--fields", "required"},
+                                             {"--style=freezed", "--dates"}};
+        for (const QString& sample : samples) {
+            for (const QStringList& flags : flagSets)
+                QTest::newRow(qPrintable(sample + ' ' + flags.join(' '))) << corpusDir() + '/' + sample << flags;
+        }
+    }
+    void classesWithOptionsEqualTheScreen()
+    {
+        QFETCH(QString, sample);
+        QFETCH(QStringList, flags);
+        classgen::GeneratorOptions options;
+        const QString all = flags.join(' ');
+        if (all.contains("required-when-present"))
+            options.fields = classgen::FieldMode::RequiredWhenPresent;
+        else if (all.contains("required"))
+            options.fields = classgen::FieldMode::Required;
+        options.finalFields = flags.contains("--final");
+        options.copyWith = flags.contains("--copy-with");
+        options.equality = flags.contains("--equality");
+        options.toStringMethod = flags.contains("--to-string");
+        options.dates = flags.contains("--dates");
+        options.sortMembers = flags.contains("--sort");
+        if (all.contains("json_serializable")) options.style = classgen::ClassStyle::JsonSerializable;
+        if (all.contains("freezed")) options.style = classgen::ClassStyle::Freezed;
+        const std::string json = readFile(sample);
+        const GenerationResult screen = ClassGeneration::generate(json, "KorvaneClass", options);
+        std::vector<std::string> args{"classes", sample.toStdString()};
+        for (const QString& f : flags) args.push_back(f.toStdString());
+        const Outcome outcome = runInProcess(args);
+        if (screen.text.empty()) {
+            QCOMPARE(outcome.code, int(CommandLine::badInput));
+            return;
+        }
+        QCOMPARE(outcome.code, int(CommandLine::ok));
+        QCOMPARE(outcome.out, screen.text);
+    }
+
     void classNameFollowsTheScreensRule_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -125,9 +171,7 @@ private slots:
             << "";
         QTest::newRow("invalid JSON names line and column")
             << QStringList{"classes"} << QByteArray("{\"a\": 1,\n  \"b\": [1, 2\n}") << 1 << ""
-            << "line 3, column 1";
-        QTest::newRow("empty input") << QStringList{"classes"} << QByteArray() << 1 << ""
-                                     << "korvane: ";
+            << "korvane: Line 3, column 1: expected ',' or ']'\n";
         QTest::newRow("missing file") << QStringList{"classes", "/nonexistent/sample.json"} << QByteArray() << 1 << ""
                                       << "cannot read /nonexistent/sample.json";
         QTest::newRow("format") << QStringList{"format"} << QByteArray("class A{int x;}") << 0 << "class A {\n  int x;"
@@ -148,6 +192,17 @@ private slots:
                                         << "unknown option --frobnicate";
         QTest::newRow("--name without value") << QStringList{"classes", "--name"} << QByteArray() << 2 << ""
                                               << "--name needs a class name";
+        QTest::newRow("option flags") << QStringList{"classes", "--final", "--style", "freezed"}
+                                      << QByteArray(R"({"user_name": "x"})") << 0
+                                      << "import 'package:freezed_annotation/freezed_annotation.dart';"
+                                      << "";
+        QTest::newRow("wrong --fields value")
+            << QStringList{"classes", "--fields", "sometimes"} << QByteArray() << 2 << ""
+            << "--fields takes nullable, required-when-present or required";
+        QTest::newRow("wrong --style value") << QStringList{"classes", "--style=built_value"} << QByteArray() << 2 << ""
+                                             << "--style takes plain, json_serializable or freezed";
+        QTest::newRow("empty input names line and column") << QStringList{"classes", "-"} << QByteArray() << 1 << ""
+                                                           << "korvane: Line 1, column 1: expected a JSON value\n";
     }
     void binaryExitCodes()
     {
