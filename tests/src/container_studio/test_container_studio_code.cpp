@@ -143,9 +143,6 @@ void TestContainerStudioCode::everyStateIsValidDartAndFormatsLikeTheReference()
     QVERIFY(reference.startsWith(QStringLiteral("final box = ")));
     reference.remove(0, 12);
     reference.chop(2);  // ";\n"
-    // Known fault of platform/dart_format: a trailing-comma argument list (the LinearGradient) inside one without
-    // a trailing comma (the BoxDecoration) gets its arguments indented 4 where the reference indents 8.
-    QEXPECT_FAIL("three shadows, border and gradient", "dart_format indents a nested trailing-comma list short", Abort);
     QCOMPARE(ours.code, reference + QStringLiteral(",\n"));
 }
 
