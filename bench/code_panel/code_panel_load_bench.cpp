@@ -54,6 +54,7 @@ struct Result {
     double worstLoadGap = 0;  // longest tick gap until then
     double worstEndGap = 0;   // longest tick gap while jumping to the end and painting the styled last screen
     double endStyledMs = 0;
+    double statesMs = -1;    // from shown until the line states are known
     double caretEndMs = 0;   // Ctrl+End once the view is at the end: caret moved and painted
     double peakOverall = 0;  // VmHWM above the process before the text existed, over the text size
     double peakPanel = 0;    // VmHWM above the process holding the text and an empty panel, over the text size
@@ -61,7 +62,8 @@ struct Result {
     bool exact = false;
 };
 
-Result runCase(std::size_t megabytes)
+// jumpAfterStates: the jump to the end waits for the line states, instead of 200 ms after the text shows.
+Result runCase(std::size_t megabytes, bool jumpAfterStates)
 {
     Result r;
     const double rssBeforeText = procStatusBytes("VmRSS:");
@@ -89,9 +91,11 @@ Result runCase(std::size_t megabytes)
     QElapsedTimer clock;
     clock.start();
     double lastTick = 0, worstGap = 0, phaseStart = 0;
+    double shownAt = 0, statesAt = -1;
     int phase = 0;  // 0 settle, 1 loading, 2 shown, 3 jumped to the end, 4 done
     const long expectedLength = long(body.size());
     QEventLoop loop;
+    QObject::connect(&panel, &code_panel::CodePanel::lineStatesFound, [&] { statesAt = clock.nsecsElapsed() / 1e6; });
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(5);
@@ -118,11 +122,11 @@ Result runCase(std::size_t megabytes)
                     r.shownMs = clock.nsecsElapsed() / 1e6 - phaseStart;
                     r.worstLoadGap = std::max(worstGap, clock.nsecsElapsed() / 1e6 - now);
                     phase = 2;
-                    phaseStart = clock.nsecsElapsed() / 1e6;
+                    phaseStart = shownAt = clock.nsecsElapsed() / 1e6;
                 }
                 break;
             case 2:
-                if (now - phaseStart > 200) {
+                if (now - phaseStart > 200 && (!jumpAfterStates || statesAt >= 0)) {
                     phase = 3;
                     worstGap = 0;
                     phaseStart = now;
@@ -162,6 +166,7 @@ Result runCase(std::size_t megabytes)
     ticker.start();
     loop.exec();
     ticker.stop();
+    if (statesAt >= 0) r.statesMs = statesAt - shownAt;
 
     const double peak = procStatusBytes("VmHWM:");
     r.peakOverall = (peak - rssBeforeText) / r.bytes;
@@ -185,16 +190,21 @@ int main(int argc, char** argv)
 
     std::printf("read-only JSON panel, 800x600, platform %s; gaps between 5 ms timer ticks\n",
                 qPrintable(QApplication::platformName()));
-    std::printf("%8s %10s %14s %12s %14s %12s %12s %12s %12s %6s\n", "size", "shown", "worst gap", "end styled",
-                "worst gap", "Ctrl+End", "peak/text", "panel peak", "held after", "exact");
-    std::printf("%8s %10s %14s %12s %14s %12s %12s %12s %12s %6s\n", "", "", "(loading)", "", "(to end)", "stall",
-                "overall", "/text", "/text", "");
+    std::printf("jump: 200 ms after the text shows (early) or once its line states are known (states)\n");
+    std::printf("%8s %7s %10s %11s %14s %12s %14s %12s %12s %12s %12s %6s\n", "size", "jump", "shown", "states",
+                "worst gap", "end styled", "worst gap", "Ctrl+End", "peak/text", "panel peak", "held after", "exact");
+    std::printf("%8s %7s %10s %11s %14s %12s %14s %12s %12s %12s %12s %6s\n", "", "", "", "after shown", "(loading)",
+                "", "(to end)", "stall", "overall", "/text", "/text", "");
     for (std::size_t mb : sizes) {
-        const Result r = runCase(mb);
-        std::printf("%6zu MB %7.0f ms %11.1f ms %9.0f ms %11.1f ms %9.0f ms %11.2fx %11.2fx %11.2fx %6s\n", mb,
-                    r.shownMs, r.worstLoadGap, r.endStyledMs, r.worstEndGap, r.caretEndMs, r.peakOverall, r.peakPanel,
-                    r.heldAfter, r.exact ? "yes" : "NO");
-        std::fflush(stdout);
+        for (bool jumpAfterStates : {false, true}) {
+            const Result r = runCase(mb, jumpAfterStates);
+            std::printf(
+                "%6zu MB %7s %7.0f ms %8.0f ms %11.1f ms %9.0f ms %11.1f ms %9.0f ms %11.2fx %11.2fx %11.2fx "
+                "%6s\n",
+                mb, jumpAfterStates ? "states" : "early", r.shownMs, r.statesMs, r.worstLoadGap, r.endStyledMs,
+                r.worstEndGap, r.caretEndMs, r.peakOverall, r.peakPanel, r.heldAfter, r.exact ? "yes" : "NO");
+            std::fflush(stdout);
+        }
     }
     return 0;
 }

@@ -39,9 +39,6 @@ ScintillaLoader* createLoader(const ScintillaCall& call, qsizetype bytes)
     return reinterpret_cast<ScintillaLoader*>(call(Sci::SCI_CREATELOADER, static_cast<std::uintptr_t>(bytes + room)));
 }
 
-// Runs a highlighter over the whole text, keeping the state at every line start.
-void lineStatesOf(const QByteArray& bytes, Language language, const async::CancelToken& token, LoadedDocument& loaded);
-
 }  // namespace
 
 // A large text is put into a document of its own off the UI thread: sizing that document alone touches twice the
@@ -60,10 +57,13 @@ struct LoadedDocument {
     ScintillaLoader* loader = nullptr;
     bool failed = false;
     std::shared_ptr<const ShortenedText> text;
-    // The highlighter's state at the start of every line, worked out on the way, so that a view anywhere in the
-    // text can be styled at once.
+};
+
+// The highlighter's state at the start of every line of a shown text, so that a view anywhere in it can be
+// styled at once.
+struct LineStates {
     std::unique_ptr<highlight::Highlighter> highlighter;
-    std::vector<highlight::LineState> lineStates;
+    std::vector<highlight::LineState> states;
 };
 
 // Creating the document is the only call a worker makes into the editor; the panel closes this gate before the
@@ -75,7 +75,8 @@ struct EditorGate {
 
 namespace {
 
-void lineStatesOf(const QByteArray& bytes, Language language, const async::CancelToken& token, LoadedDocument& loaded)
+// Runs a highlighter over the whole text; empty when cancelled.
+LineStates lineStatesOf(const QByteArray& bytes, Language language, const async::CancelToken& token)
 {
     auto highlighter = std::make_unique<highlight::Highlighter>(language);
     std::vector<highlight::LineState> states(1, highlight::kInitialState);
@@ -85,7 +86,7 @@ void lineStatesOf(const QByteArray& bytes, Language language, const async::Cance
     const char* text = bytes.constData();
     const auto total = static_cast<std::size_t>(bytes.size());
     for (std::size_t from = 0; from < total;) {
-        if (token.isCancelled()) return;
+        if (token.isCancelled()) return {};
         std::size_t to = total;
         if (total - from > std::size_t(kSliceBytes)) {
             const void* nl = std::memchr(text + from + kSliceBytes, '\n', total - from - kSliceBytes);
@@ -95,8 +96,7 @@ void lineStatesOf(const QByteArray& bytes, Language language, const async::Cance
         state = highlighter->highlight(std::string_view(text + from, to - from), state, scratch.data(), &states);
         from = to;
     }
-    loaded.highlighter = std::move(highlighter);
-    loaded.lineStates = std::move(states);
+    return {std::move(highlighter), std::move(states)};
 }
 
 QColor toColor(std::optional<highlight::Rgb> rgb, QColor fallback)
@@ -140,6 +140,7 @@ CodePanel::CodePanel(const CodePanelConfig& config, QWidget* parent)
 CodePanel::~CodePanel()
 {
     loadTask_.cancel();
+    statesTask_.cancel();
     const std::lock_guard<std::mutex> lock(gate_->mutex);
     gate_->open = false;
 }
@@ -214,6 +215,7 @@ void CodePanel::setUtf8Text(const QByteArray& utf8)
     const ViewPosition view = pending_ ? pending_->view : viewPosition();
     pending_.reset();
     loadTask_.cancel();
+    statesTask_.cancel();
     if (utf8.size() >= kStepwiseLoadBytes) {
         startStepwiseLoad(utf8, view);
         return;
@@ -285,10 +287,11 @@ CodePanel::ViewPosition CodePanel::viewPosition() const
     return {editor_->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE), editor_->SendScintilla(Sci::SCI_GETXOFFSET)};
 }
 
-void CodePanel::showDocument(void* document, ViewPosition view, bool statesAdopted)
+void CodePanel::showDocument(void* document, ViewPosition view)
 {
     settingText_ = true;
-    if (!statesAdopted) lexer_->resetStates();
+    statesTask_.cancel();
+    lexer_->resetStates();
     // A null document makes Scintilla show a new empty one.
     editor_->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, document);
     if (document) editor_->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, document);
@@ -309,8 +312,7 @@ void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
     pending_ = std::make_unique<PendingLoad>(PendingLoad{utf8, view});
     loadTask_.run(
         this,
-        [bytes = utf8, call = ScintillaCall(editor_), gate = gate_,
-         language = config_.language](const async::CancelToken& token) mutable {
+        [bytes = utf8, call = ScintillaCall(editor_), gate = gate_](const async::CancelToken& token) mutable {
             auto loaded = std::make_shared<LoadedDocument>();
             loaded->text = std::make_shared<const ShortenedText>(bytes);
             if (loaded->text->isShortened()) bytes = loaded->text->shown();
@@ -323,7 +325,6 @@ void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
                 const qsizetype slice = std::min(kSliceBytes, bytes.size() - fed);
                 loaded->failed = loaded->loader->AddData(bytes.constData() + fed, slice) != Sci::SC_STATUS_OK;
             }
-            if (!loaded->failed) lineStatesOf(bytes, language, token, *loaded);
             // The worker's reference to the bytes goes as soon as the document has them.
             bytes = QByteArray();
             return loaded;
@@ -342,10 +343,27 @@ void CodePanel::finishLoad(LoadedDocument& loaded)
         insertPlain(loaded.text->shown());
     } else {
         ScintillaLoader* loader = std::exchange(loaded.loader, nullptr);
-        lexer_->adoptStates(std::move(loaded.highlighter), std::move(loaded.lineStates));
-        showDocument(loader->ConvertToDocument(), done->view, true);
+        showDocument(loader->ConvertToDocument(), done->view);
+        findLineStates(loaded.text->shown());
     }
     emit loadFinished();
+}
+
+void CodePanel::findLineStates(const QByteArray& shown)
+{
+    // After the text is on screen, so it shows as soon as it is loaded. Until the states arrive, a jump styles
+    // from the last line whose state is known; an edit or a newer text meanwhile makes them worthless.
+    const std::uint64_t generation = lexer_->textGeneration();
+    statesTask_.run(
+        this,
+        [bytes = shown, language = config_.language](const async::CancelToken& token) {
+            return std::make_shared<LineStates>(lineStatesOf(bytes, language, token));
+        },
+        [this, generation](std::shared_ptr<LineStates> found) {
+            if (found->highlighter &&
+                lexer_->adoptStates(std::move(found->highlighter), std::move(found->states), generation))
+                emit lineStatesFound();
+        });
 }
 
 void* CodePanel::loadDocument(const QByteArray& utf8) const

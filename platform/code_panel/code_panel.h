@@ -76,6 +76,9 @@ public:
 signals:
     // A text that was loaded in the background is now in the editor (not sent when a newer text replaced it).
     void loadFinished();
+    // The line states of a text loaded in the background are known, after it is shown: a jump anywhere in it now
+    // styles the view at once (not sent when the text changed meanwhile).
+    void lineStatesFound();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -92,10 +95,10 @@ private:
     void* loadDocument(const QByteArray& utf8) const;
     void setShortened(std::shared_ptr<const ShortenedText> shortened);
     ViewPosition viewPosition() const;
-    // statesAdopted: the lexer already holds the new text's line states.
-    void showDocument(void* document, ViewPosition view, bool statesAdopted = false);
+    void showDocument(void* document, ViewPosition view);
     void startStepwiseLoad(const QByteArray& utf8, ViewPosition view);
     void finishLoad(LoadedDocument& loaded);
+    void findLineStates(const QByteArray& shown);
     void insertPlain(const QByteArray& utf8);
     bool replaceChanged(const QByteArray& utf8);
     void applyTheme();
@@ -111,6 +114,7 @@ private:
     std::shared_ptr<const ShortenedText> shortened_;  // set while a line is shown shortened
     std::shared_ptr<EditorGate> gate_;
     async::LatestTask loadTask_;
+    async::LatestTask statesTask_;
 };
 
 }  // namespace code_panel

@@ -112,19 +112,26 @@ void HighlightLexer::setTheme(const highlight::Theme& theme, const QFont& baseFo
 
 void HighlightLexer::resetStates()
 {
+    ++generation_;
     highlighter_->reset();
     lineStates_.assign(1, highlight::kInitialState);
     deferred_.clear();
     deferredTimer_.stop();
 }
 
-void HighlightLexer::adoptStates(std::unique_ptr<highlight::Highlighter> highlighter,
-                                 std::vector<highlight::LineState> states)
+bool HighlightLexer::adoptStates(std::unique_ptr<highlight::Highlighter> highlighter,
+                                 std::vector<highlight::LineState> states, std::uint64_t generation)
 {
-    resetStates();
-    if (!highlighter || highlighter->language() != highlighter_->language() || states.empty()) return;
+    if (generation != generation_ || !highlighter || highlighter->language() != highlighter_->language() ||
+        states.empty())
+        return false;
+    // The same states as styling from the top finds, under the new highlighter's numbering; what is styled and
+    // what was skipped over stay as they are.
     highlighter_ = std::move(highlighter);
     lineStates_ = std::move(states);
+    // A view jumped to meanwhile and not styled yet is styled at once now.
+    if (QsciScintilla* ed = editor()) ed->viewport()->update();
+    return true;
 }
 
 std::int64_t HighlightLexer::deferredBytes() const
@@ -137,6 +144,7 @@ std::int64_t HighlightLexer::deferredBytes() const
 void HighlightLexer::onModified(int position, int modificationType)
 {
     if (!(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))) return;
+    ++generation_;
     QsciScintilla* ed = editor();
     if (!ed) return;
     // States after the changed line no longer hold; Scintilla restyles from that line on as needed, so text

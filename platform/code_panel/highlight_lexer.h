@@ -16,7 +16,7 @@ namespace code_panel {
 // Feeds QScintilla's container lexing from a highlight::Highlighter. Scintilla asks only for the text up to what
 // is on screen; styling restarts at the first line it needs, from the state saved on that line.
 //
-// When the state of every line is known ahead (a large text whose states were worked out while it loaded), a
+// When the state of every line is known ahead (a large text whose states were worked out after it loaded), a
 // view far below what is styled is styled at once from its own first line; the text skipped over is styled
 // afterwards in idle time, the part on screen first, and gives the same styles as a pass from the start.
 class HighlightLexer final : public QsciLexerCustom {
@@ -41,9 +41,12 @@ public:
 
     // Saved line states refer to the highlighter's state table: call when the whole text is replaced.
     void resetStates();
-    // As resetStates, for a text that `highlighter` has already run over: `states` holds the state at the start
-    // of each of its lines (states[0] for the first).
-    void adoptStates(std::unique_ptr<highlight::Highlighter> highlighter, std::vector<highlight::LineState> states);
+    // Changes whenever the text changes or the states are reset.
+    std::uint64_t textGeneration() const { return generation_; }
+    // Takes the states of a text that `highlighter` has run over in full: `states` holds the state at the start of
+    // each of its lines (states[0] for the first). Refused (false) when the text changed since `generation`.
+    bool adoptStates(std::unique_ptr<highlight::Highlighter> highlighter, std::vector<highlight::LineState> states,
+                     std::uint64_t generation);
 
     // Bytes that were skipped over by a jump and are not styled yet.
     std::int64_t deferredBytes() const;
@@ -71,6 +74,7 @@ private:
     std::vector<highlight::LineState> fresh_;       // states found by the latest pass
     std::vector<Range> deferred_;                   // sorted, disjoint, each starting at a line start
     QTimer deferredTimer_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace code_panel

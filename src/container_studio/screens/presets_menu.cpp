@@ -20,7 +20,9 @@ PresetsMenu::PresetsMenu(QWidget* parent) : QToolButton(parent)
     setText(QStringLiteral("Presets"));
     setAccessibleName(QStringLiteral("Presets"));
     setToolTip(QStringLiteral("Material elevations, a neumorphic pair, or the starting box"));
-    setPopupMode(QToolButton::InstantPopup);
+    // A click, Space and a screen reader's press or show-menu action all open the menu (an instant popup
+    // answers no accessible action).
+    setPopupMode(QToolButton::DelayedPopup);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -39,6 +41,7 @@ PresetsMenu::PresetsMenu(QWidget* parent) : QToolButton(parent)
     connect(menu->addAction(QStringLiteral("Reset")), &QAction::triggered, this,
             [] { apply([](const ContainerStudioState&) { return ContainerPresets::reset(); }); });
     setMenu(menu);
+    connect(this, &QToolButton::clicked, this, &QToolButton::showMenu);
 }
 
 QList<QAction*> PresetsMenu::entries() const

@@ -239,14 +239,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QByteArray big;
         for (int i = 0; i < 100000; ++i) big += "  {\"key\": \"value\", \"n\": 12.5, \"ok\": true},\n";
+        QSignalSpy statesFound(&panel, &CodePanel::lineStatesFound);
         panel.setUtf8Text(big);
         QTRY_VERIFY(!panel.isLoading());
         panel.editor()->viewport()->repaint();
+        QTRY_COMPARE_WITH_TIMEOUT(statesFound.count(), 1, 20000);
         const long styled = panel.editor()->SendScintilla(Sci::SCI_GETENDSTYLED);
         QVERIFY(styled > 0);
         QVERIFY2(styled < big.size() / 100, qPrintable(QString::number(styled)));
 
-        // Jumping to the end styles what is shown at once, from the line states found while loading; the text
+        // Jumping to the end styles what is shown at once, from the line states found after loading; the text
         // jumped over is styled in idle time, never all at once in one paint.
         panel.editor()->SendScintilla(Sci::SCI_DOCUMENTEND);
         panel.editor()->viewport()->repaint();
@@ -265,16 +267,20 @@ private slots:
     {
         QTest::addColumn<bool>("dart");
         QTest::addColumn<int>("editAt");  // per mille of the lines (1000: the second line shown), -1 for no edit
-        QTest::newRow("JSON") << false << -1;
-        QTest::newRow("Dart, strings and comments over many lines") << true << -1;
-        QTest::newRow("Dart, edit in the text jumped over") << true << 500;
-        QTest::newRow("Dart, edit on the screen jumped to") << true << 1000;
+        QTest::addColumn<bool>("waitForStates");
+        QTest::newRow("JSON") << false << -1 << true;
+        QTest::newRow("Dart, strings and comments over many lines") << true << -1 << true;
+        QTest::newRow("Dart, edit in the text jumped over") << true << 500 << true;
+        QTest::newRow("Dart, edit on the screen jumped to") << true << 1000 << true;
+        QTest::newRow("Dart, jump as soon as shown") << true << -1 << false;
+        QTest::newRow("Dart, edit as soon as shown, then jump") << true << 0 << false;
     }
 
     void jumpStylesTheViewAtOnceLikeAFullPass()
     {
         QFETCH(bool, dart);
         QFETCH(int, editAt);
+        QFETCH(bool, waitForStates);
         CodePanelConfig config = jsonConfig(false);
         if (dart) config.language = code_panel::Language::Dart;
         CodePanel panel(config);
@@ -288,12 +294,20 @@ private slots:
                         : QByteArray("  {\"k\": [1, \"v\\n\", {\"n\": null}]},\n");
         }
         if (!dart) big += "  0\n]\n";
+        QSignalSpy statesFound(&panel, &CodePanel::lineStatesFound);
         panel.setUtf8Text(big);
         QTRY_VERIFY_WITH_TIMEOUT(!panel.isLoading(), 20000);
         QsciScintilla* ed = panel.editor();
         auto* lexer = qobject_cast<code_panel::HighlightLexer*>(ed->lexer());
         QVERIFY(lexer);
         ed->viewport()->repaint();
+        if (editAt == 0) {
+            // An edit while the states are still being worked out makes them stale: they must not be taken.
+            ed->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "/* ");
+            ed->viewport()->repaint();
+            big.prepend("/* ");
+        }
+        if (waitForStates) QTRY_COMPARE_WITH_TIMEOUT(statesFound.count(), 1, 20000);
 
         const auto styles = [&](long from, long to) {
             QByteArray out;
@@ -316,10 +330,20 @@ private slots:
         const long shown = ed->SendScintilla(
             Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)));
         QVERIFY(shown > big.size() / 2);
-        QCOMPARE(styles(shown, big.size()), expected.mid(shown));
-        QVERIFY2(lexer->deferredBytes() > big.size() / 2, qPrintable(QString::number(lexer->deferredBytes())));
+        if (waitForStates) {
+            QCOMPARE(styles(shown, big.size()), expected.mid(shown));
+        } else {
+            // Styled by Scintilla's own pass from the top or at once from the states when they arrive.
+            const auto styledView = [&] {
+                ed->viewport()->repaint();
+                return styles(shown, big.size());
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(styledView(), expected.mid(shown), 30000);
+        }
+        if (waitForStates)
+            QVERIFY2(lexer->deferredBytes() > big.size() / 2, qPrintable(QString::number(lexer->deferredBytes())));
 
-        if (editAt >= 0) {
+        if (editAt > 0) {
             // Opens a comment that runs to the end of the text: every style after it changes.
             const long line = editAt == 1000 ? ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE) + 1
                                              : ed->SendScintilla(Sci::SCI_GETLINECOUNT) * editAt / 1000;

@@ -26,9 +26,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -44,6 +46,8 @@ private slots:
     void hexColoursAreTakenOrRefused();
     void shadowListAddsEditsMovesAndRemoves();
     void presetsAndReset();
+    void presetsOpenByEveryDefaultAction_data();
+    void presetsOpenByEveryDefaultAction();
     void copyAndFormatted();
     void everyControlIsReachableByKeyboardWithAName();
     void switchesWorkByKeyboard();
@@ -292,6 +296,48 @@ void TestContainerStudioScreen::presetsAndReset()
     settle();
     QCOMPARE(screen_->codeField()->panel()->text(), ContainerCodeField::generataCode(ContainerStudioState{}));
     QCOMPARE(screen_->codeField()->panel()->text().count(QLatin1Char('\n')), 16);
+}
+
+void TestContainerStudioScreen::presetsOpenByEveryDefaultAction_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("accessible default action") << QString();
+    QTest::newRow("accessible show menu") << QAccessibleActionInterface::showMenuAction();
+    QTest::newRow("click") << QStringLiteral("click");
+    QTest::newRow("Space") << QStringLiteral("space");
+}
+
+void TestContainerStudioScreen::presetsOpenByEveryDefaultAction()
+{
+    QFETCH(QString, how);
+    PresetsMenu* presets = screen_->presets();
+    presets->setFocus();
+    bool opened = false;
+    // The menu runs its own event loop: look at it from there and close it.
+    connect(
+        presets->menu(), &QMenu::aboutToShow, this,
+        [&] {
+            QTimer::singleShot(0, presets->menu(), [&, menu = presets->menu()] {
+                opened = menu->isVisible();
+                menu->close();
+            });
+        },
+        Qt::SingleShotConnection);
+    if (how == QLatin1String("click")) {
+        QTest::mouseClick(presets, Qt::LeftButton);
+    } else if (how == QLatin1String("space")) {
+        QTest::keyClick(presets, Qt::Key_Space);
+    } else {
+        QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(presets);
+        QVERIFY(a11y && a11y->actionInterface());
+        const QStringList names = a11y->actionInterface()->actionNames();
+        QVERIFY2(!names.isEmpty(), "no accessible action");
+        const QString action = how.isEmpty() ? names.first() : how;
+        QVERIFY2(names.contains(action), qPrintable(names.join(u',')));
+        a11y->actionInterface()->doAction(action);
+    }
+    QTRY_VERIFY(opened);
+    QTRY_VERIFY(!presets->menu()->isVisible());
 }
 
 void TestContainerStudioScreen::copyAndFormatted()
