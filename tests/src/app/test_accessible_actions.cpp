@@ -105,13 +105,6 @@ QString defaultActionOf(QWidget* widget)
     return {};
 }
 
-// Faults of other folders, reported to their owners; the test keeps them in sight without failing on them.
-bool isKnownFault(int screen, const Control& control)
-{
-    return screen == 2 && control.action == QAccessibleActionInterface::showMenuAction() &&
-           control.name == QLatin1String("Presets");
-}
-
 QString withoutNumbers(const QStringList& lines)
 {
     static const QRegularExpression digits(QStringLiteral("\\d+"));
@@ -275,25 +268,16 @@ void TestAccessibleActions::actionDoesWhatSpaceDoes()
     // The navigator's five entries at least.
     QVERIFY2(controls.size() >= 5, qPrintable(QString::number(controls.size())));
     QStringList failures;
-    QStringList known;
     for (const Control& control : controls) {
         // The navigator and the window's frame are the same on every screen: worked on the first one only.
         if (index != 0 && control.path.contains(QLatin1String("ToolNavigator"))) continue;
         const QString byAction = work(index, dark, control, Way::Action);
         const QString bySpace = work(index, dark, control, Way::Space);
-        QStringList& list = isKnownFault(index, control) ? known : failures;
         if (byAction != bySpace)
-            list << QStringLiteral("%1 (%2):\n--- action\n%3\n--- Space\n%4")
-                        .arg(control.path, control.action, byAction, bySpace);
+            failures << QStringLiteral("%1 (%2):\n--- action\n%3\n--- Space\n%4")
+                            .arg(control.path, control.action, byAction, bySpace);
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n\n"))));
-    if (!known.isEmpty()) {
-        QEXPECT_FAIL("",
-                     "Container Studio's Presets button opens its menu at once (QToolButton::InstantPopup); for such "
-                     "a button Qt offers only Show Menu and ignores it. Left to the Container Studio.",
-                     Continue);
-        QVERIFY2(known.isEmpty(), qPrintable(known.join(QStringLiteral("\n\n"))));
-    }
 }
 
 QTEST_MAIN(TestAccessibleActions)
