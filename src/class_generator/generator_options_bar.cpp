@@ -1,9 +1,13 @@
 #include "src/class_generator/generator_options_bar.h"
 
+#include "src/widgets/palette.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QPushButton>
 #include <QSettings>
 
@@ -117,4 +121,25 @@ void GeneratorOptionsBar::changed()
     settings.setValue(kDatesKey, o.dates);
     settings.setValue(kSortKey, o.sortMembers);
     if (onChange_) onChange_(o);
+}
+
+void GeneratorOptionsBar::applyColors(bool dark)
+{
+    // Set on the bar, the colours reach every box and button in it, and the combo boxes' pop-up lists.
+    QPalette p = QApplication::palette();
+    const QColor text = QColor::fromRgba(dark ? colors::lightGrey : colors::nearBlack);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Active, role, text);
+        p.setColor(QPalette::Inactive, role, text);
+        if (dark) p.setColor(QPalette::Disabled, role, QColor::fromRgba(colors::grey));
+    }
+    if (dark) {
+        const QColor surface = QColor::fromRgba(colors::darkSurface);
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            p.setColor(role, surface);
+        p.setColor(QPalette::AlternateBase, QColor::fromRgba(colors::nearBlack));
+        p.setColor(QPalette::Highlight, QColor::fromRgba(colors::blue));
+        p.setColor(QPalette::HighlightedText, QColor::fromRgba(colors::white));
+    }
+    setPalette(p);
 }
