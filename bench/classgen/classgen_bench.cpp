@@ -1,6 +1,7 @@
 // Times DartCodeGenerator::generate (decode, analyse, write, format) on generated samples.
 //   classgen_bench write <dir>   writes the samples as <dir>/<name>.json
-//   classgen_bench time <dir>    times generate on every sample in <dir> (also the ones only we take)
+//   classgen_bench time <dir>    times generate on every sample in <dir> (also the ones only we take), with the
+//                                default options and with every option of the options bar on
 #include "classgen/dart_code_generator.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,10 +85,25 @@ std::string readFile(const fs::path& path)
     return buffer.str();
 }
 
-double timeOnce(const std::string& json, std::size_t& outputSize)
+// Every choice of the options bar that adds work: the plain style writes the most members itself.
+classgen::GeneratorOptions allOptions()
+{
+    classgen::GeneratorOptions options;
+    options.fields = classgen::FieldMode::RequiredWhenPresent;
+    options.finalFields = true;
+    options.copyWith = true;
+    options.equality = true;
+    options.toStringMethod = true;
+    options.dates = true;
+    options.sortMembers = true;
+    return options;
+}
+
+double timeOnce(const std::string& json, const classgen::GeneratorOptions& options, std::size_t& outputSize)
 {
     classgen::DartCodeGenerator generator;
     generator.rootClassName = "KorvaneClass";
+    generator.options = options;
     std::ostringstream out, err;
     const auto start = std::chrono::steady_clock::now();
     const std::string code = generator.generate(json, out, err);
@@ -124,17 +141,24 @@ int main(int argc, char** argv)
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
-    std::printf("%-34s %12s %12s %12s %10s\n", "sample", "bytes", "median ms", "min ms", "out bytes");
+    std::printf("%-34s %-8s %12s %10s %10s %10s %10s\n", "sample", "options", "bytes", "min ms", "median ms", "max ms",
+                "out bytes");
+    const std::pair<const char*, classgen::GeneratorOptions> modes[] = {{"default", {}}, {"all", allOptions()}};
     for (const fs::path& file : files) {
         const std::string json = readFile(file);
         const int runs = json.size() > 5'000'000 ? 5 : json.size() > 500'000 ? 11 : 31;
-        std::vector<double> times;
-        std::size_t outputSize = 0;
-        timeOnce(json, outputSize);  // warm-up
-        for (int i = 0; i < runs; ++i) times.push_back(timeOnce(json, outputSize));
-        std::sort(times.begin(), times.end());
-        std::printf("%-34s %12zu %12.3f %12.3f %10zu\n", file.stem().string().c_str(), json.size(),
-                    times[times.size() / 2], times.front(), outputSize);
+        double medians[2] = {};
+        for (int m = 0; m < 2; ++m) {
+            std::vector<double> times;
+            std::size_t outputSize = 0;
+            timeOnce(json, modes[m].second, outputSize);  // warm-up
+            for (int i = 0; i < runs; ++i) times.push_back(timeOnce(json, modes[m].second, outputSize));
+            std::sort(times.begin(), times.end());
+            medians[m] = times[times.size() / 2];
+            std::printf("%-34s %-8s %12zu %10.3f %10.3f %10.3f %10zu\n", file.stem().string().c_str(), modes[m].first,
+                        json.size(), times.front(), medians[m], times.back(), outputSize);
+        }
+        std::printf("%-34s %-8s all/default %.2fx\n", "", "", medians[1] / medians[0]);
     }
     return 0;
 }

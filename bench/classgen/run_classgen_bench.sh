@@ -18,3 +18,15 @@ if [ -x "$screen" ]; then
   echo "== Typing into the generator screen"
   "$screen" 2>/dev/null
 fi
+# Whole processes: `korvane classes` beside the quicktype CLI, `korvane format` beside dart-style in node.
+# Set QUICKTYPE_CLI to quicktype's dist/index.js (npm package quicktype) for the first comparison.
+korvane=$(find "$1" -type f -name korvane -perm -u+x | head -n 1)
+if [ -x "$korvane" ]; then
+  echo "== Whole processes"
+  # 80 objects of distinct shapes give about 100 KB of classes.
+  node -e 'const o = {}; for (let i = 0; i < 80; i++) o["shape_" + i] = {["a_" + i]: 1, ["b_" + i]: "x",
+    c: {["d_" + i]: true}, items: [{sku: "X", qty: 2}]}; console.log(JSON.stringify(o))' > "$samples/shapes_80.json"
+  QT_QPA_PLATFORM=offscreen "$korvane" classes "$samples/shapes_80.json" --name KorvaneClass > "$samples/classes_100KB.dart"
+  node "$here/command_line_bench.js" "$korvane" "$samples/records_1MB.json" "$samples/classes_100KB.dart" \
+    ${QUICKTYPE_CLI:+"$QUICKTYPE_CLI"}
+fi

@@ -132,6 +132,7 @@ DataClassGeneratorTool::DataClassGeneratorTool(QWidget* parent)
     renameNote_->hide();
     errorNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     errorNote_->setTextFormat(Qt::PlainText);
+    errorNote_->setWordWrap(true);  // the decoder's message can be wider than the input panel
     errorNote_->setAccessibleName(QStringLiteral("JSON error"));
     errorNote_->hide();
     input_->panel()->editor()->indicatorDefine(QsciScintilla::SquiggleIndicator, kJsonErrorIndicator);
@@ -190,6 +191,7 @@ void DataClassGeneratorTool::applyColors(bool dark)
     QPalette errorPalette = errorNote_->palette();
     errorPalette.setColor(QPalette::WindowText, QColor::fromRgba(colors::red));
     errorNote_->setPalette(errorPalette);
+    optionsBar_->applyColors(dark);
     // A dense Material field: no fill, a thin grey underline that turns blue while focused.
     classNameField_->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; border: none; border-bottom: 1px solid %1;"
@@ -287,19 +289,6 @@ void DataClassGeneratorTool::showRenames(const GenerationResult& result)
     const std::vector<classgen::FieldRename>& renames = result.renames;
     if (renames.empty()) {
         renameNote_->hide();
-        errorNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        errorNote_->setTextFormat(Qt::PlainText);
-        errorNote_->setAccessibleName(QStringLiteral("JSON error"));
-        errorNote_->hide();
-        input_->panel()->editor()->indicatorDefine(QsciScintilla::SquiggleIndicator, kJsonErrorIndicator);
-        input_->panel()->editor()->setIndicatorForegroundColor(QColor::fromRgba(colors::red), kJsonErrorIndicator);
-
-        optionsBar_->setChangeHandler([this](const classgen::GeneratorOptions&) { redraw(); });
-        connect(optionsBar_->copyButton(), &QPushButton::clicked, this, [this] { copyOutput(); });
-        connect(optionsBar_->saveButton(), &QPushButton::clicked, this, [this] { saveWithDialog(); });
-        auto* copyShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
-        copyShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(copyShortcut, &QShortcut::activated, this, [this] { copyOutput(); });
         renameNote_->clear();
         renameNote_->setToolTip(QString());
         return;

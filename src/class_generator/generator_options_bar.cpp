@@ -1,9 +1,12 @@
 #include "src/class_generator/generator_options_bar.h"
 
+#include "src/widgets/palette.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
+#include <QPalette>
 #include <QPushButton>
 #include <QSettings>
 
@@ -73,20 +76,24 @@ GeneratorOptionsBar::GeneratorOptionsBar(QWidget* parent) : QWidget(parent), opt
     save_ = new QPushButton(QStringLiteral("Save as .dart"), this);
     save_->setAccessibleName(QStringLiteral("Save as .dart"));
 
+    // Three rows, so that the bar fits the output column of the smallest window without cutting a label:
+    // the two lists; three boxes and Copy; three boxes and Save.
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 6);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(2);
-    grid->addWidget(fields_, 0, 0);
-    grid->addWidget(style_, 0, 1);
-    grid->addWidget(copy_, 0, 3);
-    grid->addWidget(save_, 0, 4);
-    auto* boxes = new QHBoxLayout;
-    boxes->setSpacing(10);
-    for (QCheckBox* b : {final_, copyWith_, equality_, toString_, dates_, sort_}) boxes->addWidget(b);
-    boxes->addStretch(1);
-    grid->addLayout(boxes, 1, 0, 1, 5);
-    grid->setColumnStretch(2, 1);
+    grid->addWidget(fields_, 0, 0, 1, 2);
+    grid->addWidget(style_, 0, 2, 1, 2);
+    grid->addWidget(final_, 1, 0);
+    grid->addWidget(copyWith_, 1, 1);
+    grid->addWidget(equality_, 1, 2);
+    grid->addWidget(copy_, 1, 3);
+    grid->addWidget(toString_, 2, 0);
+    grid->addWidget(dates_, 2, 1);
+    grid->addWidget(sort_, 2, 2);
+    grid->addWidget(save_, 2, 3);
+    for (int column = 0; column < 3; ++column) grid->setColumnStretch(column, 1);
+    for (QComboBox* box : {fields_, style_}) box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     connect(fields_, &QComboBox::currentIndexChanged, this, [this] { changed(); });
     connect(style_, &QComboBox::currentIndexChanged, this, [this] { changed(); });
@@ -117,4 +124,25 @@ void GeneratorOptionsBar::changed()
     settings.setValue(kDatesKey, o.dates);
     settings.setValue(kSortKey, o.sortMembers);
     if (onChange_) onChange_(o);
+}
+
+void GeneratorOptionsBar::applyColors(bool dark)
+{
+    // Set on the bar, the colours reach every box and button in it, and the combo boxes' pop-up lists.
+    QPalette p = QApplication::palette();
+    const QColor text = QColor::fromRgba(dark ? colors::lightGrey : colors::nearBlack);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Active, role, text);
+        p.setColor(QPalette::Inactive, role, text);
+        if (dark) p.setColor(QPalette::Disabled, role, QColor::fromRgba(colors::grey));
+    }
+    if (dark) {
+        const QColor surface = QColor::fromRgba(colors::darkSurface);
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            p.setColor(role, surface);
+        p.setColor(QPalette::AlternateBase, QColor::fromRgba(colors::nearBlack));
+        p.setColor(QPalette::Highlight, QColor::fromRgba(colors::blue));
+        p.setColor(QPalette::HighlightedText, QColor::fromRgba(colors::white));
+    }
+    setPalette(p);
 }

@@ -35,6 +35,9 @@ public:
 
     static classgen::GeneratorOptions storedOptions();
 
+    // Light text on dark surfaces in dark mode; the platform's colours with dark text otherwise.
+    void applyColors(bool dark);
+
 private:
     void changed();
 

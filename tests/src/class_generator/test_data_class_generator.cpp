@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QShortcut>
 #include <QTest>
 
 namespace {
@@ -207,6 +207,33 @@ private slots:
         QString error;
         QVERIFY(!screen_->saveOutput(dir.filePath(QStringLiteral("missing/folder/x.dart")), &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // Redrawing must not wire Copy again: one click, one copy; and Ctrl+Shift+C stays a single, unambiguous
+    // shortcut however often the output was drawn.
+    void copyStaysSingleAfterRedraws()
+    {
+        makeScreen();
+        for (const char* json : {R"({"a": 1})", R"({"a": 1, "b": 2})", R"({"b": "x"})"}) {
+            setJson(QString::fromUtf8(json));
+            QTRY_VERIFY(outputText().contains("b;") || outputText().contains("a;"));
+        }
+        QTRY_VERIFY(outputText().contains("String? b;"));
+        QCOMPARE(screen_->findChildren<QShortcut*>().size(), 1);
+        int copies = 0;
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, screen_.get(),
+                         [&copies] { ++copies; });
+        QGuiApplication::clipboard()->clear();
+        copies = 0;
+        QTest::mouseClick(screen_->optionsBar()->copyButton(), Qt::LeftButton);
+        QCOMPARE(copies, 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), outputText());
+        QGuiApplication::clipboard()->clear();
+        screen_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen_.get()));
+        inputEditor()->setFocus();
+        QTest::keyClick(inputEditor(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), outputText());
     }
 
     void unformattableTextIsShownWithTheReason()
