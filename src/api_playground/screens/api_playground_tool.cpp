@@ -247,10 +247,9 @@ void ApiPlaygroundTool::redraw()
 
     const RequestOptions& options = controller().requestOptions();
     options_->showOptions(options);
-    const bool hasBody =
-        state.requestType != RequestType::get && state.requestType != RequestType::head &&
-        state.requestType != RequestType::options &&
-        (options.bodyKind == RequestOptions::BodyKind::json || options.bodyKind == RequestOptions::BodyKind::text);
+    options_->showMethod(state.requestType);
+    const bool hasBody = options.sendsBody(state.requestType) && (options.bodyKind == RequestOptions::BodyKind::json ||
+                                                                  options.bodyKind == RequestOptions::BodyKind::text);
     if (hasBody) body_->showText(tab_->body, dark);
     bodyCaption_->setVisible(hasBody);
     body_->setVisible(hasBody);

@@ -34,6 +34,7 @@
 #include "tests/support/http_test_server.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <QCheckBox>
 
 #include <QApplication>
 #include <QComboBox>
@@ -1021,6 +1022,14 @@ void TestApiPlayground::paramsUrlHeadersAndAuthSurviveAToolSwitch()
     QTest::keyClick(panel->authKind(), Qt::Key_Down);
     QTRY_COMPARE(panel->authKind()->currentIndex(), 1);
     QTest::keyClicks(panel->tokenInput(), QStringLiteral("tok"));
+    // A GET's body editor appears once the user asks to send one; an empty one still sends nothing.
+    panel->setCurrentIndex(3);
+    QVERIFY(!editor()->requestBody()->isVisible());
+    QVERIFY(panel->bodyWithGet()->isVisible());
+    QCOMPARE(panel->bodyWithGet()->accessibleName(), QStringLiteral("Send the body with GET"));
+    panel->bodyWithGet()->setFocus();
+    QTest::keyClick(panel->bodyWithGet(), Qt::Key_Space);
+    QTRY_VERIFY(editor()->requestBody()->isVisible());
 
     QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
     QTRY_COMPARE(editor()->responseLine()->statusLabel()->text(), QStringLiteral("200 OK"));
@@ -1028,6 +1037,8 @@ void TestApiPlayground::paramsUrlHeadersAndAuthSurviveAToolSwitch()
     QCOMPARE(arrived.target, QByteArray("/echo-all?q=x%26y&k=2"));
     QCOMPARE(arrived.headers.at("x-kept"), QByteArray("yes"));
     QCOMPARE(arrived.headers.at("authorization"), QByteArray("Bearer tok"));
+    QVERIFY(arrived.body.isEmpty());
+    QVERIFY(!arrived.headers.contains("content-type"));
     for (const QString& line : fixture_.out()) QVERIFY(!line.contains(QStringLiteral("Bearer tok")));
 
     open(2);
@@ -1038,6 +1049,7 @@ void TestApiPlayground::paramsUrlHeadersAndAuthSurviveAToolSwitch()
     QCOMPARE(rowsText(panel->headersTable()->rows()), QStringLiteral("on X-Kept=yes"));
     QCOMPARE(panel->authKind()->currentIndex(), 1);
     QCOMPARE(panel->tokenInput()->text(), QStringLiteral("tok"));
+    QVERIFY(panel->bodyWithGet()->isChecked());
     QCOMPARE(editor()->responseLine()->statusLabel()->text(), QStringLiteral("200 OK"));
     // All of it is in the store for the next start.
     fixture_.db()->flushPendingWrites();

@@ -43,6 +43,8 @@ private slots:
     void badUrlsFailWithoutSending();
     void refusedConnectionFails();
     void getSendsNoBodyAndNoContentType();
+    void getCarriesABodyOnlyWhenAsked_data();
+    void getCarriesABodyOnlyWhenAsked();
     void otherMethodsSendTheBody_data();
     void otherMethodsSendTheBody();
     void eachMethodReachesTheServerAsItself_data();
@@ -267,6 +269,56 @@ void TestApiSending::getSendsNoBodyAndNoContentType()
     controller.sendRequest(server_.url(QStringLiteral("/echo")));
     QVERIFY(waitIdle(controller));
     QCOMPARE(controller.state().response, QByteArray(R"({"method":"GET","body":"","contentType":""})"));
+}
+
+void TestApiSending::getCarriesABodyOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("withGet");
+    QTest::addColumn<int>("bodyKind");
+    QTest::addColumn<QByteArray>("echo");
+    QTest::addColumn<QString>("printed");  // the "Request Body : " line
+    const QString opened = QStringLiteral("{\"opened\": 1}");
+    const QString typed = QStringLiteral("{\"typed\": \"é\"}");
+    QTest::newRow("not asked: no body, as before")
+        << false << int(RequestOptions::BodyKind::json) << QByteArray(R"({"method":"GET","body":"","contentType":""})")
+        << opened;
+    QTest::newRow("asked, JSON")
+        << true << int(RequestOptions::BodyKind::json)
+        << QByteArray(R"({"method":"GET","body":"{\"typed\": \"é\"}","contentType":"application/json"})") << typed;
+    QTest::newRow("asked, text") << true << int(RequestOptions::BodyKind::text)
+                                 << QByteArray(R"({"method":"GET","body":"{\"typed\": \"é\"}",)"
+                                               R"("contentType":"text/plain; charset=utf-8"})")
+                                 << typed;
+    QTest::newRow("asked, form") << true << int(RequestOptions::BodyKind::form)
+                                 << QByteArray(R"({"method":"GET","body":"q=a+b%26c",)"
+                                               R"("contentType":"application/x-www-form-urlencoded"})")
+                                 << typed;
+    QTest::newRow("asked, but the kind is none")
+        << true << int(RequestOptions::BodyKind::none) << QByteArray(R"({"method":"GET","body":"","contentType":""})")
+        << opened;
+}
+
+void TestApiSending::getCarriesABodyOnlyWhenAsked()
+{
+    QFETCH(bool, withGet);
+    QFETCH(int, bodyKind);
+    QFETCH(QByteArray, echo);
+    QFETCH(QString, printed);
+    const ApiTool record(8, QStringLiteral("New"), QStringLiteral("url"), 0, QStringLiteral("{\"opened\": 1}"),
+                         RequestType::get, QStringLiteral("response"));
+    container_->update(selectedApiToolIdProvider, [](std::int64_t) { return std::int64_t{8}; });
+    ApiToolController& controller = controllerFor(record);
+    controller.updateRequestBody(QStringLiteral("{\"typed\": \"é\"}"));
+    RequestOptions options;
+    options.bodyKind = RequestOptions::BodyKind(bodyKind);
+    options.bodyWithGet = withGet;
+    options.form = {{true, "q", "a b&c"}};
+    controller.updateRequestOptions(options);
+    controller.sendRequest(server_.url(QStringLiteral("/echo")));
+    QVERIFY(waitIdle(controller));
+    QCOMPARE(server_.lastMethod(), QByteArray("GET"));
+    QCOMPARE(controller.state().response, echo);
+    QCOMPARE(fixture_.out().value(0), QStringLiteral("Request Body : ") + printed);
 }
 
 void TestApiSending::otherMethodsSendTheBody_data()
