@@ -73,6 +73,8 @@ RequestOptionsPanel::RequestOptionsPanel(QWidget* parent)
     setAccessibleName(QStringLiteral("Request options"));
     setDocumentMode(true);
     tabBar()->setFocusPolicy(Qt::StrongFocus);
+    // The chosen tab is underlined; no rule runs under the whole bar.
+    tabBar()->setDrawBase(false);
     tabBar()->setAccessibleName(QStringLiteral("Request options tabs"));
 
     auto* auth = new QWidget(this);
