@@ -30,11 +30,13 @@
 #include "src/app/status_bar/status_bar.h"
 #include "src/settings/api_playground_settings.h"
 #include "src/settings/settings_view.h"
+#include "src/widgets/palette.h"
 #include "tests/src/api_playground/fixture/api_playground_fixture.h"
 #include "tests/support/http_test_server.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QCheckBox>
+#include <QImage>
 
 #include <QApplication>
 #include <QComboBox>
@@ -183,6 +185,8 @@ private slots:
     void aLockedStoreIsToldAndTypingIsKept();
     void anotherCopysChangeIsOfferedToTheUser();
     void paramsUrlHeadersAndAuthSurviveAToolSwitch();
+    void optionTablesTakeThePageColour_data();
+    void optionTablesTakeThePageColour();
     void responseLineAndHeadersShowTheAnswer_data();
     void responseLineAndHeadersShowTheAnswer();
 
@@ -1054,6 +1058,35 @@ void TestApiPlayground::paramsUrlHeadersAndAuthSurviveAToolSwitch()
     // All of it is in the store for the next start.
     fixture_.db()->flushPendingWrites();
     QVERIFY(fixture_.db()->requestOptions(tabIds().first()) == panel->options());
+}
+
+void TestApiPlayground::optionTablesTakeThePageColour_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestApiPlayground::optionTablesTakeThePageColour()
+{
+    QFETCH(bool, dark);
+    fixture_.cells().update(themeStateProvider, [dark](bool) { return dark; });
+    openPlaygroundAndWait(1);
+    const QRgb page = dark ? colors::nearBlack : colors::white;
+    // The empty parts of the tables show the page itself, not a lighter or darker box.
+    QTest::mouseClick(editor()->responseSection()->headersSwitch(), Qt::LeftButton);
+    QTRY_VERIFY(editor()->responseSection()->headers()->isVisible());
+    for (QAbstractItemView* table : {static_cast<QAbstractItemView*>(editor()->responseSection()->headers()),
+                                     static_cast<QAbstractItemView*>(editor()->requestOptions()->paramsTable())}) {
+        // As the window shows it, whatever paints that spot.
+        QWidget* window = table->window();
+        const QImage shot = window->grab().toImage();
+        QVERIFY(!shot.isNull());
+        QWidget* inside = table->viewport();
+        const QPoint bottom = inside->mapTo(window, QPoint(inside->width() / 2, inside->height() - 3));
+        QCOMPARE(QColor(shot.pixel(bottom)).name(), QColor::fromRgba(page).name());
+    }
+    fixture_.cells().update(themeStateProvider, [](bool) { return true; });
 }
 
 void TestApiPlayground::responseLineAndHeadersShowTheAnswer_data()
