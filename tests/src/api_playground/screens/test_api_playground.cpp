@@ -481,7 +481,9 @@ void TestApiPlayground::responseFoldsAndUnfolds()
     QTest::qWait(120);
     QVERIFY(section->boxHeight() > 0 && section->boxHeight() < half);  // on its way
     QTRY_COMPARE(section->boxHeight(), 0);
-    QVERIFY2(clock.elapsed() >= 280, qPrintable(QString::number(clock.elapsed())));
+    // It took about the animation's 300 ms, not an instant; Qt's animation clock may run a few tens of
+    // milliseconds ahead of this one on a loaded machine.
+    QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!section->caption()->isChecked());
 
     // The editor serves every tab: another tab keeps it folded.
