@@ -11,7 +11,7 @@ packages=(
   fonts-material-design-icons-iconfont
   xvfb xauth xdotool imagemagick x11-utils fonts-noto-color-emoji
   desktop-file-utils appstream
-  nodejs npm curl jq
+  nodejs npm curl jq openssl
 )
 missing=()
 for p in "${packages[@]}"; do

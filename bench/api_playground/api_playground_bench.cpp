@@ -1,13 +1,17 @@
 // api_playground_bench <mode> [options]
 //   response <bytes>   Serves a JSON body of about that size from a local python http.server, sends it from
-//                      the playground, and prints Send-to-painted, the longest gap between 5 ms timer ticks
-//                      (how long the window stopped answering), peak memory, and `curl -s URL | jq .` on the
-//                      same URL.
+//                      the playground (3 rounds), and prints Send-to-painted with the response line, the longest gap
+//                      between 5 ms timer ticks (how long the window stopped answering), peak memory, and `curl -s URL
+//                      | jq .` on the same URL.
 //   open <tabs>        Stores that many tabs, then times opening the playground until its tabs and editor
 //                      are painted.
 //   type <tabs>        Stores that many POST tabs, opens the playground and types 600 characters into the
 //                      selected tab's body, one every 8 ms through real key events; prints the longest UI
 //                      stall meanwhile (saves and feed deliveries included) and the longest keystroke.
+//   headers <count>    A local Python server answers with that many headers; times Send until the response line
+//                      and the full Headers list are shown, and the longest stall, over 5 rounds.
+//   urltype <params>   A URL with that many query parameters; types 100 characters at its end through real
+//                      key events and times each keystroke (the Params table follows every one).
 //   close <bytes>      Two tabs; the first shows a JSON response of about that size, then is closed. Prints
 //                      the resident memory before Send, with the response shown, and after the close.
 #include "platform/cells/container.h"
@@ -17,8 +21,12 @@
 #include "src/api_playground/screens/api_tool_header.h"
 #include "src/api_playground/screens/api_tool_instace_manager.h"
 #include "src/api_playground/screens/api_tool_window.h"
+#include "src/api_playground/screens/collapsible_response.h"
+#include "src/api_playground/screens/headers_table.h"
 #include "src/api_playground/screens/json_panel.h"
 #include "src/api_playground/screens/request_body.h"
+#include "src/api_playground/screens/request_options_panel.h"
+#include "src/api_playground/screens/response_line.h"
 #include "src/api_playground/screens/response_widget.h"
 #include "src/api_playground/screens/url_input.h"
 #include "src/api_playground/store/local_db_repo.h"
@@ -32,6 +40,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -41,9 +50,23 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
+
+// "min a / median b / max c" of a set of figures in ms.
+QByteArray spread(std::vector<double> ms)
+{
+    if (ms.empty()) return "no figures";
+    std::sort(ms.begin(), ms.end());
+    return QStringLiteral("min %1 / median %2 / max %3 ms")
+        .arg(ms.front(), 0, 'f', 1)
+        .arg(ms[ms.size() / 2], 0, 'f', 1)
+        .arg(ms.back(), 0, 'f', 1)
+        .toUtf8();
+}
 
 long statusKb(const char* field)
 {
@@ -179,15 +202,6 @@ int benchResponse(qint64 bytes)
         return 1;
     }
 
-    // curl | jq on the same URL, first.
-    QElapsedTimer jqClock;
-    jqClock.start();
-    QProcess jq;
-    jq.start(QStringLiteral("bash"),
-             {QStringLiteral("-c"), QStringLiteral("curl -s '%1' | jq . > /dev/null").arg(url)});
-    jq.waitForFinished(600000);
-    const double jqMs = double(jqClock.nsecsElapsed()) / 1e6;
-
     LocalDb::setDefaultOptions({folder.filePath(QStringLiteral("store")), QStringLiteral("default")});
     App app;
     app.resize(1100, 700);
@@ -201,25 +215,53 @@ int benchResponse(qint64 bytes)
     QTest::qWait(200);
     const long baseKb = statusKb("VmRSS:");
 
-    PaintProbe probe(
-        editor->responseWidget()->panel()->editor()->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport")),
-        editor->responseWidget());
-    StallMeter stalls;
-    QElapsedTimer clock;
-    stalls.start();
-    clock.start();
-    QTest::mouseClick(editor->sendButton(), Qt::LeftButton);
-    const bool done = QTest::qWaitFor([&] { return probe.painted(); }, 600000);
-    const double paintedMs = double(clock.nsecsElapsed()) / 1e6;
-    // Keep measuring a while: scrolling and highlighting happen after the first paint.
-    QTest::qWait(500);
-    const double stallMs = stalls.longestMs();
+    constexpr int rounds = 3;
+    std::vector<double> jqTimes, paintedTimes, ratios, stallTimes;
+    bool done = true;
+    for (int round = 0; round < rounds && done; ++round) {
+        // curl | jq on the same URL, in the same run, before each Send.
+        QElapsedTimer jqClock;
+        jqClock.start();
+        QProcess jq;
+        jq.start(QStringLiteral("bash"),
+                 {QStringLiteral("-c"), QStringLiteral("curl -s '%1' | jq . > /dev/null").arg(url)});
+        jq.waitForFinished(600000);
+        const double jqMs = double(jqClock.nsecsElapsed()) / 1e6;
+
+        // The panel is emptied first, so the probe sees this round's text and not the last one's.
+        PaintProbe probe(
+            editor->responseWidget()->panel()->editor()->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport")),
+            editor->responseWidget());
+        StallMeter stalls;
+        QElapsedTimer clock;
+        stalls.start();
+        clock.start();
+        QTest::mouseClick(editor->sendButton(), Qt::LeftButton);
+        done = QTest::qWaitFor(
+            [&] {
+                return probe.painted() && editor->responseLine()->isVisible() &&
+                       editor->responseLine()->statusLabel()->text() == QLatin1String("200 OK");
+            },
+            600000);
+        const double paintedMs = double(clock.nsecsElapsed()) / 1e6;
+        // Keep measuring a while: scrolling and highlighting happen after the first paint.
+        QTest::qWait(500);
+        jqTimes.push_back(jqMs);
+        paintedTimes.push_back(paintedMs);
+        ratios.push_back(paintedMs / jqMs * 1000.0);  // spread() prints ms; the ratio is shown x1000
+        stallTimes.push_back(stalls.longestMs());
+        std::printf("round %d: send to painted %.0f ms, curl | jq %.0f ms, ratio %.2fx, longest stall %.1f ms\n",
+                    round + 1, paintedMs, jqMs, paintedMs / jqMs, stalls.longestMs());
+    }
     const long peakKb = statusKb("VmHWM:");
+    std::sort(ratios.begin(), ratios.end());
 
     std::printf("response body        %.1f MB\n", double(size) / 1e6);
-    std::printf("send to painted      %.0f ms%s\n", paintedMs, done ? "" : " (NOT PAINTED)");
-    std::printf("curl -s | jq .       %.0f ms   ratio %.2fx\n", jqMs, paintedMs / jqMs);
-    std::printf("longest stall        %.1f ms\n", stallMs);
+    std::printf("send to painted      %s%s\n", spread(paintedTimes).constData(), done ? "" : " (NOT PAINTED)");
+    std::printf("curl -s | jq .       %s\n", spread(jqTimes).constData());
+    std::printf("ratio                min %.2fx / median %.2fx / max %.2fx (target <= 0.5x)\n", ratios.front() / 1000,
+                ratios[ratios.size() / 2] / 1000, ratios.back() / 1000);
+    std::printf("longest stall        %s (target <= 100 ms)\n", spread(stallTimes).constData());
     std::printf("memory before send   %.0f MB\n", double(baseKb) / 1024);
     std::printf("peak memory          %.0f MB = %.2fx body (%.2fx body above the level before Send)\n",
                 double(peakKb) / 1024, double(peakKb) * 1024 / double(size),
@@ -335,6 +377,128 @@ int benchType(int tabs)
     return 0;
 }
 
+// A Python server on a loopback port whose every answer carries `count` extra headers; gives its URL.
+QString serveHeaders(QProcess& server, int count)
+{
+    const quint16 port = quint16(20000 + ((QCoreApplication::applicationPid() + 7) % 20000));
+    const QString script = QStringLiteral(
+        "import http.server, sys\n"
+        "n = int(sys.argv[2])\n"
+        "class H(http.server.BaseHTTPRequestHandler):\n"
+        "    def do_GET(self):\n"
+        "        self.send_response(200)\n"
+        "        for i in range(n): self.send_header('X-Header-%d' % i, 'value %d' % i)\n"
+        "        self.send_header('Content-Type', 'application/json')\n"
+        "        self.send_header('Content-Length', '2')\n"
+        "        self.end_headers()\n"
+        "        self.wfile.write(b'{}')\n"
+        "    def log_message(self, *a): pass\n"
+        "http.server.HTTPServer(('127.0.0.1', int(sys.argv[1])), H).serve_forever()\n");
+    server.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"), script, QString::number(port), QString::number(count)});
+    if (!waitForPort(port)) return {};
+    return QStringLiteral("http://127.0.0.1:%1/h").arg(port);
+}
+
+int benchHeaders(int count)
+{
+    QTemporaryDir folder;
+    QProcess server;
+    const QString url = serveHeaders(server, count);
+    if (url.isEmpty()) {
+        std::printf("server did not start\n");
+        return 1;
+    }
+    LocalDb::setDefaultOptions({folder.filePath(QStringLiteral("store")), QStringLiteral("default")});
+    App app;
+    app.resize(1100, 700);
+    app.show();
+    (void)QTest::qWaitForWindowExposed(&app);
+    openTool(app, 0);
+    (void)QTest::qWaitFor([&] { return playground(app) && playground(app)->editor(); });
+    ApiPlaygroundTool* editor = playground(app)->editor();
+    editor->urlInput()->setText(url);
+    editor->urlInput()->textEdited(url);
+    // The Headers side of the switch is the one on show, so the list is built and painted.
+    QTest::mouseClick(editor->responseSection()->headersSwitch(), Qt::LeftButton);
+    QTest::qWait(300);
+
+    std::vector<double> shownTimes, stallTimes;
+    bool shown = true;
+    for (int round = 0; round < 5 && shown; ++round) {
+        StallMeter stalls;
+        QElapsedTimer clock;
+        stalls.start();
+        clock.start();
+        QTest::mouseClick(editor->sendButton(), Qt::LeftButton);
+        shown = QTest::qWaitFor(
+            [&] {
+                return editor->sendButton()->text() == QLatin1String("Send") &&
+                       editor->responseLine()->statusLabel()->text() == QLatin1String("200 OK") &&
+                       editor->responseSection()->headers()->rowCount() >= count;
+            },
+            60000);
+        shownTimes.push_back(double(clock.nsecsElapsed()) / 1e6);
+        QTest::qWait(300);
+        stallTimes.push_back(stalls.longestMs());
+        // The next round starts from an empty list again.
+        editor->responseSection()->headers()->showHeaders({});
+    }
+    std::printf("answer with %d headers: send to shown %s%s\n", count, spread(shownTimes).constData(),
+                shown ? "" : " (NOT SHOWN)");
+    std::printf("answer with %d headers: longest stall %s (target <= 50 ms)\n", count, spread(stallTimes).constData());
+    server.kill();
+    server.waitForFinished();
+    return shown ? 0 : 1;
+}
+
+int benchUrlTyping(int params)
+{
+    QTemporaryDir folder;
+    LocalDb::setDefaultOptions({folder.filePath(QStringLiteral("store")), QStringLiteral("default")});
+    App app;
+    app.resize(1100, 700);
+    app.show();
+    (void)QTest::qWaitForWindowExposed(&app);
+    openTool(app, 0);
+    (void)QTest::qWaitFor([&] { return playground(app) && playground(app)->editor(); });
+    ApiPlaygroundTool* editor = playground(app)->editor();
+    QString url = QStringLiteral("http://127.0.0.1:9/search?");
+    for (int i = 0; i < params; ++i)
+        url += QStringLiteral("%1key%2=value%20%2").arg(i ? QStringLiteral("&") : QString()).arg(i);
+    editor->urlInput()->setFocus();
+    editor->urlInput()->setText(url);
+    editor->urlInput()->textEdited(url);
+    editor->urlInput()->end(false);
+    QTest::qWait(300);
+
+    constexpr int keystrokes = 100;
+    std::vector<double> keys;
+    StallMeter stalls;
+    stalls.start();
+    QTimer typing;
+    typing.setTimerType(Qt::PreciseTimer);
+    typing.setInterval(20);
+    int typed = 0;
+    QObject::connect(&typing, &QTimer::timeout, &typing, [&] {
+        QElapsedTimer key;
+        key.start();
+        // Every tenth key starts a new parameter; the others grow the last value.
+        QTest::keyClick(editor->urlInput(), typed % 10 == 0 ? '&' : char('a' + typed % 26));
+        keys.push_back(double(key.nsecsElapsed()) / 1e6);
+        if (++typed == keystrokes) typing.stop();
+    });
+    typing.start();
+    (void)QTest::qWaitFor([&] { return typed == keystrokes; }, 60000);
+    QTest::qWait(600);
+    std::printf(
+        "typing %d keys at the end of a URL with %d params: each keystroke %s (target < 16 ms); "
+        "longest UI stall %.1f ms; params rows %d\n",
+        keystrokes, params, spread(keys).constData(), stalls.longestMs(),
+        int(editor->requestOptions()->options().params.size()));
+    return 0;
+}
+
 int benchClose(qint64 bytes)
 {
     QTemporaryDir folder;
@@ -407,5 +571,7 @@ int main(int argc, char** argv)
     if (mode == QLatin1String("open")) return benchOpen(int(amount));
     if (mode == QLatin1String("type")) return benchType(int(amount));
     if (mode == QLatin1String("close")) return benchClose(amount);
+    if (mode == QLatin1String("headers")) return benchHeaders(int(amount));
+    if (mode == QLatin1String("urltype")) return benchUrlTyping(int(amount));
     return benchResponse(amount);
 }

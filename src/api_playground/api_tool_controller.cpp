@@ -33,8 +33,8 @@ void ApiToolController::sendRequest(const QString& url)
     if (state().requestState) return;
     _setLoading(true);
     const RequestType type = state().requestType;
-    // A GET names the body the tab was opened with; the other methods name the body they send.
-    const QString& body = type == RequestType::get ? record_.reqestBody() : sendBody_;
+    // A GET without a body names the body the tab was opened with; the others name the body they send.
+    const QString& body = type == RequestType::get && !options_.sendsBody(type) ? record_.reqestBody() : sendBody_;
     console::printLine(QStringLiteral("Request Body : ") + body);
     console::printLine(QStringLiteral("Url from textController") + url);
     ApiRequestLimits limits;

@@ -266,7 +266,7 @@ std::shared_ptr<ApiRequest> ApiToolRepo::sendRequest(RequestType type, const QSt
     request.setMaximumRedirectsAllowed(maximumRedirects);
     request.setTransferTimeout(0);
 
-    const bool carriesBody = type != RequestType::get && type != RequestType::head && type != RequestType::options;
+    bool carriesBody = options.sendsBody(type);
     QByteArray payload;
     if (carriesBody) {
         switch (options.bodyKind) {
@@ -287,6 +287,11 @@ std::shared_ptr<ApiRequest> ApiToolRepo::sendRequest(RequestType type, const QSt
                 break;
         }
     }
+    // A GET with nothing to carry goes out as a plain GET, without a Content-Type.
+    if (type == RequestType::get && payload.isEmpty()) {
+        carriesBody = false;
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QVariant());
+    }
     // The user's headers come after ours, so theirs win; a name given twice goes out once, values joined.
     std::map<QByteArray, QByteArray> userHeaders;
     std::vector<QByteArray> order;
@@ -305,7 +310,9 @@ std::shared_ptr<ApiRequest> ApiToolRepo::sendRequest(RequestType type, const QSt
         request.setRawHeader(QByteArrayLiteral("Authorization"), authorization);
 
     QNetworkReply* reply = nullptr;
-    if (type == RequestType::get) {
+    if (type == RequestType::get && carriesBody) {
+        reply = client().sendCustomRequest(request, QByteArrayLiteral("GET"), payload);
+    } else if (type == RequestType::get) {
         reply = client().get(request);
     } else if (type == RequestType::head) {
         reply = client().head(request);

@@ -55,6 +55,7 @@ QByteArray RequestOptions::toJson() const
     json["password"] = password.toStdString();
     json["body"] = bodyNames[int(bodyKind)];
     json["form"] = rowsToJson(form);
+    json["bodyWithGet"] = bodyWithGet;
     const std::string text = json.dump();
     return QByteArray(text.data(), qsizetype(text.size()));
 }
@@ -76,7 +77,15 @@ std::optional<RequestOptions> RequestOptions::fromJson(const QByteArray& text)
     for (int i = 0; i < 4; ++i)
         if (body == QLatin1String(bodyNames[i])) options.bodyKind = BodyKind(i);
     options.form = rowsFromJson(json, "form");
+    const auto withGet = json.find("bodyWithGet");
+    options.bodyWithGet = withGet != json.end() && withGet->is_boolean() && withGet->get<bool>();
     return options;
+}
+
+bool RequestOptions::sendsBody(RequestType type) const
+{
+    if (bodyKind == BodyKind::none || type == RequestType::head || type == RequestType::options) return false;
+    return type != RequestType::get || bodyWithGet;
 }
 
 QByteArray RequestOptions::authorization() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/api_playground/request_type.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -26,12 +28,17 @@ struct RequestOptions {
     QString password;
     BodyKind bodyKind = BodyKind::json;
     QList<Row> form;
+    // A GET sends its body only when the user asks for it; HEAD and OPTIONS never send one.
+    bool bodyWithGet = false;
 
     friend bool operator==(const RequestOptions&, const RequestOptions&) = default;
 
     QByteArray toJson() const;
     // Unknown or damaged parts fall back to the defaults; nullopt only for text that is not a JSON object.
     static std::optional<RequestOptions> fromJson(const QByteArray& json);
+
+    // Whether a request of `type` goes out with the body these options describe.
+    bool sendsBody(RequestType type) const;
 
     // The Authorization header value the auth settings give; empty for none.
     QByteArray authorization() const;

@@ -6,6 +6,7 @@
 #include "src/api_playground/screens/collapsible_response.h"
 #include "src/api_playground/screens/headers_table.h"
 #include "src/api_playground/screens/json_panel.h"
+#include "src/api_playground/screens/options_look.h"
 #include "src/api_playground/screens/request_body.h"
 #include "src/api_playground/screens/request_options_panel.h"
 #include "src/api_playground/screens/request_type_drop_down.h"
@@ -224,17 +225,15 @@ void ApiPlaygroundTool::redraw()
         setTextLook(bodyCaption_, caption);
         response_->setCaptionFont(caption.font(font()), caption.color);
         // The tables and fields of the options and the headers list follow the theme.
-        for (QWidget* part : {static_cast<QWidget*>(options_), static_cast<QWidget*>(response_->headers())}) {
-            QPalette p = part->palette();
-            p.setColor(QPalette::Base, dark ? QColor::fromRgba(colors::darkSurface) : QColor(Qt::white));
-            p.setColor(QPalette::AlternateBase, dark ? QColor(0x3a, 0x3a, 0x3a) : QColor(0xf5, 0xf5, 0xf5));
-            p.setColor(QPalette::Text, AppTheme::labelColor(dark));
-            p.setColor(QPalette::WindowText, AppTheme::labelColor(dark));
-            p.setColor(QPalette::Window, dark ? QColor(0x2a, 0x2a, 0x2a) : QColor(0xee, 0xee, 0xee));
-            p.setColor(QPalette::Button, dark ? QColor(0x3a, 0x3a, 0x3a) : QColor(0xee, 0xee, 0xee));
-            p.setColor(QPalette::ButtonText, AppTheme::labelColor(dark));
-            part->setPalette(p);
-        }
+        const QString look = optionsLookStyleSheet(dark);
+        options_->setStyleSheet(look);
+        response_->headers()->setStyleSheet(look);
+        QPalette field = timeout_->palette();
+        field.setColor(QPalette::Base, dark ? QColor::fromRgba(colors::nearBlack) : QColor(Qt::white));
+        field.setColor(QPalette::Text, AppTheme::labelColor(dark));
+        field.setColor(QPalette::Button, dark ? QColor::fromRgba(colors::darkSurface) : QColor(0xee, 0xee, 0xee));
+        field.setColor(QPalette::ButtonText, AppTheme::labelColor(dark));
+        timeout_->setPalette(field);
     }
     method_->showLabel(request_type::label(state.requestType));
     if (url_->text() != tab_->url) url_->setText(tab_->url);
@@ -247,10 +246,9 @@ void ApiPlaygroundTool::redraw()
 
     const RequestOptions& options = controller().requestOptions();
     options_->showOptions(options);
-    const bool hasBody =
-        state.requestType != RequestType::get && state.requestType != RequestType::head &&
-        state.requestType != RequestType::options &&
-        (options.bodyKind == RequestOptions::BodyKind::json || options.bodyKind == RequestOptions::BodyKind::text);
+    options_->showMethod(state.requestType);
+    const bool hasBody = options.sendsBody(state.requestType) && (options.bodyKind == RequestOptions::BodyKind::json ||
+                                                                  options.bodyKind == RequestOptions::BodyKind::text);
     if (hasBody) body_->showText(tab_->body, dark);
     bodyCaption_->setVisible(hasBody);
     body_->setVisible(hasBody);

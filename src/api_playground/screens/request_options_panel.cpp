@@ -2,6 +2,7 @@
 
 #include "src/api_playground/screens/key_value_table.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -66,11 +67,14 @@ RequestOptionsPanel::RequestOptionsPanel(QWidget* parent)
       user_(field(QStringLiteral("User"), this)),
       password_(field(QStringLiteral("Password"), this)),
       bodyKind_(new QComboBox(this)),
+      bodyWithGet_(new QCheckBox(QStringLiteral("Send the body with GET"), this)),
       form_(new KeyValueTable(QStringLiteral("Form fields"), {}, this))
 {
     setAccessibleName(QStringLiteral("Request options"));
     setDocumentMode(true);
     tabBar()->setFocusPolicy(Qt::StrongFocus);
+    // The chosen tab is underlined; no rule runs under the whole bar.
+    tabBar()->setDrawBase(false);
     tabBar()->setAccessibleName(QStringLiteral("Request options tabs"));
 
     auto* auth = new QWidget(this);
@@ -99,6 +103,9 @@ RequestOptionsPanel::RequestOptionsPanel(QWidget* parent)
     bodyKind_->setAccessibleName(QStringLiteral("Body kind"));
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->addWidget(bodyKind_, 0, Qt::AlignLeft);
+    bodyWithGet_->setAccessibleName(bodyWithGet_->text());
+    bodyWithGet_->hide();
+    bodyColumn->addWidget(bodyWithGet_, 0, Qt::AlignLeft);
     bodyColumn->addWidget(form_, 1);
 
     addTab(params_, QStringLiteral("Params"));
@@ -136,8 +143,14 @@ RequestOptionsPanel::RequestOptionsPanel(QWidget* parent)
         form_->setVisible(options_.bodyKind == RequestOptions::BodyKind::form);
         changed();
     });
+    connect(bodyWithGet_, &QCheckBox::toggled, this, [this](bool on) {
+        options_.bodyWithGet = on;
+        changed();
+    });
     showOptions(options_);
 }
+
+void RequestOptionsPanel::showMethod(RequestType type) { bodyWithGet_->setVisible(type == RequestType::get); }
 
 void RequestOptionsPanel::changed()
 {
@@ -164,5 +177,9 @@ void RequestOptionsPanel::showOptions(const RequestOptions& options)
         bodyKind_->setCurrentIndex(int(options.bodyKind));
     }
     form_->setVisible(options.bodyKind == RequestOptions::BodyKind::form);
+    {
+        const QSignalBlocker quiet(bodyWithGet_);
+        bodyWithGet_->setChecked(options.bodyWithGet);
+    }
     drawing_ = false;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class KeyValueTable;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QStackedWidget;
@@ -19,6 +20,8 @@ public:
 
     void setChangeHandler(std::function<void(const RequestOptions&)> handler) { onChange_ = std::move(handler); }
     void showOptions(const RequestOptions& options);
+    // The "Send the body with GET" box shows only while the method is GET.
+    void showMethod(RequestType type);
     const RequestOptions& options() const { return options_; }
 
     KeyValueTable* paramsTable() const { return params_; }
@@ -29,6 +32,7 @@ public:
     QLineEdit* userInput() const { return user_; }
     QLineEdit* passwordInput() const { return password_; }
     QComboBox* bodyKind() const { return bodyKind_; }
+    QCheckBox* bodyWithGet() const { return bodyWithGet_; }
 
     // The header names offered while typing a header's name.
     static QStringList commonHeaderNames();
@@ -44,6 +48,7 @@ private:
     QLineEdit* user_;
     QLineEdit* password_;
     QComboBox* bodyKind_;
+    QCheckBox* bodyWithGet_;
     KeyValueTable* form_;
     RequestOptions options_;
     std::function<void(const RequestOptions&)> onChange_;

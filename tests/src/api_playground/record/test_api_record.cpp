@@ -269,6 +269,7 @@ void TestApiRecord::requestOptionsRoundTrip()
     options.password = QStringLiteral("pä:ss");
     options.bodyKind = RequestOptions::BodyKind::form;
     options.form = {{true, "name", "A B"}, {true, "sym", "&=+"}, {false, "off", "x"}};
+    options.bodyWithGet = true;
     const std::optional<RequestOptions> back = RequestOptions::fromJson(options.toJson());
     QVERIFY(back.has_value());
     QVERIFY(*back == options);
@@ -279,7 +280,8 @@ void TestApiRecord::requestOptionsRoundTrip()
     QCOMPARE(options.authorization(), QByteArray("Bearer t0k"));
     QVERIFY(!RequestOptions::fromJson("[1]").has_value());
     // Damaged parts fall back to the defaults.
-    const std::optional<RequestOptions> odd = RequestOptions::fromJson(R"({"auth":"magic","body":7,"params":3})");
+    const std::optional<RequestOptions> odd =
+        RequestOptions::fromJson(R"({"auth":"magic","body":7,"params":3,"bodyWithGet":"yes"})");
     QVERIFY(odd.has_value());
     QVERIFY(*odd == RequestOptions());
 }

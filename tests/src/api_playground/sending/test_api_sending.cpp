@@ -6,6 +6,7 @@
 #include "src/api_playground/api_tool_tab_providers.h"
 #include "src/api_playground/request_options.h"
 #include "src/api_playground/screens/api_tool_tabs.h"
+#include "src/api_playground/screens/response_line.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/app/common_providers.h"
 #include "src/app/console.h"
@@ -13,8 +14,10 @@
 #include "src/settings/api_playground_settings.h"
 #include "tests/src/api_playground/fixture/api_playground_fixture.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/tls_test_server.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -40,6 +43,8 @@ private slots:
     void badUrlsFailWithoutSending();
     void refusedConnectionFails();
     void getSendsNoBodyAndNoContentType();
+    void getCarriesABodyOnlyWhenAsked_data();
+    void getCarriesABodyOnlyWhenAsked();
     void otherMethodsSendTheBody_data();
     void otherMethodsSendTheBody();
     void eachMethodReachesTheServerAsItself_data();
@@ -73,6 +78,7 @@ private:
 
     ApiPlaygroundFixture fixture_;
     HttpTestServer server_;
+    TlsTestServer tls_;
     cells::Container* container_ = &fixture_.cells();
     QList<ToolStatus> statuses_;
     cells::Subscription statusWatch_;
@@ -82,6 +88,11 @@ void TestApiSending::initTestCase()
 {
     QVERIFY(fixture_.initTestCase());
     QVERIFY(server_.isListening());
+    QVERIFY2(tls_.start(), qPrintable(tls_.problem()));
+    server_.route("/moved", {301, QByteArray(), QByteArray()});
+    server_.routeHeaders("/moved", {{"Location", "/json"}});
+    server_.route("/made", {201, "application/json", R"({"id": 7})"});
+    server_.routeHeaders("/made", {{"Location", "/items/7"}});
 }
 
 void TestApiSending::init()
@@ -106,42 +117,67 @@ bool TestApiSending::waitIdle(ApiToolController& controller)
 
 void TestApiSending::getEndsInResponseOrError_data()
 {
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("succeeds");
     QTest::addColumn<QByteArray>("response");
     QTest::addColumn<int>("status");  // of the response line; 0: no answer to show
+    // The response line's status text for an answer; for a failure without one, how its reason begins.
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("location");  // the answer's Location header, when it has one
 
+    auto at = [this](const char* path) { return server_.url(path); };
     QTest::newRow("200 JSON object, re-encoded compactly")
-        << "/json" << true << QByteArray(R"({"a":1,"b":[1,2.5,100.0],"s":"é\n/"})") << 200;
-    QTest::newRow("200 +json array") << "/plusjson" << true << QByteArray("[1,2]") << 200;
-    QTest::newRow("200 text becomes a string literal") << "/text" << true << QByteArray("\"hello\"") << 200;
-    QTest::newRow("204 empty body") << "/empty" << true << QByteArray("\"\"") << 204;
-    QTest::newRow("malformed UTF-8 replaced") << "/badutf8" << true
+        << at("/json") << true << QByteArray(R"({"a":1,"b":[1,2.5,100.0],"s":"é\n/"})") << 200
+        << QStringLiteral("200 OK") << QByteArray();
+    QTest::newRow("200 +json array") << at("/plusjson") << true << QByteArray("[1,2]") << 200
+                                     << QStringLiteral("200 OK") << QByteArray();
+    QTest::newRow("200 text becomes a string literal")
+        << at("/text") << true << QByteArray("\"hello\"") << 200 << QStringLiteral("200 OK") << QByteArray();
+    QTest::newRow("201 with Location") << at("/made") << true << QByteArray(R"({"id":7})") << 201
+                                       << QStringLiteral("201 Created") << QByteArray("/items/7");
+    QTest::newRow("204 empty body") << at("/empty") << true << QByteArray("\"\"") << 204
+                                    << QStringLiteral("204 No Content") << QByteArray();
+    QTest::newRow("malformed UTF-8 replaced") << at("/badutf8") << true
                                               << QByteArray(
                                                      "\"a\xEF\xBF\xBD"
                                                      "b\xEF\xBF\xBD\"")
-                                              << 200;
-    QTest::newRow("five redirects are followed") << "/redirect/5" << true << QByteArray(R"({"done":true})") << 200;
+                                              << 200 << QStringLiteral("200 OK") << QByteArray();
+    // The line describes the answer at the end of the redirects.
+    QTest::newRow("301 then 200") << at("/moved") << true << QByteArray(R"({"a":1,"b":[1,2.5,100.0],"s":"é\n/"})")
+                                  << 200 << QStringLiteral("200 OK") << QByteArray();
+    QTest::newRow("five redirects are followed") << at("/redirect/5") << true << QByteArray(R"({"done":true})") << 200
+                                                 << QStringLiteral("200 OK") << QByteArray();
     // Failures without an answer leave the panel empty; an error answer shows its own body.
-    QTest::newRow("six redirects fail") << "/redirect/6" << false << QByteArray() << 0;
-    QTest::newRow("redirect loop fails") << "/loop" << false << QByteArray() << 0;
-    QTest::newRow("404 shows its JSON body") << "/status/404" << false << QByteArray(R"({"error":true})") << 404;
-    QTest::newRow("500 shows its JSON body") << "/status/500" << false << QByteArray(R"({"error":true})") << 500;
-    QTest::newRow("404 with a text body") << "/nothing-here" << false << QByteArray("\"no such route\"") << 404;
-    QTest::newRow("body claiming JSON that is not fails") << "/badjson" << false << QByteArray() << 200;
+    QTest::newRow("six redirects fail") << at("/redirect/6") << false << QByteArray() << 0
+                                        << QStringLiteral("too many redirects (more than 5)") << QByteArray();
+    QTest::newRow("redirect loop fails") << at("/loop") << false << QByteArray() << 0
+                                         << QStringLiteral("too many redirects (more than 5)") << QByteArray();
+    QTest::newRow("404 shows its JSON body") << at("/status/404") << false << QByteArray(R"({"error":true})") << 404
+                                             << QStringLiteral("404 Not Found") << QByteArray();
+    QTest::newRow("500 shows its JSON body") << at("/status/500") << false << QByteArray(R"({"error":true})") << 500
+                                             << QStringLiteral("500 Internal Server Error") << QByteArray();
+    QTest::newRow("404 with a text body") << at("/nothing-here") << false << QByteArray("\"no such route\"") << 404
+                                          << QStringLiteral("404 Not Found") << QByteArray();
+    QTest::newRow("body claiming JSON that is not fails")
+        << at("/badjson") << false << QByteArray() << 200 << QStringLiteral("200 OK") << QByteArray();
+    QTest::newRow("refused") << HttpTestServer::refusedUrl() << false << QByteArray() << 0
+                             << QStringLiteral("connection refused by 127.0.0.1:") << QByteArray();
+    QTest::newRow("TLS error: self-signed certificate") << tls_.url(QStringLiteral("/json")) << false << QByteArray()
+                                                        << 0 << QStringLiteral("TLS failed: ") << QByteArray();
 }
 
 void TestApiSending::getEndsInResponseOrError()
 {
-    QFETCH(QString, path);
+    QFETCH(QString, url);
     QFETCH(bool, succeeds);
     QFETCH(QByteArray, response);
     QFETCH(int, status);
+    QFETCH(QString, line);
+    QFETCH(QByteArray, location);
 
     const ApiTool record(1, QStringLiteral("New"), QStringLiteral("url"), 0, QStringLiteral("{\"q\": 1}"),
                          RequestType::get, QStringLiteral("response"));
     ApiToolController& controller = controllerFor(record);
-    const QString url = server_.url(path);
     controller.sendRequest(url);
     QVERIFY(controller.state().requestState);
     QCOMPARE(container_->read(statusBarController).status, ToolStatus::loading);
@@ -155,12 +191,23 @@ void TestApiSending::getEndsInResponseOrError()
     QCOMPARE(meta.answered, status != 0);
     QCOMPARE(meta.status, status);
     QCOMPARE(meta.isErrorAnswer(), status >= 300);
+    // The response line as the screen draws it.
+    ResponseLine shown;
+    shown.showMeta(meta, false);
+    QCOMPARE(shown.isVisibleTo(nullptr), status != 0);
     if (status != 0) {
-        QVERIFY(!meta.reason.isEmpty());
+        QCOMPARE(shown.statusLabel()->text(), line);
+        QCOMPARE(shown.sizeLabel()->text(), ResponseLine::sizeText(meta.bodyBytes));
+        QCOMPARE(shown.noteLabel()->text(), status >= 300 ? QStringLiteral("error answer") : QString());
         QVERIFY(meta.elapsedMs >= 0 && meta.elapsedMs < 10000);
         QVERIFY(std::any_of(meta.headers.begin(), meta.headers.end(),
                             [](const auto& h) { return h.first.toLower() == "connection"; }));
+    } else {
+        QVERIFY2(controller.state().error.startsWith(line), qPrintable(controller.state().error));
     }
+    const auto found = std::find_if(meta.headers.begin(), meta.headers.end(),
+                                    [](const auto& h) { return h.first.toLower() == "location"; });
+    QCOMPARE(found == meta.headers.end() ? QByteArray() : found->second, location);
     if (succeeds) {
         QCOMPARE(fixture_.out().size(), 2);
         QCOMPARE(bar.status, ToolStatus::ok);
@@ -168,6 +215,7 @@ void TestApiSending::getEndsInResponseOrError()
         QCOMPARE(statuses_, (QList<ToolStatus>{ToolStatus::loading, ToolStatus::ok}));
     } else {
         QCOMPARE(fixture_.out().value(2), QStringLiteral("Some error occured!"));
+        QCOMPARE(fixture_.out().size(), 3);
         QCOMPARE(bar.status, ToolStatus::error);
         QCOMPARE(bar.message, QStringLiteral("Error requesting ") + url);
         QCOMPARE(statuses_, (QList<ToolStatus>{ToolStatus::loading, ToolStatus::ok, ToolStatus::error}));
@@ -221,6 +269,56 @@ void TestApiSending::getSendsNoBodyAndNoContentType()
     controller.sendRequest(server_.url(QStringLiteral("/echo")));
     QVERIFY(waitIdle(controller));
     QCOMPARE(controller.state().response, QByteArray(R"({"method":"GET","body":"","contentType":""})"));
+}
+
+void TestApiSending::getCarriesABodyOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("withGet");
+    QTest::addColumn<int>("bodyKind");
+    QTest::addColumn<QByteArray>("echo");
+    QTest::addColumn<QString>("printed");  // the "Request Body : " line
+    const QString opened = QStringLiteral("{\"opened\": 1}");
+    const QString typed = QStringLiteral("{\"typed\": \"é\"}");
+    QTest::newRow("not asked: no body, as before")
+        << false << int(RequestOptions::BodyKind::json) << QByteArray(R"({"method":"GET","body":"","contentType":""})")
+        << opened;
+    QTest::newRow("asked, JSON")
+        << true << int(RequestOptions::BodyKind::json)
+        << QByteArray(R"({"method":"GET","body":"{\"typed\": \"é\"}","contentType":"application/json"})") << typed;
+    QTest::newRow("asked, text") << true << int(RequestOptions::BodyKind::text)
+                                 << QByteArray(R"({"method":"GET","body":"{\"typed\": \"é\"}",)"
+                                               R"("contentType":"text/plain; charset=utf-8"})")
+                                 << typed;
+    QTest::newRow("asked, form") << true << int(RequestOptions::BodyKind::form)
+                                 << QByteArray(R"({"method":"GET","body":"q=a+b%26c",)"
+                                               R"("contentType":"application/x-www-form-urlencoded"})")
+                                 << typed;
+    QTest::newRow("asked, but the kind is none")
+        << true << int(RequestOptions::BodyKind::none) << QByteArray(R"({"method":"GET","body":"","contentType":""})")
+        << opened;
+}
+
+void TestApiSending::getCarriesABodyOnlyWhenAsked()
+{
+    QFETCH(bool, withGet);
+    QFETCH(int, bodyKind);
+    QFETCH(QByteArray, echo);
+    QFETCH(QString, printed);
+    const ApiTool record(8, QStringLiteral("New"), QStringLiteral("url"), 0, QStringLiteral("{\"opened\": 1}"),
+                         RequestType::get, QStringLiteral("response"));
+    container_->update(selectedApiToolIdProvider, [](std::int64_t) { return std::int64_t{8}; });
+    ApiToolController& controller = controllerFor(record);
+    controller.updateRequestBody(QStringLiteral("{\"typed\": \"é\"}"));
+    RequestOptions options;
+    options.bodyKind = RequestOptions::BodyKind(bodyKind);
+    options.bodyWithGet = withGet;
+    options.form = {{true, "q", "a b&c"}};
+    controller.updateRequestOptions(options);
+    controller.sendRequest(server_.url(QStringLiteral("/echo")));
+    QVERIFY(waitIdle(controller));
+    QCOMPARE(server_.lastMethod(), QByteArray("GET"));
+    QCOMPARE(controller.state().response, echo);
+    QCOMPARE(fixture_.out().value(0), QStringLiteral("Request Body : ") + printed);
 }
 
 void TestApiSending::otherMethodsSendTheBody_data()
