@@ -42,9 +42,6 @@ QString controlStyle(bool dark)
                "QLineEdit { color: %1; background: transparent; border: 1px solid %2; border-radius: 4px;"
                " padding: 1px 6px; selection-background-color: %3; selection-color: white; }"
                "QLineEdit:focus { border-color: %3; }"
-               "QListWidget { color: %1; background: transparent; border: 1px solid %2; border-radius: 4px;"
-               " selection-background-color: %3; selection-color: white; outline: none; }"
-               "QListWidget:focus { border-color: %3; }"
                "QPushButton, QToolButton { color: %1; background: %4; border: 1px solid transparent;"
                " border-radius: 4px; padding: 3px 12px; }"
                "QPushButton:hover, QToolButton:hover { background: %5; }"
@@ -60,9 +57,7 @@ QString controlStyle(bool dark)
              dark ? QStringLiteral("rgba(158, 158, 158, 90)") : QStringLiteral("rgba(158, 158, 158, 60)"),
              dark ? QStringLiteral("rgba(158, 158, 158, 130)") : QStringLiteral("rgba(158, 158, 158, 100)"),
              dark ? QStringLiteral("rgba(158, 158, 158, 160)") : QStringLiteral("rgba(158, 158, 158, 140)"),
-             // Disabled: dimmed text on a fainter tint; the palette's tint colour, but with its alpha.
-             dark ? QStringLiteral("rgba(224, 224, 224, 97)") : QStringLiteral("rgba(0, 0, 0, 97)"),
-             QStringLiteral("rgba(158, 158, 158, 51)"));
+             colors::css(dark ? colors::darkGrey : colors::grey), colors::css(colors::tabFill));
 }
 
 }  // namespace
