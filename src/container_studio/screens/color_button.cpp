@@ -31,7 +31,6 @@ ColorButton::ColorButton(const QString& label, QRgb color, std::function<void(QR
     f.setPixelSize(12);
     hint_->setFont(f);
     swatch_->setFixedSize(40, 24);
-    swatch_->setProperty("swatch", true);  // styled without padding: the colour fills it
     swatch_->setAccessibleName(label);
     swatch_->setToolTip(QStringLiteral("Pick %1").arg(label.toLower()));
     hexField_->setFixedWidth(96);

@@ -12,7 +12,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QShortcut>
-#include <QString>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,33 +30,6 @@ QWidget* makeColumn(QWidget* parent)
     auto* column = new QWidget(parent);
     column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return column;
-}
-
-// The screen's number and hex fields and its buttons, in the page's colours: outlined fields, buttons on a grey tint
-// (as the other screens' controls), the focus shown in blue.
-QString controlStyle(bool dark)
-{
-    const QString text = colors::css(dark ? colors::lightGrey : colors::nearBlack);
-    return QStringLiteral(
-               "QLineEdit { color: %1; background: transparent; border: 1px solid %2; border-radius: 4px;"
-               " padding: 1px 6px; selection-background-color: %3; selection-color: white; }"
-               "QLineEdit:focus { border-color: %3; }"
-               "QPushButton, QToolButton { color: %1; background: %4; border: 1px solid transparent;"
-               " border-radius: 4px; padding: 3px 12px; }"
-               "QPushButton:hover, QToolButton:hover { background: %5; }"
-               "QPushButton:pressed, QToolButton:pressed { background: %6; }"
-               "QPushButton:focus, QToolButton:focus { border-color: %3; }"
-               "QPushButton:disabled, QToolButton:disabled { color: %7; background: %8; }"
-               "QPushButton[swatch=\"true\"] { padding: 0; }"
-               // Room on the right for the menu's arrow, which sits apart from the label.
-               "QToolButton[popupMode=\"0\"] { padding-right: 26px; }"
-               "QToolButton::menu-indicator { subcontrol-origin: padding; subcontrol-position: center right;"
-               " right: 8px; }")
-        .arg(text, colors::css(colors::grey), colors::css(colors::blue),
-             dark ? QStringLiteral("rgba(158, 158, 158, 90)") : QStringLiteral("rgba(158, 158, 158, 60)"),
-             dark ? QStringLiteral("rgba(158, 158, 158, 130)") : QStringLiteral("rgba(158, 158, 158, 100)"),
-             dark ? QStringLiteral("rgba(158, 158, 158, 160)") : QStringLiteral("rgba(158, 158, 158, 140)"),
-             colors::css(dark ? colors::darkGrey : colors::grey), colors::css(colors::tabFill));
 }
 
 }  // namespace
@@ -125,8 +97,4 @@ void ContainerBuilder::redraw()
     const bool dark = watcher_->watch(themeStateProvider);
     applyStyle(title_, AppTheme::toolHeadingStyle(dark));
     for (QLabel* heading : subHeadings_) applyStyle(heading, AppTheme::subHeadingStyle(dark));
-    if (styledDark_ != int(dark)) {
-        styledDark_ = int(dark);
-        setStyleSheet(controlStyle(dark));
-    }
 }

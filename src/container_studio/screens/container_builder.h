@@ -37,5 +37,4 @@ private:
     ValueInput* valueInput_;
     ContainerCodeField* codeField_;
     PresetsMenu* presets_ = nullptr;
-    int styledDark_ = -1;  // the mode the fields and buttons are styled for, -1 before the first time
 };
