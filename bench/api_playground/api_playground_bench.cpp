@@ -184,6 +184,24 @@ void openTool(App& app, int index)
     (void)QTest::qWaitFor([&] { return app.toolView()->currentScreenIndex() == index; });
 }
 
+// Shows the window at its first-start size with the API Playground open, and gives its request editor.
+ApiPlaygroundTool* showPlayground(App& app)
+{
+    app.resize(1100, 700);
+    app.show();
+    (void)QTest::qWaitForWindowExposed(&app);
+    openTool(app, 0);
+    (void)QTest::qWaitFor([&] { return playground(app) && playground(app)->editor(); });
+    return playground(app)->editor();
+}
+
+// Puts a URL in the field as typing would.
+void enterUrl(ApiPlaygroundTool* editor, const QString& url)
+{
+    editor->urlInput()->setText(url);
+    editor->urlInput()->textEdited(url);
+}
+
 int benchResponse(qint64 bytes)
 {
     QTemporaryDir folder;
@@ -204,14 +222,8 @@ int benchResponse(qint64 bytes)
 
     LocalDb::setDefaultOptions({folder.filePath(QStringLiteral("store")), QStringLiteral("default")});
     App app;
-    app.resize(1100, 700);
-    app.show();
-    (void)QTest::qWaitForWindowExposed(&app);
-    openTool(app, 0);
-    (void)QTest::qWaitFor([&] { return playground(app) && playground(app)->editor(); });
-    ApiPlaygroundTool* editor = playground(app)->editor();
-    editor->urlInput()->setText(url);
-    editor->urlInput()->textEdited(url);
+    ApiPlaygroundTool* editor = showPlayground(app);
+    enterUrl(editor, url);
     QTest::qWait(200);
     const long baseKb = statusKb("VmRSS:");
 
@@ -411,14 +423,8 @@ int benchHeaders(int count)
     }
     LocalDb::setDefaultOptions({folder.filePath(QStringLiteral("store")), QStringLiteral("default")});
     App app;
-    app.resize(1100, 700);
-    app.show();
-    (void)QTest::qWaitForWindowExposed(&app);
-    openTool(app, 0);
-    (void)QTest::qWaitFor([&] { return playground(app) && playground(app)->editor(); });
-    ApiPlaygroundTool* editor = playground(app)->editor();
-    editor->urlInput()->setText(url);
-    editor->urlInput()->textEdited(url);
+    ApiPlaygroundTool* editor = showPlayground(app);
+    enterUrl(editor, url);
     // The Headers side of the switch is the one on show, so the list is built and painted.
     QTest::mouseClick(editor->responseSection()->headersSwitch(), Qt::LeftButton);
     QTest::qWait(300);
@@ -457,18 +463,12 @@ int benchUrlTyping(int params)
     QTemporaryDir folder;
     LocalDb::setDefaultOptions({folder.filePath(QStringLiteral("store")), QStringLiteral("default")});
     App app;
-    app.resize(1100, 700);
-    app.show();
-    (void)QTest::qWaitForWindowExposed(&app);
-    openTool(app, 0);
-    (void)QTest::qWaitFor([&] { return playground(app) && playground(app)->editor(); });
-    ApiPlaygroundTool* editor = playground(app)->editor();
+    ApiPlaygroundTool* editor = showPlayground(app);
     QString url = QStringLiteral("http://127.0.0.1:9/search?");
     for (int i = 0; i < params; ++i)
         url += QStringLiteral("%1key%2=value%20%2").arg(i ? QStringLiteral("&") : QString()).arg(i);
     editor->urlInput()->setFocus();
-    editor->urlInput()->setText(url);
-    editor->urlInput()->textEdited(url);
+    enterUrl(editor, url);
     editor->urlInput()->end(false);
     QTest::qWait(300);
 
@@ -531,8 +531,7 @@ int benchClose(qint64 bytes)
     ApiPlaygroundTool* editor = playground(app)->editor();
     const std::int64_t first = *playground(app)->tabStrip()->shownRecords().front().id();
     const std::int64_t second = *playground(app)->tabStrip()->shownRecords().back().id();
-    editor->urlInput()->setText(url);
-    editor->urlInput()->textEdited(url);
+    enterUrl(editor, url);
     QTest::qWait(300);
     const long beforeKb = statusKb("VmRSS:");
     QTest::mouseClick(editor->sendButton(), Qt::LeftButton);
