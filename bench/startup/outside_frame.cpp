@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QtGlobal>
 
 #include <xcb/xcb.h>
 
@@ -66,20 +67,23 @@ std::vector<std::uint32_t> grab(xcb_connection_t* c, xcb_window_t root, const Re
     return pixels;
 }
 
-// True once at least half of a grid of points over the window differs from the screen before the start.
-bool painted(const std::vector<std::uint32_t>& before, int screenWidth, const std::vector<std::uint32_t>& now,
-             const Rect& r)
+// A coarse grid of the window's pixels, enough to tell one frame from another.
+std::vector<std::uint32_t> grid(const std::vector<std::uint32_t>& pixels, const Rect& r)
 {
-    if (now.empty()) return false;
-    int differ = 0, total = 0;
-    for (int y = 4; y < r.height; y += 16) {
-        for (int x = 4; x < r.width; x += 16) {
-            const std::uint32_t old = before[std::size_t(r.y + y) * screenWidth + (r.x + x)] & 0xffffff;
-            differ += (now[std::size_t(y) * r.width + x] & 0xffffff) != old;
-            ++total;
-        }
-    }
-    return total > 0 && differ * 2 >= total;
+    std::vector<std::uint32_t> points;
+    if (pixels.empty()) return points;
+    for (int y = 4; y < r.height; y += 12)
+        for (int x = 4; x < r.width; x += 12) points.push_back(pixels[std::size_t(y) * r.width + x] & 0xffffff);
+    return points;
+}
+
+// Share of points two grids have in common.
+double likeness(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    if (a.empty() || a.size() != b.size()) return 0;
+    std::size_t same = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) same += a[i] == b[i];
+    return double(same) / double(a.size());
 }
 
 long statusField(const QByteArray& status, const char* key)
@@ -94,45 +98,60 @@ long statusField(const QByteArray& status, const char* key)
 OutsideFrame measureFromOutside(const QString& program, const QProcessEnvironment& environment)
 {
     OutsideFrame result;
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
+    // One connection for the whole run: connecting anew right after a measured program ended fails at times.
+    static xcb_connection_t* const c = xcb_connect(nullptr, nullptr);
+    if (const int error = xcb_connection_has_error(c)) {
+        qWarning("no X display to read the screen from (xcb error %d)", error);
         return result;
     }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t root = screen->root;
-    const Rect whole{0, 0, screen->width_in_pixels, screen->height_in_pixels};
-    const std::vector<std::uint32_t> before = grab(c, root, whole);
     const std::set<xcb_window_t> existing = children(c, root);
 
     QProcess process;
     process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
     process.start(program, {});
-    process.waitForStarted();
+    if (!process.waitForStarted()) qWarning("could not start %s", qPrintable(program));
     Rect window;
     while (timer.elapsed() < 20000 && process.state() == QProcess::Running) {
-        if (result.mappedMs < 0) {
-            if (findShown(c, root, existing, window)) result.mappedMs = timer.nsecsElapsed() / 1e6;
-        }
-        if (result.mappedMs >= 0 && !before.empty() && painted(before, whole.width, grab(c, root, window), window)) {
-            result.paintedMs = timer.nsecsElapsed() / 1e6;
+        if (findShown(c, root, existing, window)) {
+            result.mappedMs = timer.nsecsElapsed() / 1e6;
             break;
         }
         QThread::usleep(500);
     }
-    if (result.paintedMs >= 0) {
-        QThread::msleep(800);  // the probes end themselves a second after their frame
+    // The server fills a newly shown window with its background colour before the program draws anything, so a
+    // change on screen is not yet a frame. The frame is the first moment the window shows what it settles on: its
+    // content 0.8 s after it was shown (the probes end themselves a second after their frame).
+    std::vector<std::pair<double, std::vector<std::uint32_t>>> seen;
+    if (result.mappedMs >= 0) {
+        const qint64 until = timer.elapsed() + 800;
+        while (timer.elapsed() < until && process.state() == QProcess::Running) {
+            const double at = timer.nsecsElapsed() / 1e6;
+            seen.emplace_back(at, grid(grab(c, root, window), window));
+            QThread::usleep(500);
+        }
+        const std::vector<std::uint32_t> settled = seen.empty() ? std::vector<std::uint32_t>() : seen.back().second;
+        for (const auto& [at, points] : seen) {
+            if (likeness(points, settled) >= 0.98) {
+                result.paintedMs = at;
+                break;
+            }
+        }
         QFile file(QStringLiteral("/proc/%1/status").arg(process.processId()));
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray status = file.readAll();
             result.rssKb = statusField(status, "VmRSS:");
             result.peakKb = statusField(status, "VmHWM:");
         }
+    } else {
+        qWarning("%s showed no window (exit code %d)", qPrintable(program), process.exitCode());
     }
     process.kill();
     process.waitForFinished(5000);
-    xcb_disconnect(c);
     return result;
 }

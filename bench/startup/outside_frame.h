@@ -4,8 +4,8 @@
 #include <QString>
 
 // Start-up as the display sees it: the time from starting a program to its window being mapped, and to the
-// window's first frame reaching the screen (the first time most of the window's area differs from what was shown
-// there before), read by an X client of its own. Needs an X display (Xvfb will do).
+// window's first frame reaching the screen (the first moment the window shows what it settles on), read by an X
+// client of its own. Needs an X display (Xvfb will do).
 struct OutsideFrame {
     double mappedMs = -1;
     double paintedMs = -1;
