@@ -52,7 +52,6 @@ QString makeStyleSheet(bool dark)
                "QListWidget:focus { border-color: %3; }"
                "QListWidget::item { padding: 1px 4px; }"
                "QListWidget::item:selected { color: white; background: %3; }"
-               "QListWidget::item:selected:!focus { color: %1; background: %7; }"
                "QComboBox { color: %1; background: %6; border: 1px solid transparent; border-radius: 4px;"
                " padding: 2px 8px; }"
                "QComboBox:focus { border-color: %3; }"
