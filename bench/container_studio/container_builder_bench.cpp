@@ -110,6 +110,9 @@ void run(ContainerBuilder& screen, const Scenario& scenario)
     QApplication::processEvents();
 
     const auto worst = std::max_element(wall.begin(), wall.end()) - wall.begin();
+    if (qEnvironmentVariableIsSet("KORVANE_BENCH_OUTLIERS"))
+        for (std::size_t i = 0; i < wall.size(); ++i)
+            if (wall[i] > 16) std::printf("  movement %zu: %.3f ms (cpu %.3f ms)\n", i + 1, wall[i], cpu[i]);
     std::printf(
         "%-44s min %6.3f ms  median %6.3f ms  p90 %6.3f ms  max %7.3f ms (movement %d, cpu %.3f ms)  (cpu "
         "median %6.3f ms, max %.3f ms)  blurs %d  slider %g\n",
