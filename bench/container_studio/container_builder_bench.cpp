@@ -57,6 +57,24 @@ double cpuMs()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// One movement and the frame it causes; kept out of line so a profiler can collect it alone
+// (valgrind --tool=callgrind --toggle-collect='*moveOnce*').
+Q_NEVER_INLINE void moveOnce(ContainerBuilder& screen, ContinuousSlider* slider, QVariantAnimation* animation, double x,
+                             double y)
+{
+    sendMouse(slider, QEvent::MouseMove, x, y);
+    QCoreApplication::sendPostedEvents();          // the coalesced redraws of the three areas
+    if (animation) animation->setCurrentTime(16);  // one frame into the new animation: the drawn box changes
+    if (forcedRepaint) {
+        screen.visualiser()->repaint();
+        screen.valueInput()->repaint();
+        screen.codeField()->repaint();
+    } else {
+        // The frame the window paints: every region that changed, as the event loop paints it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+}
+
 void run(ContainerBuilder& screen, const Scenario& scenario)
 {
     auto& cells = cells::Container::global();
@@ -84,26 +102,23 @@ void run(ContainerBuilder& screen, const Scenario& scenario)
         const double x = left + (right - left) * i / movements;
         clock.start();
         const double cpuStart = cpuMs();
-        sendMouse(slider, QEvent::MouseMove, x, y);
-        QCoreApplication::sendPostedEvents();          // the coalesced redraws of the three areas
-        if (animation) animation->setCurrentTime(16);  // one frame into the new animation: the drawn box changes
-        if (forcedRepaint) {
-            preview->repaint();
-            screen.valueInput()->repaint();
-            screen.codeField()->repaint();
-        } else {
-            // The frame the window paints: every region that changed, as the event loop paints it.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        }
+        moveOnce(screen, slider, animation, x, y);
         wall.push_back(clock.nsecsElapsed() / 1e6);
         cpu.push_back(cpuMs() - cpuStart);
     }
     sendMouse(slider, QEvent::MouseButtonRelease, right, y);
     QApplication::processEvents();
 
-    std::printf("%-44s median %6.3f ms  p90 %6.3f ms  max %7.3f ms  (cpu median %6.3f ms)  blurs %d  slider %g\n",
-                scenario.name, percentile(wall, 0.5), percentile(wall, 0.9), percentile(wall, 1.0),
-                percentile(cpu, 0.5), preview->shadowCache().blurCount() - blursBefore, slider->value());
+    const auto worst = std::max_element(wall.begin(), wall.end()) - wall.begin();
+    if (qEnvironmentVariableIsSet("KORVANE_BENCH_OUTLIERS"))
+        for (std::size_t i = 0; i < wall.size(); ++i)
+            if (wall[i] > 16) std::printf("  movement %zu: %.3f ms (cpu %.3f ms)\n", i + 1, wall[i], cpu[i]);
+    std::printf(
+        "%-44s min %6.3f ms  median %6.3f ms  p90 %6.3f ms  max %7.3f ms (movement %d, cpu %.3f ms)  (cpu "
+        "median %6.3f ms, max %.3f ms)  blurs %d  slider %g\n",
+        scenario.name, percentile(wall, 0), percentile(wall, 0.5), percentile(wall, 0.9), percentile(wall, 1.0),
+        int(worst) + 1, cpu[std::size_t(worst)], percentile(cpu, 0.5), percentile(cpu, 1.0),
+        preview->shadowCache().blurCount() - blursBefore, slider->value());
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include "platform/cells/watcher.h"
 #include "src/app/common_providers.h"
-#include "src/app/theme/theme.h"
 #include "src/container_studio/container_studio_provider.h"
 #include "src/container_studio/screens/color_button.h"
+#include "src/container_studio/screens/control_look.h"
 #include "src/container_studio/screens/slider_tile.h"
 
 #include <QCheckBox>
@@ -65,10 +65,5 @@ void BorderSection::redraw()
     color_->setColor(border.color);
     width_->setEnabled(border.enabled);
     color_->setEnabled(border.enabled);
-    const QColor label = AppTheme::labelColor(watcher_->watch(themeStateProvider));
-    if (toggle_->palette().color(QPalette::WindowText) != label) {
-        QPalette p = toggle_->palette();
-        p.setColor(QPalette::WindowText, label);
-        toggle_->setPalette(p);
-    }
+    ControlLook::apply(toggle_, watcher_->watch(themeStateProvider));
 }

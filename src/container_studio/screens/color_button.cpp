@@ -3,6 +3,7 @@
 #include "platform/cells/watcher.h"
 #include "src/app/common_providers.h"
 #include "src/app/theme/theme.h"
+#include "src/container_studio/screens/control_look.h"
 #include "src/widgets/palette.h"
 
 #include <QColorDialog>
@@ -31,6 +32,7 @@ ColorButton::ColorButton(const QString& label, QRgb color, std::function<void(QR
     f.setPixelSize(12);
     hint_->setFont(f);
     swatch_->setFixedSize(40, 24);
+    swatch_->setProperty("swatch", true);  // styled without padding: the colour fills it
     swatch_->setAccessibleName(label);
     swatch_->setToolTip(QStringLiteral("Pick %1").arg(label.toLower()));
     hexField_->setFixedWidth(96);
@@ -132,8 +134,10 @@ void ColorButton::paintSwatch()
 
 void ColorButton::redraw()
 {
+    const bool dark = watcher_->watch(themeStateProvider);
     QPalette p = label_->palette();
-    p.setColor(QPalette::WindowText, AppTheme::labelColor(watcher_->watch(themeStateProvider)));
+    p.setColor(QPalette::WindowText, AppTheme::labelColor(dark));
     label_->setPalette(p);
     hint_->setPalette(p);
+    ControlLook::apply({swatch_, hexField_}, dark);
 }

@@ -5,6 +5,7 @@
 #include "src/app/theme/theme.h"
 #include "src/container_studio/screens/container_code_field.h"
 #include "src/container_studio/screens/container_visualiser.h"
+#include "src/container_studio/screens/control_look.h"
 #include "src/container_studio/screens/presets_menu.h"
 #include "src/container_studio/screens/value_input.h"
 
@@ -97,4 +98,5 @@ void ContainerBuilder::redraw()
     const bool dark = watcher_->watch(themeStateProvider);
     applyStyle(title_, AppTheme::toolHeadingStyle(dark));
     for (QLabel* heading : subHeadings_) applyStyle(heading, AppTheme::subHeadingStyle(dark));
+    ControlLook::apply(presets_, dark);
 }

@@ -6,6 +6,7 @@
 #include "src/app/theme/theme.h"
 #include "src/container_studio/container_code_template.h"
 #include "src/container_studio/container_studio_provider.h"
+#include "src/container_studio/screens/control_look.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,8 +80,8 @@ void ContainerCodeField::redraw()
         QPalette p = hint_->palette();
         p.setColor(QPalette::WindowText, AppTheme::labelColor(dark));
         hint_->setPalette(p);
-        formattedBox_->setPalette(p);
     }
+    ControlLook::apply({formattedBox_, copyButton_}, dark);
 
     const bool formatted = watcher_->watch(containerCodeFormattedProvider);
     if (formattedBox_->isChecked() != formatted) {

@@ -129,18 +129,21 @@ ContainerVisualiser::ContainerVisualiser(QWidget* parent)
     animation_->setEasingCurve(QEasingCurve::Linear);
     animation_->setStartValue(0.0);
     animation_->setEndValue(1.0);
-    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& t) {
-        drawn_ = lerp(from_, to_, t.toDouble());
-        update();
-    });
-    connect(animation_, &QVariantAnimation::finished, this, [this] {
-        drawn_ = to_;
-        update();
-    });
+    // A frame that draws what is on screen already (the first one of every new animation) repaints nothing.
+    connect(animation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& t) { showFrame(lerp(from_, to_, t.toDouble())); });
+    connect(animation_, &QVariantAnimation::finished, this, [this] { showFrame(to_); });
 
     // The first showing draws the box as it is; only later changes animate.
     to_ = from_ = drawn_ = watcher_->container().read(containerStateProvider);
     redraw();
+}
+
+void ContainerVisualiser::showFrame(const ContainerStudioState& frame)
+{
+    if (sameValues(frame, drawn_)) return;
+    drawn_ = frame;
+    update();
 }
 
 bool ContainerVisualiser::isAnimating() const { return animation_->state() == QAbstractAnimation::Running; }

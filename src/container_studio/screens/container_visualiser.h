@@ -36,6 +36,8 @@ protected:
 
 private:
     void redraw();
+    // Draws the given frame of the animation, if it differs from the one on screen.
+    void showFrame(const ContainerStudioState& frame);
 
     cells::Watcher* watcher_;
     QVariantAnimation* animation_;

@@ -5,6 +5,7 @@
 #include "src/app/theme/theme.h"
 #include "src/container_studio/container_studio_provider.h"
 #include "src/container_studio/screens/color_button.h"
+#include "src/container_studio/screens/control_look.h"
 #include "src/container_studio/screens/number_field.h"
 
 #include <QCheckBox>
@@ -54,13 +55,13 @@ GradientSection::GradientSection(QWidget* parent)
     column->setSpacing(4);
     column->addWidget(toggle_);
     auto* ends = new QHBoxLayout;
-    auto* beginLabel = new QLabel(QStringLiteral("Begin"), this);
-    auto* endLabel = new QLabel(QStringLiteral("End"), this);
-    beginLabel->setBuddy(begin_);
-    endLabel->setBuddy(end_);
-    ends->addWidget(beginLabel);
+    beginLabel_ = new QLabel(QStringLiteral("Begin"), this);
+    endLabel_ = new QLabel(QStringLiteral("End"), this);
+    beginLabel_->setBuddy(begin_);
+    endLabel_->setBuddy(end_);
+    ends->addWidget(beginLabel_);
     ends->addWidget(begin_, 1);
-    ends->addWidget(endLabel);
+    ends->addWidget(endLabel_);
     ends->addWidget(end_, 1);
     column->addLayout(ends);
     stopsLayout_->setContentsMargins(0, 0, 0, 0);
@@ -157,15 +158,16 @@ void GradientSection::redraw()
         rows_[i].position->setValue(gradient.stops[i].position);
         rows_[i].remove->setEnabled(int(rows_.size()) > minimumStops);
     }
-    const QColor label = AppTheme::labelColor(watcher_->watch(themeStateProvider));
-    if (toggle_->palette().color(QPalette::WindowText) != label)
-        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w)) {
-                QPalette p = w->palette();
-                p.setColor(QPalette::WindowText, label);
-                w->setPalette(p);
-            }
+    const bool dark = watcher_->watch(themeStateProvider);
+    const QColor label = AppTheme::labelColor(dark);
+    for (QLabel* l : {beginLabel_, endLabel_})
+        if (l->palette().color(QPalette::WindowText) != label) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, label);
+            l->setPalette(p);
         }
+    ControlLook::apply({toggle_, begin_, end_, add_}, dark);
+    for (const StopRow& r : rows_) ControlLook::apply({r.position, r.remove}, dark);
     for (QWidget* w : {static_cast<QWidget*>(begin_), static_cast<QWidget*>(end_), static_cast<QWidget*>(add_)})
         w->setEnabled(gradient.enabled);
     for (const StopRow& r : rows_) r.row->setEnabled(gradient.enabled);

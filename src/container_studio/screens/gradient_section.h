@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class ColorButton;
@@ -43,6 +44,8 @@ private:
     QCheckBox* toggle_;
     QComboBox* begin_;
     QComboBox* end_;
+    QLabel* beginLabel_ = nullptr;
+    QLabel* endLabel_ = nullptr;
     QPushButton* add_;
     QVBoxLayout* stopsLayout_;
     std::vector<StopRow> rows_;

@@ -1,8 +1,10 @@
 #include "src/container_studio/screens/shadow_list.h"
 
 #include "platform/cells/watcher.h"
+#include "src/app/common_providers.h"
 #include "src/container_studio/container_studio_provider.h"
 #include "src/container_studio/screens/color_button.h"
+#include "src/container_studio/screens/control_look.h"
 #include "src/container_studio/screens/number_field.h"
 
 #include <QHBoxLayout>
@@ -136,4 +138,5 @@ void ShadowList::redraw()
     remove_->setEnabled(count_ > 1);
     up_->setEnabled(selected_ > 0);
     down_->setEnabled(selected_ < count_ - 1);
+    ControlLook::apply({list_, add_, remove_, up_, down_}, watcher_->watch(themeStateProvider));
 }

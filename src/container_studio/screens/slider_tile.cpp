@@ -4,6 +4,7 @@
 #include "src/app/common_providers.h"
 #include "src/app/theme/theme.h"
 #include "src/container_studio/screens/continuous_slider.h"
+#include "src/container_studio/screens/control_look.h"
 #include "src/container_studio/screens/number_field.h"
 
 #include <QLabel>
@@ -69,8 +70,10 @@ void SliderTile::setValue(double value)
 
 void SliderTile::redraw()
 {
+    const bool dark = watcher_->watch(themeStateProvider);
     QPalette p = label_->palette();
-    p.setColor(QPalette::WindowText, AppTheme::labelColor(watcher_->watch(themeStateProvider)));
+    p.setColor(QPalette::WindowText, AppTheme::labelColor(dark));
     label_->setPalette(p);
     hint_->setPalette(p);
+    ControlLook::apply(number_, dark);
 }

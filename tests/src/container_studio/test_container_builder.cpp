@@ -1,19 +1,30 @@
 #include "platform/cells/container.h"
 #include "platform/code_panel/code_panel.h"
 #include "src/app/common_providers.h"
+#include "src/app/theme/theme.h"
 #include "src/container_studio/container_studio_provider.h"
+#include "src/container_studio/screens/color_button.h"
 #include "src/container_studio/screens/container_builder.h"
 #include "src/container_studio/screens/container_code_field.h"
 #include "src/container_studio/screens/container_visualiser.h"
 #include "src/container_studio/screens/continuous_slider.h"
+#include "src/container_studio/screens/gradient_section.h"
+#include "src/container_studio/screens/number_field.h"
+#include "src/container_studio/screens/presets_menu.h"
+#include "src/container_studio/screens/shadow_list.h"
 #include "src/container_studio/screens/slider_tile.h"
 #include "src/container_studio/screens/value_input.h"
 #include "tests/src/container_studio/container_studio_test_fixture.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -35,6 +46,7 @@ private slots:
     void previewFitsTheBoxIntoASmallArea();
     void changeDuringAnAnimationStartsFromWhatIsDrawn();
     void darkModeRecoloursAndKeepsValues();
+    void controlsTakeTheTheme();
 
 private:
     void initTest() override { makeScreen(); }
@@ -340,6 +352,60 @@ void TestContainerBuilder::darkModeRecoloursAndKeepsValues()
     QCOMPARE(slider(4)->value(), 13.5);
     QVERIFY(!screen_->visualiser()->isAnimating());
     QCOMPARE(panel->text(), ContainerCodeField::generataCode(state()));
+}
+
+// Fields, buttons, the list, the check box and the combo box are drawn in the page's shade in both themes, also a
+// gradient stop row made after the theme was set; the labels keep their own colours meanwhile.
+void TestContainerBuilder::controlsTakeTheTheme()
+{
+    ContainerGradient gradient;
+    gradient.enabled = true;
+    gradient.stops = {{0xFF2196F3, 0}, {0xFFE91E63, 0.5}, {0xFFFF9800, 1}};
+    setState(state().copyWith({.gradient = gradient}));
+    waitForPreview();
+    ValueInput* values = screen_->valueInput();
+    QTRY_COMPARE(int(values->gradientSection()->stopRows().size()), 3);
+    const GradientSection::StopRow& lastStop = values->gradientSection()->stopRows().back();
+    const QList<QPair<const char*, QWidget*>> controls{
+        {"number field", values->tile(0)->numberField()},
+        {"hex field", values->boxColor()->hexField()},
+        {"shadow list", values->shadowList()->list()},
+        {"add shadow", values->shadowList()->addButton()},
+        {"gradient begin", values->gradientSection()->beginBox()},
+        {"late stop's position", lastStop.position},
+        {"late stop's remove", lastStop.remove},
+        {"Presets", screen_->presets()},
+        {"Copy", screen_->codeField()->copyButton()},
+        {"Formatted", screen_->codeField()->formattedBox()},
+    };
+    for (const bool dark : {true, false}) {
+        setDark(dark);
+        QTRY_COMPARE(screen_->codeField()->panel()->isDarkMode(), dark);
+        // The page behind the screen, as the window paints it.
+        QPalette page = screen_->palette();
+        page.setColor(QPalette::Window, AppTheme::forMode(dark).pageBackground);
+        screen_->setPalette(page);
+        screen_->setAutoFillBackground(true);
+        for (const auto& [name, control] : controls) {
+            values->scrollArea()->ensureWidgetVisible(control);
+            QCoreApplication::processEvents();
+            const QImage shot = screen_->grab().toImage();
+            // The lower third of what shows of the control: its background, clear of a selected row on top.
+            const QRect visible = control->visibleRegion().boundingRect();
+            const QRect area = QRect(control->mapTo(screen_.get(), visible.topLeft()), visible.size())
+                                   .adjusted(0, visible.height() * 2 / 3, 0, 0)
+                                   .intersected(shot.rect());
+            QVERIFY2(!area.isEmpty(), name);
+            double sum = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) sum += QColor(shot.pixel(x, y)).lightness();
+            const double mean = sum / (area.width() * area.height());
+            QVERIFY2(dark ? mean < 110 : mean > 150, qPrintable(QStringLiteral("%1 in the %2 theme: mean lightness %3")
+                                                                    .arg(QLatin1String(name), dark ? "dark" : "light")
+                                                                    .arg(mean)));
+        }
+        QCOMPARE(values->tile(0)->label()->palette().color(QPalette::WindowText), AppTheme::labelColor(dark));
+    }
 }
 
 QTEST_MAIN(TestContainerBuilder)
