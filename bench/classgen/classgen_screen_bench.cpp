@@ -129,8 +129,10 @@ void typeIntoSample(const char* label, const QString& json)
         QTest::qWait(10);
     }
     const std::vector<double> stalls = stallsPerKeystroke(screen, 40);
-    std::printf("%s sample: UI stall per keystroke p50 %.1f ms, p95 %.1f ms, max %.1f ms (40 keys, 8 a second)\n",
-                label, percentile(stalls, 0.5), percentile(stalls, 0.95), percentile(stalls, 1.0));
+    std::printf(
+        "%s sample: UI stall per keystroke min %.1f ms, median %.1f ms, p95 %.1f ms, max %.1f ms (40 keys, 8 a "
+        "second; target: none over 50 ms)\n",
+        label, percentile(stalls, 0.0), percentile(stalls, 0.5), percentile(stalls, 0.95), percentile(stalls, 1.0));
     QElapsedTimer settle;
     settle.start();
     while (screen.generating() && settle.elapsed() < 60000) QTest::qWait(5);
@@ -142,11 +144,16 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // With an argument, only the typing figures of the samples whose label holds it (for profiling one of them).
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const auto wanted = [&only](const char* label) {
+        return only.isEmpty() || QString::fromLatin1(label).contains(only);
+    };
     console::setSink([](console::Stream stream, std::string_view line) {
         if (stream == console::Stream::out && line.rfind("isDark : ", 0) != 0) ++printedResults;
     });
 
-    {
+    if (only.isEmpty()) {
         DataClassGeneratorTool screen;
         screen.resize(1100, 700);
         screen.show();
@@ -164,7 +171,7 @@ int main(int argc, char** argv)
         }
         std::printf("default sample: generator %.3f ms (median of 201)\n", percentile(times, 0.5));
     }
-    {
+    if (only.isEmpty()) {
         setJson(records(100 * 1024));
         DataClassGeneratorTool screen;
         screen.resize(1100, 700);
@@ -172,11 +179,11 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         std::printf("100 KB sample: keystroke to output %.3f ms (median of 21)\n", keystrokeToOutput(screen, 21));
     }
-    typeIntoSample("313 KB records", records(313 * 1024));
-    typeIntoSample("313 KB distinct shapes", shapes(313 * 1024));
-    typeIntoSample("1 MB records", records(1024 * 1024));
-    typeIntoSample("1 MB distinct shapes", shapes(1024 * 1024));
-    {
+    if (wanted("313 KB records")) typeIntoSample("313 KB records", records(313 * 1024));
+    if (wanted("313 KB distinct shapes")) typeIntoSample("313 KB distinct shapes", shapes(313 * 1024));
+    if (wanted("1 MB records")) typeIntoSample("1 MB records", records(1024 * 1024));
+    if (wanted("1 MB distinct shapes")) typeIntoSample("1 MB distinct shapes", shapes(1024 * 1024));
+    if (only.isEmpty()) {
         setJson(records(10 * 1024 * 1024));
         DataClassGeneratorTool screen;
         screen.resize(1100, 700);

@@ -204,12 +204,15 @@ void DataClassGeneratorTool::redraw()
 {
     dark_ = watcher_->watch(themeStateProvider);
     const DataClassGenerator& record = watcher_->watch(dataClassStateProvider);
-    applyColors(dark_);
+    // The screen's colours and the input panel are drawn when the screen opens and when the flag changes,
+    // never for an edit: restyling the field and the bar at every keystroke costs the window time it needs
+    // for typing into a large sample.
+    const bool themeChanged = drawnDark_ != dark_;
+    if (themeChanged) applyColors(dark_);
     generation_->request(record.jsonInput(), record.effectiveClassName(), optionsBar_->options());
-    // The input panel is drawn when the screen opens and when the flag changes, never for an edit.
-    if (inputDrawnDark_ != dark_) {
+    if (themeChanged) {
         input_->draw(dark_);
-        inputDrawnDark_ = dark_;
+        drawnDark_ = dark_;
     }
 }
 
@@ -221,8 +224,9 @@ void DataClassGeneratorTool::showResult(const GenerationResult& result)
         if (message.back() == '\n') message.remove_suffix(1);
         console::printErrorLine(message);
     }
-    console::printLine(result.text);
-    output_->show(QByteArray::fromStdString(result.text), dark_);
+    console::printLine(std::string_view(result.text.constData(), static_cast<std::size_t>(result.text.size())));
+    // Shared with the result, not copied: a large output costs the window no copy of its own.
+    output_->show(result.text, dark_);
     shownText_ = result.text;
     showRenames(result);
     showJsonError(result);
@@ -250,8 +254,8 @@ void DataClassGeneratorTool::showJsonError(const GenerationResult& result)
 
 void DataClassGeneratorTool::copyOutput()
 {
-    if (shownText_.empty()) return;
-    QApplication::clipboard()->setText(QString::fromStdString(shownText_));
+    if (shownText_.isEmpty()) return;
+    QApplication::clipboard()->setText(QString::fromUtf8(shownText_));
 }
 
 QString DataClassGeneratorTool::suggestedFileName() const

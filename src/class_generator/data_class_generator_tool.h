@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QWidget>
 
 #include <optional>
@@ -59,7 +60,7 @@ private:
     QLabel* errorNote_;
     GeneratorOptionsBar* optionsBar_;
     OutputCodeField* output_;
-    std::string shownText_;
+    QByteArray shownText_;
     bool dark_ = true;
-    std::optional<bool> inputDrawnDark_;
+    std::optional<bool> drawnDark_;  // the flag the colours and the input panel were drawn for
 };

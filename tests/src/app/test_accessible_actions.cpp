@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -105,14 +106,6 @@ QString defaultActionOf(QWidget* widget)
     return {};
 }
 
-// Faults of other folders, reported to their owners; the test keeps them in sight without failing on them.
-bool isKnownFault(int screen, const Control& control)
-{
-    // The generator's option boxes toggle by a screen reader's action but not by Space in this walk; not yet traced.
-    return screen == 1 && control.action == QAccessibleActionInterface::toggleAction() &&
-           control.path.contains(QLatin1String("QCheckBox"));
-}
-
 QString withoutNumbers(const QStringList& lines)
 {
     static const QRegularExpression digits(QStringLiteral("\\d+"));
@@ -151,6 +144,9 @@ void TestAccessibleActions::freshStart()
     QFile::remove(repo->filePath());
     repo->reload();
     QFile::remove(settings_.filePath(QStringLiteral("shell.ini")));
+    // The generator keeps its options in the default settings; left over, the second way of working an option
+    // box would start from the state the first way left, and toggle it back.
+    QSettings().clear();
     resetCells(cells());
     QVERIFY(api_.init());
     opened_.clear();
@@ -276,23 +272,16 @@ void TestAccessibleActions::actionDoesWhatSpaceDoes()
     // The navigator's five entries at least.
     QVERIFY2(controls.size() >= 5, qPrintable(QString::number(controls.size())));
     QStringList failures;
-    QStringList known;
     for (const Control& control : controls) {
         // The navigator and the window's frame are the same on every screen: worked on the first one only.
         if (index != 0 && control.path.contains(QLatin1String("ToolNavigator"))) continue;
         const QString byAction = work(index, dark, control, Way::Action);
         const QString bySpace = work(index, dark, control, Way::Space);
-        QStringList& list = isKnownFault(index, control) ? known : failures;
         if (byAction != bySpace)
-            list << QStringLiteral("%1 (%2):\n--- action\n%3\n--- Space\n%4")
-                        .arg(control.path, control.action, byAction, bySpace);
+            failures << QStringLiteral("%1 (%2):\n--- action\n%3\n--- Space\n%4")
+                            .arg(control.path, control.action, byAction, bySpace);
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n\n"))));
-    if (!known.isEmpty()) {
-        QEXPECT_FAIL("", "The generator's option boxes: Space does not toggle them in this walk; not yet traced.",
-                     Continue);
-        QVERIFY2(known.isEmpty(), qPrintable(known.join(QStringLiteral("\n\n"))));
-    }
 }
 
 QTEST_MAIN(TestAccessibleActions)

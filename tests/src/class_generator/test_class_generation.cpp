@@ -67,16 +67,26 @@ private slots:
     {
         QTest::addColumn<QString>("newest");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("small after large") << QStringLiteral(R"({"fresh": 1})") << "int? fresh;";
-        QTest::newRow("large after large") << records(600 * 1024, QStringLiteral("fresh")) << "String? fresh;";
+        QTest::addColumn<int>("waiting");  // large requests made after the first and before the newest
+        const QString large = records(600 * 1024, QStringLiteral("fresh"));
+        QTest::newRow("small after large") << QStringLiteral(R"({"fresh": 1})") << "int? fresh;" << 0;
+        QTest::newRow("large after large") << large << "String? fresh;" << 0;
+        QTest::newRow("small after a burst of large") << QStringLiteral(R"({"fresh": 1})") << "int? fresh;" << 3;
+        QTest::newRow("large after a burst of large") << large << "String? fresh;" << 3;
     }
     void newestRequestWins()
     {
         QFETCH(QString, newest);
         QFETCH(QString, shown);
+        QFETCH(int, waiting);
         setJson(records(600 * 1024, QStringLiteral("stale")));
         makeScreen();
         QVERIFY(screen_->generating());
+        // Made while the first is still on the worker: each waits for it and replaces the one waiting before.
+        for (int i = 0; i < waiting; ++i) {
+            setJson(records(600 * 1024 + i, QStringLiteral("stale%1").arg(i)));
+            QCoreApplication::processEvents();
+        }
         setJson(newest);
         QTRY_VERIFY_WITH_TIMEOUT(outputText().contains(shown), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!screen_->generating(), 30000);
