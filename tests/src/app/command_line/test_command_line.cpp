@@ -81,13 +81,13 @@ private slots:
         const GenerationResult screen = ClassGeneration::generate(json, "KorvaneClass");
         const Outcome fromFile = runInProcess({"classes", sample.toStdString()});
         const Outcome fromStdin = runInProcess({"classes", "-"}, json);
-        if (screen.text.empty()) {
+        if (screen.text.isEmpty()) {
             QCOMPARE(fromFile.code, int(CommandLine::badInput));
             return;
         }
         QCOMPARE(fromFile.code, int(CommandLine::ok));
-        QCOMPARE(fromFile.out, screen.text);
-        QCOMPARE(fromStdin.out, screen.text);
+        QCOMPARE(fromFile.out, screen.text.toStdString());
+        QCOMPARE(fromStdin.out, screen.text.toStdString());
         QVERIFY(fromFile.err.empty());
     }
 
@@ -129,12 +129,12 @@ private slots:
         std::vector<std::string> args{"classes", sample.toStdString()};
         for (const QString& f : flags) args.push_back(f.toStdString());
         const Outcome outcome = runInProcess(args);
-        if (screen.text.empty()) {
+        if (screen.text.isEmpty()) {
             QCOMPARE(outcome.code, int(CommandLine::badInput));
             return;
         }
         QCOMPARE(outcome.code, int(CommandLine::ok));
-        QCOMPARE(outcome.out, screen.text);
+        QCOMPARE(outcome.out, screen.text.toStdString());
     }
 
     void classNameFollowsTheScreensRule_data()
@@ -263,7 +263,7 @@ private slots:
         const Outcome outcome = runBinary({QStringLiteral("classes"), path, QStringLiteral("--name"), "Big"});
         QCOMPARE(outcome.code, 0);
         const GenerationResult screen = ClassGeneration::generate(readFile(path), "Big");
-        QCOMPARE(outcome.out, screen.text);
+        QCOMPARE(outcome.out, screen.text.toStdString());
     }
 };
 
