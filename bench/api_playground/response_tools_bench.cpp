@@ -93,6 +93,7 @@ bool waitFor(const std::function<bool()>& done, int ms = 120000)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     const qsizetype megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
     const QByteArray json = makeJson(megabytes * 1000 * 1000);
     QTemporaryDir folder;
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
     if (!waitFor(
             [&] { return !widget.isLoadingShown() && editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) > 0; }))
         return 2;
+    std::printf("shown in the panel\n");
     QTest::qWait(500);
 
     StallMeter meter;
@@ -118,7 +120,9 @@ int main(int argc, char** argv)
     const char* words[] = {"item 4242", "login", "user999\""};
     for (int round = 0; round < 3; ++round) {
         widget.openFind();
-        widget.findInput()->setText(QString::fromLatin1(words[round]));
+        widget.findInput()->clear();
+        // Typed, as a person would; Enter then searches at once rather than after the field's pause.
+        QTest::keyClicks(widget.findInput(), QString::fromLatin1(words[round]));
         editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, 0UL, 0L);
         meter.start();
         QElapsedTimer clock;
