@@ -11,4 +11,5 @@ echo "== answer with 1,000 headers"; "$bin" headers 1000 | grep -v "$quiet"
 echo "== typing in a URL with 50 params"; "$bin" urltype 50 | grep -v "$quiet"
 echo "== open with 100 tabs"; "$bin" open 100 | grep -v "$quiet"
 echo "== typing into a body with 100 tabs"; "$bin" type 100 | grep -v "$quiet"
+echo "== find and JSON path filter on 100 MB"; "$(dirname "$bin")/response_tools_bench" 100
 echo "== closing a tab that shows 100 MB"; "$bin" close 100000000 | grep -v "$quiet"

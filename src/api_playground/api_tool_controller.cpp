@@ -69,6 +69,8 @@ void ApiToolController::finishRequest(const QString& url, const ApiResult& resul
     next.meta.bodyBytes = result.bodyBytes;
     next.meta.headers = result.headers;
     next.meta.bodyNotKept = false;
+    next.rawBody = result.answered ? result.rawBody : QByteArray();
+    next.contentType = result.answered ? result.contentType : QByteArray();
     if (result.ok) {
         next.response = result.data;
         next.error.clear();
@@ -94,6 +96,7 @@ void ApiToolController::_setLoading(bool loading)
     if (loading) {
         ApiToolState next = state().copyWith(true, std::nullopt, std::nullopt, QString());
         next.meta = ResponseMeta();
+        next.rawBody = QByteArray();
         setState(std::move(next));
     } else {
         setState(state().copyWith(false));

@@ -150,6 +150,8 @@ void complete(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
     QByteArray body = std::move(transfer->body);
     transfer->body = QByteArray();
     result.bodyBytes = body.size();
+    result.rawBody = body;
+    result.contentType = contentType;
     if (transfer->hasContext && !transfer->context) return;
     // Decoding and re-encoding a large answer takes long enough to freeze the window, so it runs on a
     // worker, and the result comes back on the UI thread while the context lives.

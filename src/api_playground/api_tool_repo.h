@@ -25,6 +25,9 @@ struct ApiResult {
     // The compact JSON encoding of the response's data (UTF-8): on success, and for an answer outside
     // 200-299 (its own body, a JSON string literal when it is not JSON); empty when no answer arrived.
     QByteArray data;
+    // The body as it arrived, before decoding: what the response's raw view shows. Shares the bytes.
+    QByteArray rawBody;
+    QByteArray contentType;  // the answer's Content-Type, as sent
     // Whether an HTTP answer arrived (any status); the rest describes it.
     bool answered = false;
     QString reason;                                    // the reason phrase, as the server sent it

@@ -16,6 +16,9 @@ struct ApiToolState {
     // The last successful response as compact JSON text, UTF-8. Kept as bytes (implicitly shared) so a
     // 100 MB answer is held once and copying the state costs nothing; decode with QString::fromUtf8.
     QByteArray response;
+    // The last answer's body as it arrived (not kept between runs: empty after a restart) and its type.
+    QByteArray rawBody;
+    QByteArray contentType;
     // Why the last request failed (refused, host not found, TLS, too many redirects, HTTP status, body not
     // JSON, cancelled, too large, timed out); empty while loading and after a success.
     QString error;

@@ -3,6 +3,9 @@
 #include "platform/cells/watcher.h"
 #include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
+#include "src/api_playground/curl/curl_command.h"
+#include "src/api_playground/curl/dart_snippet.h"
+#include "src/api_playground/response_tools/response_names.h"
 #include "src/api_playground/screens/collapsible_response.h"
 #include "src/api_playground/screens/headers_table.h"
 #include "src/api_playground/screens/json_panel.h"
@@ -11,22 +14,30 @@
 #include "src/api_playground/screens/request_options_panel.h"
 #include "src/api_playground/screens/request_type_drop_down.h"
 #include "src/api_playground/screens/response_line.h"
+#include "src/api_playground/screens/response_text.h"
 #include "src/api_playground/screens/response_widget.h"
 #include "src/api_playground/screens/url_input.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/api_playground/url_params.h"
+#include "src/app/app.h"
+#include "src/app/commands/feature_actions.h"
 #include "src/app/common_providers.h"
 #include "src/app/console.h"
 #include "src/app/theme/theme.h"
 #include "src/widgets/palette.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,7 +64,12 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
       filler_(new QWidget(this)),
       errorLine_(new QLabel(this)),
       responseLine_(new ResponseLine(this)),
-      response_(new CollapsibleResponse(this))
+      response_(new CollapsibleResponse(this)),
+      importCurl_(new QPushButton(QStringLiteral("Import curl"), this)),
+      copyCurl_(new QPushButton(QStringLiteral("Copy as curl"), this)),
+      copyHttp_(new QPushButton(QStringLiteral("Copy as Dart (http)"), this)),
+      copyDio_(new QPushButton(QStringLiteral("Copy as Dart (dio)"), this)),
+      toolNote_(new QLabel(this))
 {
     console::printLine(QStringLiteral("index of tool %1").arg(tab_->tool.index()));
 
@@ -91,12 +107,47 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
     requestLine->addSpacing(10);
     requestLine->addWidget(send_);
 
+    // Curl in and out, and the request as Dart code.
+    importCurl_->setAccessibleName(QStringLiteral("Import curl from the clipboard"));
+    importCurl_->setToolTip(QStringLiteral("Read a curl command from the clipboard into this tab"));
+    copyCurl_->setAccessibleName(QStringLiteral("Copy as curl"));
+    copyHttp_->setAccessibleName(QStringLiteral("Copy as Dart with package:http"));
+    copyDio_->setAccessibleName(QStringLiteral("Copy as Dart with dio"));
+    auto* toolsLine = new QHBoxLayout;
+    toolsLine->setContentsMargins(0, 8, 0, 0);
+    toolsLine->setSpacing(6);
+    for (QPushButton* button : {importCurl_, copyCurl_, copyHttp_, copyDio_}) {
+        button->setFocusPolicy(Qt::StrongFocus);
+        toolsLine->addWidget(button);
+    }
+    toolNote_->setAccessibleName(QStringLiteral("Request tools message"));
+    toolNote_->setWordWrap(true);
+    toolNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    toolNote_->setFont(small);
+    toolsLine->addWidget(toolNote_, 1);
+    connect(importCurl_, &QPushButton::clicked, this,
+            [this] { importCurl(QApplication::clipboard()->text().trimmed()); });
+    connect(copyCurl_, &QPushButton::clicked, this,
+            [this] { copyText(curl_command::toCurl(currentRequest()), QStringLiteral("curl")); });
+    connect(copyHttp_, &QPushButton::clicked, this,
+            [this] { copyText(dart_snippet::http(currentRequest()), QStringLiteral("Dart (package:http)")); });
+    connect(copyDio_, &QPushButton::clicked, this,
+            [this] { copyText(dart_snippet::dio(currentRequest()), QStringLiteral("Dart (dio)")); });
+    url_->setCurlPasteHandler([this](const QString& command) { importCurl(command); });
+    connect(response_->copyButton(), &QPushButton::clicked, this, [this] {
+        responseWidget()->copyAll();
+        note(QStringLiteral("Copied the response."));
+    });
+    connect(response_->saveButton(), &QPushButton::clicked, this, [this] { saveResponse(); });
+    connect(response_->dartClassesButton(), &QPushButton::clicked, this, [this] { openClasses(); });
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 0, 20, 20);
     column->setSpacing(0);
     column->addSpacing(20);
     column->addLayout(requestLine);
-    column->addSpacing(20);
+    column->addLayout(toolsLine);
+    column->addSpacing(12);
     // Params, Headers, Auth and Body kind sit beside the body, sharing its height, so the response keeps
     // the room it had.
     options_->setMinimumSize(260, 60);
@@ -264,5 +315,96 @@ void ApiPlaygroundTool::redraw()
     responseLine_->showMeta(state.requestState ? ResponseMeta() : state.meta, dark);
     response_->headers()->showHeaders(state.requestState ? QList<std::pair<QByteArray, QByteArray>>()
                                                          : state.meta.headers);
-    response_->response()->showState(state.requestState, state.response);
+    response_->response()->showState(state.requestState, state.response, state.rawBody);
+}
+
+TabRequest ApiPlaygroundTool::currentRequest() const
+{
+    TabRequest request;
+    request.method = controller().state().requestType;
+    request.url = url_->text();
+    request.body = tab_->body;
+    request.options = controller().requestOptions();
+    return request;
+}
+
+QString ApiPlaygroundTool::importCurl(const QString& command)
+{
+    const curl_command::Parsed parsed = curl_command::parse(command);
+    if (!parsed.request) {
+        const QString message =
+            QStringLiteral("Could not import the curl command: %1. Nothing was changed.").arg(parsed.error);
+        note(message, true);
+        return message;
+    }
+    const TabRequest& request = *parsed.request;
+    url_->setText(request.url);
+    tab_->url = request.url;
+    controller().updateUrl(request.url);
+    tab_->body = request.body;
+    controller().updateRequestBody(request.body);
+    controller().updateRequestType(request.method);
+    controller().updateRequestOptions(request.options);
+    redraw();
+    const QString message = QStringLiteral("Imported the curl command.");
+    note(message);
+    return message;
+}
+
+void ApiPlaygroundTool::note(const QString& text, bool error)
+{
+    toolNote_->setText(text);
+    QPalette p = toolNote_->palette();
+    p.setColor(QPalette::WindowText, error ? QColor::fromRgba(colors::red) : AppTheme::labelColor(darkMode_ != 0));
+    toolNote_->setPalette(p);
+}
+
+void ApiPlaygroundTool::copyText(const QString& text, const QString& what)
+{
+    QApplication::clipboard()->setText(text);
+    note(QStringLiteral("Copied the request as %1.").arg(what));
+}
+
+QString ApiPlaygroundTool::suggestedFileName() const
+{
+    const ApiToolState& state = controller().state();
+    QByteArray type = state.contentType;
+    if (type.isEmpty())
+        for (const auto& [name, value] : state.meta.headers)
+            if (name.compare("content-type", Qt::CaseInsensitive) == 0) type = value;
+    return response_names::saveFileName(url_->text(), type);
+}
+
+void ApiPlaygroundTool::saveResponse()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save the response"),
+                                                      QDir(folder).filePath(suggestedFileName()));
+    if (path.isEmpty()) return;
+    QString error;
+    if (responseWidget()->saveTo(path, &error))
+        note(QStringLiteral("Saved the response to %1.").arg(QDir::toNativeSeparators(path)));
+    else
+        note(QStringLiteral("Could not save the response to %1: %2").arg(QDir::toNativeSeparators(path), error), true);
+}
+
+QString ApiPlaygroundTool::classesSample() const
+{
+    return QString::fromUtf8(response_text::reindent(responseWidget()->sampleForClasses()));
+}
+
+QString ApiPlaygroundTool::classesName() const { return response_names::className(url_->text()); }
+
+void ApiPlaygroundTool::openClasses()
+{
+    const QString sample = classesSample();
+    if (sample.trimmed().isEmpty() ||
+        !(sample.trimmed().startsWith(QLatin1Char('{')) || sample.trimmed().startsWith(QLatin1Char('[')))) {
+        note(QStringLiteral("The response holds no JSON object or list to make classes from."), true);
+        return;
+    }
+    App* app = nullptr;
+    for (QWidget* w = parentWidget(); w && !app; w = w->parentWidget()) app = dynamic_cast<App*>(w);
+    if (!app) return;
+    feature_actions::openGeneratorWithSample(*app, sample, classesName());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/api_playground/api_tool_tab_providers.h"
+#include "src/api_playground/curl/tab_request.h"
 #include "src/api_playground/request_options.h"
 
 #include <QWidget>
@@ -54,6 +55,23 @@ public:
     // Status, time and size of the last answer.
     ResponseLine* responseLine() const { return responseLine_; }
 
+    // What the tab sends now.
+    TabRequest currentRequest() const;
+    // Reads a curl command into this tab (method, URL, params, headers, auth, body); on a command it cannot
+    // read, changes nothing. Returns the message shown under the request line.
+    QString importCurl(const QString& command);
+    QPushButton* importCurlButton() const { return importCurl_; }
+    QPushButton* copyCurlButton() const { return copyCurl_; }
+    QPushButton* copyHttpButton() const { return copyHttp_; }
+    QPushButton* copyDioButton() const { return copyDio_; }
+    // The line under the request tools that says what the last import or copy did.
+    QLabel* toolNote() const { return toolNote_; }
+    // The file name Save offers for the response.
+    QString suggestedFileName() const;
+    // The generator's sample and class name that "Dart classes" hands over.
+    QString classesSample() const;
+    QString classesName() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -64,6 +82,10 @@ private:
     ApiToolController& controller() const;
     // Writes typing that is still waiting for its save delay.
     void flushTyping() const;
+    void note(const QString& text, bool error = false);
+    void copyText(const QString& text, const QString& what);
+    void saveResponse();
+    void openClasses();
 
     std::shared_ptr<ApiToolTabContent> tab_;
     cells::Watcher* watcher_;
@@ -80,5 +102,10 @@ private:
     QLabel* errorLine_;
     ResponseLine* responseLine_;
     CollapsibleResponse* response_;
+    QPushButton* importCurl_;
+    QPushButton* copyCurl_;
+    QPushButton* copyHttp_;
+    QPushButton* copyDio_;
+    QLabel* toolNote_;
     int darkMode_ = -1;
 };

@@ -89,6 +89,28 @@ void createWithUrl(cells::Container& container, const QString& url)
     });
 }
 
+void createWithRequest(cells::Container& container, const TabRequest& request)
+{
+    auto db = container.read(localDbProvider);
+    auto record = std::make_shared<ApiTool>(ApiTool::newTab().copyWith(request.body, request.method, request.url));
+    db->addApiToolInstance(*record, QCoreApplication::instance(), [&container, db, record, request](std::int64_t key) {
+        record->setId(key);
+        // The options first: the tab's controller reads them when it is made.
+        db->updateRequestOptions(key, request.options);
+        container.update(apiToolInstanceListProvider, [&](const ApiToolList& old) {
+            ApiToolList next = old;
+            next.push_back(*record);
+            return next;
+        });
+        container.update(apiToolTabMapProvider, [&](const ApiToolTabMap& old) {
+            ApiToolTabMap next = old;
+            next[key] = makeContent(*record);
+            return next;
+        });
+        container.cell(selectedApiToolIdProvider).set(key);
+    });
+}
+
 void select(cells::Container& container, std::int64_t id) { container.cell(selectedApiToolIdProvider).set(id); }
 
 void close(cells::Container& container, std::int64_t id, ApiToolList& shown)

@@ -2,6 +2,7 @@
 
 #include "src/api_playground/api_tool.h"
 #include "src/api_playground/api_tool_tab_providers.h"
+#include "src/api_playground/curl/tab_request.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,9 @@ void create(cells::Container& container);
 
 // As create(), with `url` in the new tab's URL field (the URL is typed text: not stored).
 void createWithUrl(cells::Container& container, const QString& url);
+
+// As create(), with the method, URL, body and options of `request` (an imported curl command).
+void createWithRequest(cells::Container& container, const TabRequest& request);
 
 void select(cells::Container& container, std::int64_t id);
 

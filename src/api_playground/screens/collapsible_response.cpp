@@ -40,6 +40,11 @@ CollapsibleResponse::CollapsibleResponse(QWidget* parent)
       box_(new QWidget(this)),
       bodySwitch_(new QPushButton(QStringLiteral("Body"), box_)),
       headersSwitch_(new QPushButton(QStringLiteral("Headers"), box_)),
+      raw_(new QPushButton(QStringLiteral("Raw"), box_)),
+      find_(new QPushButton(QStringLiteral("Find"), box_)),
+      copy_(new QPushButton(QStringLiteral("Copy"), box_)),
+      save_(new QPushButton(QStringLiteral("Save…"), box_)),
+      dartClasses_(new QPushButton(QStringLiteral("Dart classes"), box_)),
       views_(new QStackedLayout),
       response_(new ResponseWidget(box_)),
       headers_(new HeadersTable(box_)),
@@ -74,6 +79,25 @@ CollapsibleResponse::CollapsibleResponse(QWidget* parent)
     switchRow->addWidget(bodySwitch_);
     switchRow->addWidget(headersSwitch_);
     switchRow->addStretch(1);
+    raw_->setCheckable(true);
+    raw_->setAccessibleName(QStringLiteral("Raw view"));
+    raw_->setToolTip(QStringLiteral("Show the body as it arrived instead of re-indented"));
+    find_->setAccessibleName(QStringLiteral("Find in the response"));
+    find_->setToolTip(QStringLiteral("Find in the response (Ctrl+F)"));
+    copy_->setAccessibleName(QStringLiteral("Copy the response"));
+    save_->setAccessibleName(QStringLiteral("Save the response to a file"));
+    dartClasses_->setAccessibleName(QStringLiteral("Dart classes from the response"));
+    dartClasses_->setToolTip(QStringLiteral("Open the Data Class Generator with this response as its sample"));
+    for (QPushButton* button : {raw_, find_, copy_, save_, dartClasses_}) {
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setStyleSheet(switchStyle(QColor(0x9E, 0x9E, 0x9E)));
+        switchRow->addWidget(button);
+    }
+    connect(find_, &QPushButton::clicked, this, [this] {
+        bodySwitch_->setChecked(true);
+        response_->openFind();
+    });
+    connect(raw_, &QPushButton::toggled, this, [this](bool on) { response_->setRaw(on); });
     views_->addWidget(response_);
     views_->addWidget(headers_);
     connect(bodySwitch_, &QPushButton::toggled, this, [this](bool on) {
@@ -106,7 +130,8 @@ bool CollapsibleResponse::isHeadersShown() const { return views_->currentWidget(
 
 void CollapsibleResponse::setCaptionFont(const QFont& font, const QColor& color)
 {
-    for (QPushButton* button : {bodySwitch_, headersSwitch_}) button->setStyleSheet(switchStyle(color));
+    for (QPushButton* button : {bodySwitch_, headersSwitch_, raw_, find_, copy_, save_, dartClasses_})
+        button->setStyleSheet(switchStyle(color));
     caption_->setFont(font);
     QPalette p = caption_->palette();
     p.setColor(QPalette::ButtonText, color);

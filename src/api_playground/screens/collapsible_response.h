@@ -20,6 +20,12 @@ public:
     QPushButton* bodySwitch() const { return bodySwitch_; }
     QPushButton* headersSwitch() const { return headersSwitch_; }
     HeadersTable* headers() const { return headers_; }
+    // The response tools beside the switch: raw view, find, copy all, save to a file, Dart classes.
+    QPushButton* rawToggle() const { return raw_; }
+    QPushButton* findButton() const { return find_; }
+    QPushButton* copyButton() const { return copy_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* dartClassesButton() const { return dartClasses_; }
     bool isHeadersShown() const;
     QPushButton* caption() const { return caption_; }
     bool isExpanded() const { return expanded_; }
@@ -40,6 +46,11 @@ private:
     QWidget* box_;
     QPushButton* bodySwitch_;
     QPushButton* headersSwitch_;
+    QPushButton* raw_;
+    QPushButton* find_;
+    QPushButton* copy_;
+    QPushButton* save_;
+    QPushButton* dartClasses_;
     QStackedLayout* views_;
     ResponseWidget* response_;
     HeadersTable* headers_;

@@ -1,15 +1,34 @@
 #include "src/api_playground/screens/response_widget.h"
 
 #include "platform/cells/watcher.h"
+#include "src/api_playground/api_response.h"
+#include "src/api_playground/json_path/json_path.h"
 #include "src/api_playground/screens/json_panel.h"
 #include "src/api_playground/screens/response_text.h"
 #include "src/app/common_providers.h"
 #include "src/app/theme/theme.h"
 #include "src/widgets/circular_progress.h"
 
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QShortcut>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
 
 namespace {
 // Equal texts are usually the very same shared string, so try that before comparing 10 MB.
@@ -17,16 +36,76 @@ bool sameText(const QByteArray& a, const QByteArray& b)
 {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
+
+struct Needle {
+    QByteArray text;
+    bool matchCase = false;
+    bool wholeWord = false;
+};
+
+bool isWordByte(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || u >= 0x80;
+}
+
+// The first match of `needle` in `hay` at or after `from`; -1 when there is none (or the token says stop).
+qsizetype findIn(const QByteArray& hay, const Needle& needle, qsizetype from, const async::CancelToken& token)
+{
+    const QByteArray& n = needle.text;
+    if (n.isEmpty()) return -1;
+    const char* begin = hay.constData();
+    const char* end = begin + hay.size();
+    const auto folded = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    const auto hashFolded = [](char c) { return std::size_t(std::tolower(static_cast<unsigned char>(c))); };
+    const std::boyer_moore_horspool_searcher sensitive(n.constBegin(), n.constEnd());
+    const std::boyer_moore_horspool_searcher insensitive(n.constBegin(), n.constEnd(), hashFolded, folded);
+    // Searched in slices, so a stop request is heard within a few milliseconds.
+    constexpr qsizetype slice = 8 * 1024 * 1024;
+    qsizetype at = from;
+    while (at <= hay.size() - n.size()) {
+        if (token.isCancelled()) return -1;
+        const char* sliceEnd = begin + std::min(hay.size(), at + slice + n.size() - 1);
+        const char* found = needle.matchCase ? std::search(begin + at, sliceEnd, sensitive)
+                                             : std::search(begin + at, sliceEnd, insensitive);
+        if (found == sliceEnd) {
+            at += slice;
+            continue;
+        }
+        const qsizetype position = found - begin;
+        const bool wordStart = position == 0 || !isWordByte(begin[position - 1]);
+        const bool wordEnd = found + n.size() >= end || !isWordByte(found[n.size()]);
+        if (!needle.wholeWord || (wordStart && wordEnd)) return position;
+        at = position + 1;
+    }
+    return -1;
+}
+
+QString buttonStyle() { return QStringLiteral("QPushButton { padding: 2px 8px; font-size: 12px; }"); }
 }  // namespace
 
 ResponseWidget::ResponseWidget(QWidget* parent)
     : QWidget(parent),
       watcher_(new cells::Watcher(this, [this] { redraw(); })),
-      pages_(new QStackedLayout(this)),
+      findBar_(new QWidget(this)),
+      findInput_(new QLineEdit(findBar_)),
+      matchCase_(new QCheckBox(QStringLiteral("Aa"), findBar_)),
+      wholeWord_(new QCheckBox(QStringLiteral("Whole word"), findBar_)),
+      findPrevious_(new QPushButton(QStringLiteral("Previous"), findBar_)),
+      findNext_(new QPushButton(QStringLiteral("Next"), findBar_)),
+      findCount_(new QLabel(findBar_)),
+      findClose_(new QPushButton(QStringLiteral("Close"), findBar_)),
+      pages_(new QStackedLayout),
       loadingPage_(new QWidget(this)),
       loadingLabel_(new QLabel(QStringLiteral("Loading"), loadingPage_)),
       spinner_(new CircularProgress(CircularProgress::Look{.color = QColor::fromRgba(colors::blue)}, loadingPage_)),
-      panel_(new JsonPanel(true, QStringLiteral("Response body"), this))
+      panel_(new JsonPanel(true, QStringLiteral("Response body"), this)),
+      filter_(new QLineEdit(this)),
+      filterNote_(new QLabel(this)),
+      filterDelay_(new QTimer(this)),
+      findDelay_(new QTimer(this))
 {
     // The blue frame of the loading look.
     loadingPage_->setObjectName(QStringLiteral("responseLoading"));
@@ -40,10 +119,89 @@ ResponseWidget::ResponseWidget(QWidget* parent)
     column->addSpacing(20);
     column->addWidget(loadingLabel_, 0, Qt::AlignHCenter);
     column->addStretch(1);
-
     pages_->addWidget(panel_);
     pages_->addWidget(loadingPage_);
     pages_->setCurrentWidget(panel_);
+
+    // Find bar.
+    findInput_->setPlaceholderText(QStringLiteral("Find in the response"));
+    findInput_->setAccessibleName(QStringLiteral("Find in the response"));
+    findInput_->setClearButtonEnabled(true);
+    matchCase_->setAccessibleName(QStringLiteral("Match case"));
+    matchCase_->setToolTip(QStringLiteral("Match case"));
+    wholeWord_->setAccessibleName(QStringLiteral("Whole word"));
+    findPrevious_->setAccessibleName(QStringLiteral("Previous match"));
+    findPrevious_->setToolTip(QStringLiteral("Previous match (Shift+Enter)"));
+    findNext_->setAccessibleName(QStringLiteral("Next match"));
+    findNext_->setToolTip(QStringLiteral("Next match (Enter)"));
+    findClose_->setAccessibleName(QStringLiteral("Close find"));
+    findCount_->setAccessibleName(QStringLiteral("Match count"));
+    for (QPushButton* b : {findPrevious_, findNext_, findClose_}) {
+        b->setStyleSheet(buttonStyle());
+        b->setFocusPolicy(Qt::StrongFocus);
+    }
+    auto* findRow = new QHBoxLayout(findBar_);
+    findRow->setContentsMargins(0, 0, 0, 4);
+    findRow->setSpacing(6);
+    findRow->addWidget(findInput_, 1);
+    findRow->addWidget(matchCase_);
+    findRow->addWidget(wholeWord_);
+    findRow->addWidget(findPrevious_);
+    findRow->addWidget(findNext_);
+    findRow->addWidget(findCount_);
+    findRow->addWidget(findClose_);
+    findBar_->hide();
+    findDelay_->setSingleShot(true);
+    findDelay_->setInterval(150);
+    connect(findDelay_, &QTimer::timeout, this, [this] { findEdited(); });
+    connect(findInput_, &QLineEdit::textEdited, this, [this] { findDelay_->start(); });
+    connect(matchCase_, &QCheckBox::toggled, this, [this] { findEdited(); });
+    connect(wholeWord_, &QCheckBox::toggled, this, [this] { findEdited(); });
+    connect(findNext_, &QPushButton::clicked, this, [this] { findNext(true); });
+    connect(findPrevious_, &QPushButton::clicked, this, [this] { findNext(false); });
+    connect(findClose_, &QPushButton::clicked, this, [this] { closeFind(); });
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    find->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, this, [this] { openFind(); });
+    // Esc in the field closes the bar (before the tab's own Esc, which cancels a request).
+    findInput_->installEventFilter(this);
+    connect(findInput_, &QLineEdit::returnPressed, this, [this] {
+        // Enter before the field's pause has passed searches at once; after it, steps on.
+        if (findDelay_->isActive()) {
+            findDelay_->stop();
+            findEdited();
+            return;
+        }
+        findNext(!(QApplication::keyboardModifiers() & Qt::ShiftModifier));
+    });
+
+    // Filter line.
+    filter_->setPlaceholderText(QStringLiteral("JSON path filter, e.g. $.data[0].name or $..id"));
+    filter_->setAccessibleName(QStringLiteral("JSON path filter"));
+    filter_->setClearButtonEnabled(true);
+    filterNote_->setAccessibleName(QStringLiteral("Filter result"));
+    filterNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    filterDelay_->setSingleShot(true);
+    filterDelay_->setInterval(250);
+    connect(filterDelay_, &QTimer::timeout, this, [this] { filterEdited(); });
+    connect(filter_, &QLineEdit::textChanged, this, [this] { filterDelay_->start(); });
+    connect(filter_, &QLineEdit::returnPressed, this, [this] {
+        filterDelay_->stop();
+        filterEdited();
+    });
+    auto* filterBox = new QWidget(this);
+    auto* filterRow = new QHBoxLayout(filterBox);
+    filterRow->setContentsMargins(0, 4, 0, 0);
+    filterRow->setSpacing(8);
+    filterRow->addWidget(filter_, 1);
+    filterRow->addWidget(filterNote_);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(findBar_);
+    outer->addLayout(pages_, 1);
+    outer->addWidget(filterBox);
     setFocusProxy(panel_);
     redraw();
 }
@@ -54,46 +212,290 @@ QString ResponseWidget::shownText() const { return panel_->text(); }
 
 void ResponseWidget::redraw()
 {
-    const bool dark = watcher_->watch(themeStateProvider);
-    panel_->setDarkMode(dark);
+    dark_ = watcher_->watch(themeStateProvider);
+    panel_->setDarkMode(dark_);
     QPalette p = loadingLabel_->palette();
-    p.setColor(QPalette::WindowText, AppTheme::labelColor(dark));
+    p.setColor(QPalette::WindowText, AppTheme::labelColor(dark_));
     loadingLabel_->setPalette(p);
+    for (QWidget* w : std::initializer_list<QWidget*>{findCount_, matchCase_, wholeWord_}) w->setPalette(p);
+    QPalette field = filter_->palette();
+    field.setColor(QPalette::Base, dark_ ? QColor::fromRgba(colors::nearBlack) : QColor(Qt::white));
+    field.setColor(QPalette::Text, AppTheme::labelColor(dark_));
+    filter_->setPalette(field);
+    findInput_->setPalette(field);
+    if (!filterNote_->property("error").toBool()) filterNote_->setPalette(p);
 }
 
-void ResponseWidget::showState(bool requestState, const QByteArray& response)
+void ResponseWidget::showState(bool requestState, const QByteArray& response, const QByteArray& raw)
 {
     requestState_ = requestState;
-    if (responseKnown_ && sameText(response, response_)) {
+    if (responseKnown_ && sameText(response, response_) && sameText(raw, rawBody_)) {
         showLoading(requestState_ || formatting_);
         return;
     }
     responseKnown_ = true;
     response_ = response;
+    rawBody_ = raw;
+    if (filter_->text().trimmed().isEmpty()) {
+        refresh();
+    } else {
+        filterEdited();
+    }
+}
+
+void ResponseWidget::setRaw(bool raw)
+{
+    if (raw == raw_) return;
+    raw_ = raw;
+    if (!filtering_) refresh();
+}
+
+void ResponseWidget::refresh()
+{
     const quint64 generation = ++generation_;
-    if (response.size() < response_text::backgroundThreshold) {
+    const QByteArray source = raw_ ? (rawBody_.isEmpty() ? response_ : rawBody_) : response_;
+    // After a restart only the stored (compact) text is there: the raw view shows that, unchanged.
+    const bool raw = raw_;
+    const auto make = [source, raw] {
+        return raw ? api_response::toValidUtf8(source) : response_text::reindent(source);
+    };
+    if (source.size() < response_text::backgroundThreshold) {
         formatter_.cancel();
         formatting_ = false;
-        present(response_text::reindent(response));
+        present(make());
         showLoading(requestState_);
         return;
     }
     formatting_ = true;
     showLoading(true);
     // Newest wins: a response that arrives meanwhile cancels this one, whose text is then never shown.
-    formatter_.run(
-        this, [response] { return response_text::reindent(response); },
-        [this, generation](QByteArray text) {
-            if (generation_ != generation) return;
-            formatting_ = false;
-            present(text);
-            showLoading(requestState_);
-        });
+    formatter_.run(this, make, [this, generation](QByteArray text) {
+        if (generation_ != generation) return;
+        formatting_ = false;
+        present(text);
+        showLoading(requestState_);
+    });
 }
 
-void ResponseWidget::present(const QByteArray& text) { panel_->setUtf8Text(text); }
+void ResponseWidget::present(const QByteArray& text)
+{
+    shown_ = text;
+    matches_.clear();
+    counted_ = false;
+    current_ = -1;
+    panel_->setUtf8Text(text);
+    if (findBar_->isVisible() && !findInput_->text().isEmpty()) findEdited();
+}
 
 void ResponseWidget::showLoading(bool loading)
 {
     pages_->setCurrentWidget(loading ? loadingPage_ : static_cast<QWidget*>(panel_));
+}
+
+void ResponseWidget::filterEdited()
+{
+    const QString expression = filter_->text().trimmed();
+    const auto note = [this](const QString& text, bool error) {
+        filterNote_->setText(text);
+        filterNote_->setProperty("error", error);
+        QPalette p = filterNote_->palette();
+        p.setColor(QPalette::WindowText, error ? QColor::fromRgba(colors::red) : AppTheme::labelColor(dark_));
+        filterNote_->setPalette(p);
+    };
+    if (expression.isEmpty()) {
+        filterTask_.cancel();
+        const bool was = filtering_;
+        filtering_ = false;
+        filtered_.clear();
+        note(QString(), false);
+        if (was || !sameText(shown_, response_)) refresh();
+        return;
+    }
+    // A bad expression is named at once, and the panel keeps what it shows.
+    if (const QString problem = json_path::checkExpression(expression); !problem.isEmpty()) {
+        filterTask_.cancel();
+        note(problem, true);
+        return;
+    }
+    note(QStringLiteral("Filtering…"), false);
+    const quint64 generation = ++generation_;
+    struct Filtered {
+        json_path::Result result;
+        QByteArray pretty;
+    };
+    const QByteArray response = response_;
+    filterTask_.run(
+        this,
+        [response, expression](const async::CancelToken& token) {
+            Filtered out;
+            out.result = json_path::evaluate(response, expression, [token] { return token.isCancelled(); });
+            if (out.result.ok) out.pretty = response_text::reindent(out.result.matches);
+            return out;
+        },
+        [this, generation, note](Filtered out) {
+            if (generation != generation_) return;
+            if (!out.result.ok) {
+                note(out.result.error, true);
+                return;
+            }
+            filtering_ = true;
+            filtered_ = out.result.matches;
+            note(out.result.matchCount == 1
+                     ? QStringLiteral("1 match")
+                     : QStringLiteral("%1 matches").arg(QLocale().toString(out.result.matchCount)),
+                 false);
+            formatter_.cancel();
+            formatting_ = false;
+            present(out.pretty);
+            showLoading(requestState_);
+        });
+}
+
+QByteArray ResponseWidget::sampleForClasses() const
+{
+    if (!filtering_) return response_;
+    // One match is the sample itself; several are a list of samples.
+    const json_path::Result one = json_path::evaluate(filtered_, QStringLiteral("$[*]"));
+    if (one.ok && one.matchCount == 1) return one.matches.mid(1, one.matches.size() - 2);
+    return filtered_;
+}
+
+void ResponseWidget::openFind()
+{
+    findBar_->show();
+    findInput_->setFocus(Qt::ShortcutFocusReason);
+    findInput_->selectAll();
+}
+
+void ResponseWidget::closeFind()
+{
+    firstTask_.cancel();
+    countTask_.cancel();
+    findBar_->hide();
+    panel_->setFocus(Qt::OtherFocusReason);
+}
+
+QByteArray ResponseWidget::editorBytes() const
+{
+    auto* editor = static_cast<QsciScintilla*>(panel_->editor());
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    if (length != shown_.size()) {
+        // A shortened line: the editor's own text is what the positions refer to.
+        const auto* chars =
+            static_cast<const char*>(editor->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        return QByteArray(chars, length);
+    }
+    return shown_;
+}
+
+void ResponseWidget::findEdited()
+{
+    firstTask_.cancel();
+    countTask_.cancel();
+    matches_.clear();
+    counted_ = false;
+    current_ = -1;
+    const Needle needle{findInput_->text().toUtf8(), matchCase_->isChecked(), wholeWord_->isChecked()};
+    matchLength_ = needle.text.size();
+    if (needle.text.isEmpty()) {
+        findCount_->clear();
+        return;
+    }
+    findCount_->setText(QStringLiteral("Counting…"));
+    const QByteArray hay = editorBytes();
+    // The first match from the top is shown as soon as it is found; the count follows.
+    firstTask_.run(
+        this, [hay, needle](const async::CancelToken& token) { return findIn(hay, needle, 0, token); },
+        [this](qsizetype at) {
+            if (at < 0 || counted_) return;
+            selectMatch(at, matchLength_);
+        });
+    countTask_.run(
+        this,
+        [hay, needle](const async::CancelToken& token) {
+            std::vector<qsizetype> all;
+            for (qsizetype at = findIn(hay, needle, 0, token); at >= 0;
+                 at = findIn(hay, needle, at + std::max<qsizetype>(1, needle.text.size()), token))
+                all.push_back(at);
+            return all;
+        },
+        [this](std::vector<qsizetype> all) {
+            matches_ = std::move(all);
+            counted_ = true;
+            auto* editor = static_cast<QsciScintilla*>(panel_->editor());
+            const long caret = editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+            const auto it = std::lower_bound(matches_.begin(), matches_.end(), qsizetype(caret));
+            current_ = it == matches_.end() ? (matches_.empty() ? -1 : 0) : qsizetype(it - matches_.begin());
+            if (current_ >= 0) selectMatch(matches_[std::size_t(current_)], matchLength_);
+            showCount();
+        });
+}
+
+void ResponseWidget::showCount()
+{
+    if (!counted_) return;
+    if (matches_.empty()) {
+        findCount_->setText(QStringLiteral("No matches"));
+        return;
+    }
+    findCount_->setText(QStringLiteral("%1 of %2")
+                            .arg(QLocale().toString(current_ + 1), QLocale().toString(qsizetype(matches_.size()))));
+}
+
+void ResponseWidget::findNext(bool forward)
+{
+    if (findInput_->text().isEmpty()) return;
+    if (!counted_) {
+        // Still counting: step from the selection with a search of its own.
+        auto* editor = static_cast<QsciScintilla*>(panel_->editor());
+        const long from = editor->SendScintilla(forward ? QsciScintillaBase::SCI_GETSELECTIONEND
+                                                        : QsciScintillaBase::SCI_GETSELECTIONSTART);
+        const Needle needle{findInput_->text().toUtf8(), matchCase_->isChecked(), wholeWord_->isChecked()};
+        if (!forward) return;
+        const QByteArray hay = editorBytes();
+        firstTask_.run(
+            this, [hay, needle, from](const async::CancelToken& token) { return findIn(hay, needle, from, token); },
+            [this](qsizetype at) {
+                if (at >= 0 && !counted_) selectMatch(at, matchLength_);
+            });
+        return;
+    }
+    if (matches_.empty()) return;
+    const auto count = qsizetype(matches_.size());
+    current_ = forward ? (current_ + 1) % count : (current_ - 1 + count) % count;
+    selectMatch(matches_[std::size_t(current_)], matchLength_);
+    showCount();
+}
+
+void ResponseWidget::selectMatch(qsizetype at, qsizetype length)
+{
+    auto* editor = static_cast<QsciScintilla*>(panel_->editor());
+    editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(at),
+                          static_cast<long>(at + length));
+    editor->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+}
+
+void ResponseWidget::copyAll() { QApplication::clipboard()->setText(QString::fromUtf8(shown_)); }
+
+bool ResponseWidget::saveTo(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(shown_) != shown_.size() || !file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool ResponseWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == findInput_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) closeFind();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,11 @@
 #include "src/api_playground/screens/url_input.h"
 #include "src/widgets/palette.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
+
 UrlInput::UrlInput(QWidget* parent) : QLineEdit(parent)
 {
     setAccessibleName(QStringLiteral("URL"));
@@ -18,4 +23,19 @@ void UrlInput::setDarkMode(bool dark)
                                  " border-bottom-right-radius: 5px; padding: 0 10px; }"
                                  "QLineEdit:focus { border-color: %2; }")
                       .arg(text, colors::css(colors::blue), colors::css(colors::grey)));
+}
+
+void UrlInput::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste) && onCurl_) {
+        static const QRegularExpression curl(QStringLiteral("^\\s*curl(\\.exe)?\\s"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QString text = QGuiApplication::clipboard()->text();
+        if (curl.match(text).hasMatch()) {
+            onCurl_(text.trimmed());
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
 }

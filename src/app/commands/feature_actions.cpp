@@ -5,6 +5,7 @@
 #include "platform/code_panel/code_panel.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_tab_providers.h"
+#include "src/api_playground/curl/curl_command.h"
 #include "src/api_playground/screens/api_playground_tool.h"
 #include "src/api_playground/screens/api_tool_tabs.h"
 #include "src/api_playground/screens/api_tool_window.h"
@@ -20,6 +21,10 @@
 #include "src/container_studio/screens/container_builder.h"
 #include "src/container_studio/screens/container_code_field.h"
 
+#include <QLineEdit>
+
+#include <optional>
+
 namespace feature_actions {
 
 void showTool(int index)
@@ -31,10 +36,12 @@ void toggleTheme() { cells::Container::global().read(themeControllerProvider)->t
 
 namespace {
 
-void createTab(const QString& url)
+void createTab(const QString& url, const std::optional<TabRequest>& request = std::nullopt)
 {
     cells::Container& cells = cells::Container::global();
-    if (url.isEmpty())
+    if (request)
+        api_tool_tabs::createWithRequest(cells, *request);
+    else if (url.isEmpty())
         api_tool_tabs::create(cells);
     else
         api_tool_tabs::createWithUrl(cells, url);
@@ -43,15 +50,17 @@ void createTab(const QString& url)
 // Makes the tab once the playground's tab list has been set up, then goes away.
 class TabAfterLoad final : public QObject {
 public:
-    TabAfterLoad(const QString& url, QObject* parent) : QObject(parent)
+    TabAfterLoad(const QString& url, QObject* parent, std::optional<TabRequest> request = std::nullopt)
+        : QObject(parent)
     {
-        loaded_ =
-            cells::Container::global().cell(apiToolInstanceListProvider).subscribe([this, url](const ApiToolList&) {
-                if (done_) return;
-                done_ = true;
-                createTab(url);
-                deleteLater();
-            });
+        loaded_ = cells::Container::global()
+                      .cell(apiToolInstanceListProvider)
+                      .subscribe([this, url, request](const ApiToolList&) {
+                          if (done_) return;
+                          done_ = true;
+                          createTab(url, request);
+                          deleteLater();
+                      });
     }
 
 private:
@@ -70,6 +79,21 @@ void newRequestTab(App& app, const QString& url)
     }
     new TabAfterLoad(url, &app);
     showTool(apiPlaygroundIndex);
+}
+
+QString importCurl(App& app, const QString& command)
+{
+    const curl_command::Parsed parsed = curl_command::parse(command);
+    if (!parsed.request)
+        return QStringLiteral("Could not import the curl command: %1. Nothing was changed.").arg(parsed.error);
+    auto* shown = dynamic_cast<ApiToolWindow*>(app.toolView()->currentScreen());
+    if (shown && !shown->isSpinnerShown()) {
+        createTab(QString(), parsed.request);
+        return {};
+    }
+    new TabAfterLoad(QString(), &app, parsed.request);
+    showTool(apiPlaygroundIndex);
+    return {};
 }
 
 std::vector<OpenTab> openRequestTabs()
@@ -94,13 +118,16 @@ void showRequestTab(std::int64_t id)
     showTool(apiPlaygroundIndex);
 }
 
-void openGeneratorWithSample(App& app, const QString& json)
+void openGeneratorWithSample(App& app, const QString& json, const QString& className)
 {
-    cells::Container::global().update(dataClassStateProvider,
-                                      [&json](const DataClassGenerator& r) { return r.copyWith(json); });
-    // The input panel is filled when the screen is made and keeps its own text after that.
-    if (auto* shown = dynamic_cast<DataClassGeneratorTool*>(app.toolView()->currentScreen()))
+    cells::Container::global().update(dataClassStateProvider, [&](const DataClassGenerator& r) {
+        return className.isEmpty() ? r.copyWith(json) : r.copyWith(json, className);
+    });
+    // The input panel and the name field are filled when the screen is made and keep their own text after that.
+    if (auto* shown = dynamic_cast<DataClassGeneratorTool*>(app.toolView()->currentScreen())) {
         shown->input()->panel()->setText(json);
+        if (!className.isEmpty()) shown->classNameField()->setText(className);
+    }
     showTool(classGeneratorIndex);
 }
 

@@ -33,8 +33,13 @@ std::vector<OpenTab> openRequestTabs();
 void showRequestTab(std::int64_t id);
 
 // Makes `json` the generator's sample, in its record and in the input panel when the generator is on show,
-// and shows the generator.
-void openGeneratorWithSample(App& app, const QString& json);
+// and shows the generator. A `className` that is not empty becomes the class name too, in the record and the
+// name field. The generator keeps its own text afterwards, as the user edits it.
+void openGeneratorWithSample(App& app, const QString& json, const QString& className = {});
+
+// Reads a curl command into a new request tab and shows the playground; a command it cannot read makes no tab.
+// Returns the message for the user when there is one to show (why the command was not read).
+QString importCurl(App& app, const QString& command);
 
 // The shown tool's output (the generated classes, the container code or the selected tab's response); empty
 // when the shown screen has none.

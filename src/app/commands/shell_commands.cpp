@@ -70,6 +70,12 @@ void registerShellCommands(AppWindow& window)
                             w.showNotice(QStringLiteral("Copied the output."));
                         })));
     registry.add(action(command_ids::reopenClosedTab, QStringLiteral("Reopen closed tab"), QString(), {}));
+    // Curl commands from the palette's "Import curl" and from smart paste go into a new request tab.
+    smart_paste::setCurlImporter([target](const QString& command) {
+        if (!target) return;
+        const QString message = feature_actions::importCurl(*target->app(), command);
+        if (!message.isEmpty()) target->showNotice(message);
+    });
 
     registry.addSource(QStringLiteral("tabs"), [] {
         std::vector<Command> commands;

@@ -182,6 +182,9 @@ void TestCommandPalette::commandsProvidedLaterAreOfferedOnlyOnceProvided()
 {
     auto window = openWindow();
     QVERIFY(window);
+    // The window provides the playground's curl importer; withdrawn here to see the time before one is there.
+    QVERIFY(smart_paste::canImportCurl());
+    smart_paste::setCurlImporter({});
     typeInto(*window, QString());
     QVERIFY(!rowTitles(*window).contains("Reopen closed tab"));
     QVERIFY(!rowTitles(*window).contains("Import curl"));

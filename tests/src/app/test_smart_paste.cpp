@@ -179,6 +179,9 @@ void TestSmartPaste::curlIsHandedToTheImporterOnceThereIsOne()
 {
     auto window = openWindow();
     QVERIFY(window);
+    // The window provides the playground's importer; withdrawn here to see the time before one is there.
+    QVERIFY(smart_paste::canImportCurl());
+    smart_paste::setCurlImporter({});
     const QString command = "curl -H 'Accept: application/json' https://example.com/items";
     QGuiApplication::clipboard()->setText(command);
     pressSmartPaste(*window);

@@ -54,7 +54,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QToolButton>
+#include <algorithm>
 
 #include <csignal>
 #include <mutex>
@@ -437,7 +439,9 @@ void TestApiPlayground::loadingLookWhileARequestRuns()
     // Send turns into Cancel while the request runs.
     QTRY_COMPARE(editor()->sendButton()->text(), QStringLiteral("Cancel"));
     QTRY_VERIFY(editor()->responseWidget()->isLoadingShown());
-    QVERIFY(editor()->responseWidget()->findChild<QLabel*>()->text() == QStringLiteral("Loading"));
+    const QList<QLabel*> labels = editor()->responseWidget()->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [](QLabel* l) { return l->isVisible() && l->text() == QStringLiteral("Loading"); }));
     // The other controls stay usable meanwhile.
     QVERIFY(editor()->urlInput()->isEnabled() && editor()->methodMenu()->isEnabled());
     QTRY_COMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
