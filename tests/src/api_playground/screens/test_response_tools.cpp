@@ -201,11 +201,12 @@ void TestResponseTools::pastingCurlIntoTheUrlFieldImportsIt()
     QCOMPARE(request.options.auth, RequestOptions::Auth::basic);
     QCOMPARE(request.options.params.size(), 1);
     QCOMPARE(tool->toolNote()->text(), QStringLiteral("Imported the curl command."));
-    // The tab keeps it: the store has the method.
+    // The tab keeps it: the store has the method and the URL.
     api_.db()->flushPendingWrites();
     const auto stored = api_.readFromFile(*tool->tab()->tool.id());
     QVERIFY(stored);
     QCOMPARE(stored->type(), RequestType::post);
+    QCOMPARE(stored->url(), QStringLiteral("https://api.example.com/v1/items?x=1"));
 }
 
 void TestResponseTools::aCommandThatCannotBeReadChangesNothing()
