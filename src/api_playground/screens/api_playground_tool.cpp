@@ -16,6 +16,7 @@
 #include "src/api_playground/screens/response_line.h"
 #include "src/api_playground/screens/response_text.h"
 #include "src/api_playground/screens/response_widget.h"
+#include "src/api_playground/screens/tool_button_look.h"
 #include "src/api_playground/screens/url_input.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/api_playground/url_params.h"
@@ -285,6 +286,8 @@ void ApiPlaygroundTool::redraw()
         field.setColor(QPalette::Button, dark ? QColor::fromRgba(colors::darkSurface) : QColor(0xee, 0xee, 0xee));
         field.setColor(QPalette::ButtonText, AppTheme::labelColor(dark));
         timeout_->setPalette(field);
+        const QString tools = toolButtonLook(dark);
+        for (QPushButton* button : {importCurl_, copyCurl_, copyHttp_, copyDio_}) button->setStyleSheet(tools);
     }
     method_->showLabel(request_type::label(state.requestType));
     if (url_->text() != tab_->url) url_->setText(tab_->url);

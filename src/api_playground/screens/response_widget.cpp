@@ -5,6 +5,7 @@
 #include "src/api_playground/json_path/json_path.h"
 #include "src/api_playground/screens/json_panel.h"
 #include "src/api_playground/screens/response_text.h"
+#include "src/api_playground/screens/tool_button_look.h"
 #include "src/app/common_providers.h"
 #include "src/app/theme/theme.h"
 #include "src/widgets/circular_progress.h"
@@ -218,6 +219,8 @@ void ResponseWidget::redraw()
     p.setColor(QPalette::WindowText, AppTheme::labelColor(dark_));
     loadingLabel_->setPalette(p);
     for (QWidget* w : std::initializer_list<QWidget*>{findCount_, matchCase_, wholeWord_}) w->setPalette(p);
+    const QString buttons = toolButtonLook(dark_);
+    for (QPushButton* b : {findPrevious_, findNext_, findClose_}) b->setStyleSheet(buttons);
     QPalette field = filter_->palette();
     field.setColor(QPalette::Base, dark_ ? QColor::fromRgba(colors::nearBlack) : QColor(Qt::white));
     field.setColor(QPalette::Text, AppTheme::labelColor(dark_));
