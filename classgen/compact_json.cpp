@@ -530,7 +530,12 @@ std::optional<CompactJson> CompactJson::read(std::string_view text)
     if (text.size() >= std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
     CompactJson json;
     json.text_ = text;
-    json.nodes_.reserve(text.size() / 16 + 16);
+    // Every value but the first follows a comma or opens its container, so this count bounds the number of
+    // nodes (commas inside strings only make it larger). Reserving it once spares the copies and the fresh
+    // pages of a growing array, which cost a first run in a new process about as much as the reading itself.
+    std::size_t bound = 1;
+    for (const char c : text) bound += static_cast<std::size_t>(c == ',') + (c == '[') + (c == '{');
+    json.nodes_.reserve(bound);
     CompactJsonReader reader(json, text);
     if (!reader.run()) return std::nullopt;
     return json;

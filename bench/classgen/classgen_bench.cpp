@@ -2,11 +2,14 @@
 //   classgen_bench write <dir>   writes the samples as <dir>/<name>.json
 //   classgen_bench time <dir>    times generate on every sample in <dir> (also the ones only we take), with the
 //                                default options and with every option of the options bar on
+//   classgen_bench cold <file>   times the first generate of a fresh process on one sample, and a warm (third)
+//                                one beside it (run it several times)
 #include "classgen/dart_code_generator.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -117,7 +120,7 @@ double timeOnce(const std::string& json, const classgen::GeneratorOptions& optio
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: classgen_bench write|time <dir>\n");
+        std::fprintf(stderr, "usage: classgen_bench write|time <dir> | cold <file>\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -134,6 +137,23 @@ int main(int argc, char** argv)
         writeFile(dir / "ours_only_lists_1000_deep.json", deepLists(1000));
         writeFile(dir / "ours_only_objects_1000_deep.json", deepObjects(1000, true));
         writeFile(dir / "ours_only_objects_1000_deep_own_keys.json", deepObjects(1000, false));
+        return 0;
+    }
+    if (mode == "cold") {
+        const std::string json = readFile(dir);
+        std::size_t outputSize = 0;
+        // Processor time beside the wall time: on a shared machine the wall time also counts waiting for a core.
+        double wall[3], cpu[3];
+        for (int i = 0; i < 3; ++i) {
+            const std::clock_t c0 = std::clock();
+            wall[i] = timeOnce(json, {}, outputSize);
+            cpu[i] = 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+        }
+        std::printf(
+            "%-34s %-8s %12zu %10.3f %10s %10s %10zu   processor %.1f ms; third run %.3f ms (processor %.1f "
+            "ms): cold/warm %.2fx (processor %.2fx)\n",
+            dir.stem().string().c_str(), "cold", json.size(), wall[0], "", "", outputSize, cpu[0], wall[2], cpu[2],
+            wall[0] / wall[2], cpu[0] / cpu[2]);
         return 0;
     }
     std::vector<fs::path> files;
