@@ -17,6 +17,8 @@
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QClipboard>
+#include <nlohmann/json.hpp>
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -47,33 +49,7 @@ void printEachLine(std::string_view lines)
 // A key as it would be written in JSON, so that keys holding quotes, blanks or line breaks read plainly.
 QString quotedKey(const std::string& key)
 {
-    QString out = QStringLiteral("\"");
-    for (const QChar c : QString::fromStdString(key)) {
-        switch (c.unicode()) {
-            case '"':
-                out += QStringLiteral("\\\"");
-                break;
-            case '\\':
-                out += QStringLiteral("\\\\");
-                break;
-            case '\n':
-                out += QStringLiteral("\\n");
-                break;
-            case '\r':
-                out += QStringLiteral("\\r");
-                break;
-            case '\t':
-                out += QStringLiteral("\\t");
-                break;
-            default:
-                if (c.unicode() < 0x20)
-                    out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-                else
-                    out += c;
-                break;
-        }
-    }
-    return out + QLatin1Char('"');
+    return QString::fromStdString(nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 QString renameText(const classgen::FieldRename& rename, const std::string& rootClass)
