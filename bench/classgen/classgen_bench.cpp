@@ -166,7 +166,10 @@ int main(int argc, char** argv)
     const std::pair<const char*, classgen::GeneratorOptions> modes[] = {{"default", {}}, {"all", allOptions()}};
     for (const fs::path& file : files) {
         const std::string json = readFile(file);
-        const int runs = json.size() > 5'000'000 ? 5 : json.size() > 500'000 ? 11 : 31;
+        // The same counts as quicktype_bench.js, whose wide and many-shape samples take tens of seconds a run.
+        const std::string stem = file.stem().string();
+        const bool slowForThem = stem.rfind("wide", 0) == 0 || stem.rfind("shapes", 0) == 0;
+        const int runs = slowForThem ? 3 : json.size() > 5'000'000 ? 5 : json.size() > 500'000 ? 11 : 31;
         double medians[2] = {};
         for (int m = 0; m < 2; ++m) {
             std::vector<double> times;
