@@ -19,9 +19,11 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +53,7 @@ private slots:
     void copyAndFormatted();
     void everyControlIsReachableByKeyboardWithAName();
     void switchesWorkByKeyboard();
+    void switchedOffSectionsLookAndActDisabled();
 
 private:
     void initTest() override;
@@ -433,6 +436,65 @@ void TestContainerStudioScreen::switchesWorkByKeyboard()
     QCOMPARE(int(state().gradient.stops.size()), 2);
     QCOMPARE(state().gradient.stops[1].position, 0.25);
     QVERIFY(screen_->codeField()->panel()->text().contains(QStringLiteral("stops: [0.25, 1.0],")));
+}
+
+void TestContainerStudioScreen::switchedOffSectionsLookAndActDisabled()
+{
+    BorderSection* border = values()->borderSection();
+    GradientSection* gradient = values()->gradientSection();
+    border->toggle()->setChecked(true);
+    settle();
+    ContinuousSlider* width = border->widthTile()->slider();
+    QVERIFY(width->isEnabled());
+    const QColor activeLabel = border->widthTile()->label()->palette().color(QPalette::WindowText);
+    const QRgb activeThumb = width->grab().toImage().pixel(width->thumbCentre().toPoint());
+    border->widthTile()->numberField()->setText(QStringLiteral("7"));
+    QVERIFY(border->widthTile()->numberField()->commit());
+    border->toggle()->setChecked(false);
+    settle();
+
+    // Off: greyed, skipped by Tab, disabled for assistive tools, and nothing moves them; the values stay.
+    const QList<QWidget*> off = {width,
+                                 border->widthTile()->numberField(),
+                                 border->colorButton()->swatch(),
+                                 border->colorButton()->hexField(),
+                                 gradient->beginBox(),
+                                 gradient->endBox(),
+                                 gradient->addButton(),
+                                 gradient->stopRows()[0].position};
+    for (QWidget* w : off) {
+        QVERIFY2(!w->isEnabled(), qPrintable(w->accessibleName()));
+        QVERIFY(QAccessible::queryAccessibleInterface(w)->state().disabled);
+    }
+    QLabel* label = border->widthTile()->label();
+    QVERIFY(!label->isEnabled());
+    QVERIFY(label->palette().color(QPalette::Disabled, QPalette::WindowText) != activeLabel);
+    QVERIFY(!gradient->findChildren<QLabel*>().isEmpty());
+    for (QLabel* l : gradient->findChildren<QLabel*>()) QVERIFY(!l->isEnabled());
+    QVERIFY(width->grab().toImage().pixel(width->thumbCentre().toPoint()) != activeThumb);
+
+    values()->tile(0)->slider()->setFocus();
+    QWidget* w = values()->tile(0)->slider();
+    for (int i = 0; i < 200; ++i) {
+        w = w->nextInFocusChain();
+        if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(screen_.get()))
+            QVERIFY2(!off.contains(w), qPrintable(w->accessibleName()));
+    }
+    QTest::keyClick(width, Qt::Key_End);
+    QTest::mouseClick(width, Qt::LeftButton, {}, QPoint(int(width->trackRight()), width->height() / 2));
+    QAccessible::queryAccessibleInterface(width)->valueInterface()->setCurrentValue(15.0);
+    settle();
+    QCOMPARE(state().border.width, 7.0);
+    QCOMPARE(width->value(), 7.0);
+    QVERIFY(!state().border.enabled);
+
+    border->toggle()->setChecked(true);
+    gradient->toggle()->setChecked(true);
+    settle();
+    for (QWidget* x : off) QVERIFY2(x->isEnabled(), qPrintable(x->accessibleName()));
+    QVERIFY(label->isEnabled());
+    QCOMPARE(width->grab().toImage().pixel(width->thumbCentre().toPoint()), activeThumb);
+    QCOMPARE(state().border.width, 7.0);
 }
 
 QTEST_MAIN(TestContainerStudioScreen)
