@@ -17,7 +17,7 @@ constexpr double shrinkFromSigma = 5.0;
 constexpr double sigmaPerCell = 3.0;
 // The corner piece is read between its cells as well; for a narrow blur its cells are a fraction of a device pixel,
 // so that sigma spans at least this many of them.
-constexpr double cornerSigmaPerCell = 6.0;
+constexpr double cornerSigmaPerCell = 2.5;
 constexpr int maxCornerCellsPerPixel = 4;
 // Narrower blurs are blurred whole: cheap at that width, and the corner pieces would not add up within a level.
 constexpr double blurWholeBelowSigma = 2.5;

@@ -142,8 +142,26 @@ ContainerVisualiser::ContainerVisualiser(QWidget* parent)
 void ContainerVisualiser::showFrame(const ContainerStudioState& frame)
 {
     if (sameValues(frame, drawn_)) return;
+    // Only where the old or the new frame draws anything changes; the tint around them stays as it is.
+    const QRect before = paintedBounds(drawn_);
     drawn_ = frame;
-    update();
+    update(QRegion(before).united(paintedBounds(drawn_)));
+}
+
+QRect ContainerVisualiser::paintedBounds(const ContainerStudioState& state) const
+{
+    const QRectF box = boxRectOf(state);
+    QRectF bounds = box;
+    for (int i = 0; i < state.shadowCount(); ++i) {
+        const ContainerShadow shadow = state.shadow(i);
+        if (qAlpha(shadow.color) == 0) continue;
+        // A blur reaches three sigmas and a pixel or two of rounding beyond its rectangle.
+        const double reach = 3 * blurRadiusToSigma(shadow.blurRadius) + 3;
+        const double s = shadow.spreadRadius;
+        const QRectF rect = box.translated(shadow.offsetX, shadow.offsetY).adjusted(-s, -s, s, s);
+        if (rect.width() > 0 && rect.height() > 0) bounds |= rect.adjusted(-reach, -reach, reach, reach);
+    }
+    return bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
 bool ContainerVisualiser::isAnimating() const { return animation_->state() == QAbstractAnimation::Running; }
@@ -169,10 +187,12 @@ void ContainerVisualiser::redraw()
     animation_->start();
 }
 
-QRectF ContainerVisualiser::boxRect() const
+QRectF ContainerVisualiser::boxRect() const { return boxRectOf(drawn_); }
+
+QRectF ContainerVisualiser::boxRectOf(const ContainerStudioState& state) const
 {
-    const double w = std::clamp(drawn_.width, 0.0, double(width()));
-    const double h = std::clamp(drawn_.height, 0.0, double(height()));
+    const double w = std::clamp(state.width, 0.0, double(width()));
+    const double h = std::clamp(state.height, 0.0, double(height()));
     return {(width() - w) / 2, (height() - h) / 2, w, h};
 }
 

@@ -36,6 +36,9 @@ protected:
 
 private:
     void redraw();
+    QRectF boxRectOf(const ContainerStudioState& state) const;
+    // Everything that the state draws, shadows and all, in widget coordinates.
+    QRect paintedBounds(const ContainerStudioState& state) const;
     // Draws the given frame of the animation, if it differs from the one on screen.
     void showFrame(const ContainerStudioState& frame);
 

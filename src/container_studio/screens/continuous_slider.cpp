@@ -126,8 +126,12 @@ void ContinuousSlider::setValue(double value)
     if (std::isnan(value)) return;
     value = std::clamp(value, minimum_, maximum_);
     if (value == value_) return;
+    const double before = thumbCentre().x();
     value_ = value;
-    update();
+    // Only the stretch between the old and the new thumb, halo and all, looks different.
+    const double after = thumbCentre().x();
+    const double reach = haloRadius + 2;
+    update(QRectF(std::min(before, after) - reach, 0, std::abs(after - before) + 2 * reach, height()).toAlignedRect());
     QAccessibleValueChangeEvent event(this, value_);
     QAccessible::updateAccessibility(&event);
 }
