@@ -245,9 +245,15 @@ void BoxShadowCache::compose(const Layout& layout)
             line_[std::size_t(t.at)] -= a + (b - a) * t.weight;
         }
     };
+    // Cells under the hidden rectangle are never seen: rows across it are only filled either side of it.
+    const QRect hidden = layout.hidden.intersected(QRect(0, 0, columns, rows));
     bool previousPlain = false;
+    bool previousHidden = false;
     for (int y = 0; y < rows; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        const bool isHidden = !hidden.isEmpty() && y >= hidden.top() && y <= hidden.bottom();
+        const int spanCount = isHidden ? 2 : 1;
+        const int spans[2][2] = {{0, isHidden ? hidden.left() : columns}, {hidden.right() + 1, columns}};
         const double at = (y + 0.5) * cell;
         const bool top = cornerRow(at - layout.top, topRow_);
         const bool bottom = cornerRow(layout.top + layout.height - at, bottomRow_);
@@ -259,7 +265,7 @@ void BoxShadowCache::compose(const Layout& layout)
             continue;
         }
         // Between the corners the rows of a tall rectangle repeat.
-        if (plain && previousPlain && row == rows_[std::size_t(y) - 1]) {
+        if (plain && previousPlain && (isHidden || !previousHidden) && row == rows_[std::size_t(y) - 1]) {
             std::memcpy(line, image_.constScanLine(y - 1), std::size_t(columns) * sizeof(QRgb));
             continue;
         }
@@ -267,9 +273,11 @@ void BoxShadowCache::compose(const Layout& layout)
             // Both profiles lie within 0 and 1, so their product needs no clamping.
             const float scaled = row * 255.0f;
             const float* profile = columns_.data();
-            for (int x = 0; x < columns; ++x) line[x] = shades[int(profile[x] * scaled + 0.5f)];
+            for (int k = 0; k < spanCount; ++k)
+                for (int x = spans[k][0]; x < spans[k][1]; ++x) line[x] = shades[int(profile[x] * scaled + 0.5f)];
         } else {
-            for (int x = 0; x < columns; ++x) line_[std::size_t(x)] = columns_[std::size_t(x)] * row;
+            for (int k = 0; k < spanCount; ++k)
+                for (int x = spans[k][0]; x < spans[k][1]; ++x) line_[std::size_t(x)] = columns_[std::size_t(x)] * row;
             if (top) {
                 subtract(leftTaps_, topRow_);
                 subtract(rightTaps_, topRow_);
@@ -278,9 +286,11 @@ void BoxShadowCache::compose(const Layout& layout)
                 subtract(leftTaps_, bottomRow_);
                 subtract(rightTaps_, bottomRow_);
             }
-            quantise(line_.data(), line, columns, shades);
+            for (int k = 0; k < spanCount; ++k)
+                quantise(line_.data() + spans[k][0], line + spans[k][0], spans[k][1] - spans[k][0], shades);
         }
         previousPlain = plain;
+        previousHidden = isHidden;
     }
 }
 
@@ -333,7 +343,8 @@ double devicePixelRatio(const QPainter& painter)
 
 }  // namespace
 
-void BoxShadowCache::paint(QPainter& painter, const QRectF& rect, double radius, double sigma, const QColor& color)
+void BoxShadowCache::paint(QPainter& painter, const QRectF& rect, double radius, double sigma, const QColor& color,
+                           const QRectF& hidden)
 {
     if (!(rect.width() > 0 && rect.height() > 0)) return;
     if (!(sigma > 0)) {
@@ -380,8 +391,18 @@ void BoxShadowCache::paint(QPainter& painter, const QRectF& rect, double radius,
     const int margin = int(std::ceil((BlurredStep(deviceSigma).reach() + 1) / scale)) + 1;
     const double originX = std::floor(device.x()) - double(margin) * scale;
     const double originY = std::floor(device.y()) - double(margin) * scale;
-    const Layout layout{device.x() - originX, device.y() - originY, rect.width() * dpr, rect.height() * dpr,
-                        color.rgba()};
+    QRect hiddenCells;
+    if (hidden.isValid()) {
+        // Whole cells inside it, one kept free on each side for the bilinear reading of a shrunk image.
+        const QRectF d(painter.transform().map(hidden.topLeft()) * dpr, hidden.size() * dpr);
+        const int left = int(std::ceil((d.left() - originX) / scale)) + 1;
+        const int top = int(std::ceil((d.top() - originY) / scale)) + 1;
+        const int right = int(std::floor((d.right() - originX) / scale)) - 2;
+        const int bottom = int(std::floor((d.bottom() - originY) / scale)) - 2;
+        if (right >= left && bottom >= top) hiddenCells = QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+    const Layout layout{device.x() - originX, device.y() - originY, rect.width() * dpr,
+                        rect.height() * dpr,  color.rgba(),         hiddenCells};
     if (reblurred || !(layout == layout_)) {
         compose(layout);
         layout_ = layout;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRectF>
 
 #include <vector>
@@ -17,8 +18,11 @@ class QPainter;
 // moves is put together again from it, exactly, without a new blur. An unchanged shadow costs one image draw.
 class BoxShadowCache final {
 public:
-    // radius is circular and, as for any rounded rectangle, shrunk to fit the rectangle.
-    void paint(QPainter& painter, const QRectF& rect, double radius, double sigma, const QColor& color);
+    // radius is circular and, as for any rounded rectangle, shrunk to fit the rectangle. hidden, in the painter's
+    // coordinates, is never seen (something opaque covers it and the painter's clip leaves it out): the shadow
+    // need not be worked out there.
+    void paint(QPainter& painter, const QRectF& rect, double radius, double sigma, const QColor& color,
+               const QRectF& hidden = {});
 
     // The same shadow blurred whole from its shape, at full resolution and at its exact place, keeping nothing:
     // slow, and the reference that the cached drawing is held to.
@@ -44,6 +48,7 @@ private:
         double width = -1;
         double height = -1;
         QRgb color = 0;
+        QRect hidden;  // image cells left unfilled
         bool operator==(const Layout&) const = default;
     };
     // A narrow blur done whole: the shape in device pixels.

@@ -213,9 +213,10 @@ void ContainerVisualiser::paintEvent(QPaintEvent*)
     if (int(shadows_.size()) < count) shadows_.resize(std::size_t(count));
     // Under an opaque box nothing of a shadow shows: leave out the part of the box that its rounded corners and
     // antialiased edge cannot uncover, which saves blending most of the larger shadows.
+    QRect hidden;
     if (count > 0 && isOpaque(drawn_)) {
         const double inset = fittedRadius(drawn_.borderRadius, box) * (1 - std::numbers::sqrt2 / 2) + 1;
-        const QRect hidden = box.adjusted(inset, inset, -inset, -inset).toAlignedRect().adjusted(1, 1, -1, -1);
+        hidden = box.adjusted(inset, inset, -inset, -inset).toAlignedRect().adjusted(1, 1, -1, -1);
         if (hidden.isValid()) painter.setClipRegion(QRegion(rect()).subtracted(QRegion(hidden)));
     }
     // Each shadow keeps the box's corner radius on its grown rectangle, as Flutter's BoxDecoration does.
@@ -223,7 +224,8 @@ void ContainerVisualiser::paintEvent(QPaintEvent*)
         const ContainerShadow shadow = drawn_.shadow(i);
         if (qAlpha(shadow.color) == 0) continue;
         shadows_[std::size_t(i)].paint(painter, shadowRect(i), drawn_.borderRadius,
-                                       blurRadiusToSigma(shadow.blurRadius), QColor::fromRgba(shadow.color));
+                                       blurRadiusToSigma(shadow.blurRadius), QColor::fromRgba(shadow.color),
+                                       hidden.isValid() ? QRectF(hidden) : QRectF());
     }
 
     painter.setClipping(false);
