@@ -223,28 +223,78 @@ void ContainerVisualiser::paintEvent(QPaintEvent*)
     for (int i = 0; i < count; ++i) {
         const ContainerShadow shadow = drawn_.shadow(i);
         if (qAlpha(shadow.color) == 0) continue;
-        shadows_[std::size_t(i)].paint(painter, shadowRect(i), drawn_.borderRadius,
-                                       blurRadiusToSigma(shadow.blurRadius), QColor::fromRgba(shadow.color),
-                                       hidden.isValid() ? QRectF(hidden) : QRectF());
+        const double sigma = blurRadiusToSigma(shadow.blurRadius);
+        if (caching_)
+            shadows_[std::size_t(i)].paint(painter, shadowRect(i), drawn_.borderRadius, sigma,
+                                           QColor::fromRgba(shadow.color),
+                                           hidden.isValid() ? QRectF(hidden) : QRectF());
+        else
+            BoxShadowCache::paintUncached(painter, shadowRect(i), drawn_.borderRadius, sigma,
+                                          QColor::fromRgba(shadow.color));
     }
 
     painter.setClipping(false);
+    if (!caching_) {
+        drawBox(painter, drawn_, box);
+        return;
+    }
+    // The box is kept as an image while its size, its place within a device pixel, its corners, fill and border
+    // stay: a move of a shadow then costs the box one image draw.
+    const double dpr = devicePixelRatioF();
+    const QPointF device = painter.transform().map(box.topLeft()) * dpr;
+    const QPointF whole(std::floor(device.x()), std::floor(device.y()));
+    const QPointF within = device - whole;
+    const bool same = boxImageValid_ && boxImageState_.width == drawn_.width &&
+                      boxImageState_.height == drawn_.height && boxImageRect_.size() == box.size() &&
+                      boxImageRect_.topLeft() == within && boxImage_.devicePixelRatio() == dpr &&
+                      sameValues(boxImageState_.copyWith({.moreShadows = {}}).withShadows({}),
+                                 drawn_.copyWith({.moreShadows = {}}).withShadows({}));
+    if (!same) {
+        const QSize size(int(std::ceil(within.x() + box.width() * dpr)) + 1,
+                         int(std::ceil(within.y() + box.height() * dpr)) + 1);
+        if (boxImage_.size() != size || !boxImage_.isDetached())
+            boxImage_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        boxImage_.setDevicePixelRatio(dpr);
+        boxImage_.fill(Qt::transparent);
+        QPainter p(&boxImage_);
+        drawBox(p, drawn_, QRectF(within / dpr, box.size()));
+        boxImageState_ = drawn_;
+        boxImageRect_ = QRectF(within, box.size());
+        boxImageValid_ = true;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(whole / dpr, boxImage_);
+    painter.restore();
+}
+
+void ContainerVisualiser::drawBox(QPainter& painter, const ContainerStudioState& state, const QRectF& box)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(fill(drawn_, box));
-    const double r = fittedRadius(drawn_.borderRadius, box);
+    painter.setBrush(fill(state, box));
+    const double r = fittedRadius(state.borderRadius, box);
     painter.drawRoundedRect(box, r, r);
 
     // Flutter's Border.all lies inside the outline: the ring between the box and the box shrunk by the width.
-    const double w = std::min(drawn_.border.width, std::min(box.width(), box.height()) / 2);
-    if (drawn_.border.enabled && w > 0) {
+    const double w = std::min(state.border.width, std::min(box.width(), box.height()) / 2);
+    if (state.border.enabled && w > 0) {
         QPainterPath ring;
         ring.setFillRule(Qt::OddEvenFill);
         ring.addRoundedRect(box, r, r);
         const QRectF inner = box.adjusted(w, w, -w, -w);
         const double innerRadius = std::max(0.0, r - w);
         if (!inner.isEmpty()) ring.addRoundedRect(inner, innerRadius, innerRadius);
-        painter.setBrush(QColor::fromRgba(drawn_.border.color));
+        painter.setBrush(QColor::fromRgba(state.border.color));
         painter.drawPath(ring);
     }
+    painter.restore();
+}
+
+void ContainerVisualiser::setCaching(bool on)
+{
+    caching_ = on;
+    boxImageValid_ = false;
+    update();
 }
