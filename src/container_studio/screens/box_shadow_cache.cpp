@@ -1,21 +1,33 @@
 #include "src/container_studio/screens/box_shadow_cache.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace {
 
-// Sigmas from this one up are blurred on a mask shrunk by a whole factor, so that the kernel stays a few pixels
-// wide: every blur stays cheap (a drag re-blurs at each movement) and the result is smooth enough to scale up.
+// Sigmas from this one up are put together on an image shrunk by a whole factor and drawn stretched with bilinear
+// filtering: the blur is smooth enough that a cell a third of sigma wide reads back within a few levels, and the
+// image to fill is that much smaller.
 constexpr double shrinkFromSigma = 5.0;
-constexpr double sigmaPerMaskPixel = 2.5;
+constexpr double sigmaPerCell = 3.0;
+// The corner piece is read between its cells as well; for a narrow blur its cells are a fraction of a device pixel,
+// so that sigma spans at least this many of them.
+constexpr double cornerSigmaPerCell = 2.5;
+constexpr int maxCornerCellsPerPixel = 4;
+// Narrower blurs are blurred whole: cheap at that width, and the corner pieces would not add up within a level.
+constexpr double blurWholeBelowSigma = 2.5;
+
+// The kernel's reach in pixels: nothing further away than this counts.
+int reachOf(double sigma) { return std::max(1, int(std::ceil(3 * sigma))); }
 
 std::vector<float> gaussianKernel(double sigma)
 {
-    const int radius = std::max(1, int(std::ceil(3 * sigma)));
+    const int radius = reachOf(sigma);
     std::vector<float> kernel(2 * radius + 1);
     double sum = 0;
     for (int i = -radius; i <= radius; ++i) {
@@ -27,22 +39,16 @@ std::vector<float> gaussianKernel(double sigma)
     return kernel;
 }
 
-// Separable convolution with zero outside: rows, then columns, row by row so inner loops are contiguous. A
-// rounded rectangle's rows repeat between its corners: a row like the one before gives the same result, and so
-// does a whole output row whose every source row is alike, so those are copied rather than summed again.
-// runStart[y] is the first row of the run of equal rows that row y belongs to.
-void convolveRows(const float* in, float* out, int width, int height, const std::vector<float>& kernel,
-                  const std::vector<int>& runStart)
+// Separable convolution with zero outside, rows then columns, so inner loops are contiguous. Rows from
+// firstRow to lastRow (exclusive) hold all that is not zero.
+void blur(std::vector<float>& data, std::vector<float>& scratch, int width, int height, int firstRow, int lastRow,
+          const std::vector<float>& kernel)
 {
     const int radius = int(kernel.size() / 2);
-    for (int y = 0; y < height; ++y) {
-        const float* row = in + std::size_t(y) * width;
-        float* dst = out + std::size_t(y) * width;
-        if (runStart[std::size_t(y)] < y) {
-            std::copy(dst - width, dst, dst);
-            continue;
-        }
-        std::fill(dst, dst + width, 0.0f);
+    scratch.assign(data.size(), 0.0f);
+    for (int y = std::max(0, firstRow); y < std::min(height, lastRow); ++y) {
+        const float* row = data.data() + std::size_t(y) * width;
+        float* dst = scratch.data() + std::size_t(y) * width;
         for (int i = -radius; i <= radius; ++i) {
             const float w = kernel[i + radius];
             const int from = std::max(0, -i);
@@ -50,24 +56,14 @@ void convolveRows(const float* in, float* out, int width, int height, const std:
             for (int x = from; x < to; ++x) dst[x] += row[x + i] * w;
         }
     }
-}
-
-void convolveColumns(const float* in, float* out, int width, int height, const std::vector<float>& kernel,
-                     const std::vector<int>& runStart)
-{
-    const int radius = int(kernel.size() / 2);
+    std::fill(data.begin(), data.end(), 0.0f);
     for (int y = 0; y < height; ++y) {
-        float* dst = out + std::size_t(y) * width;
-        if (y - 1 - radius >= 0 && y + radius < height && runStart[std::size_t(y + radius)] <= y - 1 - radius) {
-            std::copy(dst - width, dst, dst);
-            continue;
-        }
-        std::fill(dst, dst + width, 0.0f);
-        const int from = std::max(-radius, -y);
-        const int to = std::min(radius, height - 1 - y);
+        float* dst = data.data() + std::size_t(y) * width;
+        const int from = std::max({-radius, -y, firstRow - y});
+        const int to = std::min({radius, height - 1 - y, lastRow - 1 - y});
         for (int i = from; i <= to; ++i) {
             const float w = kernel[i + radius];
-            const float* src = in + std::size_t(y + i) * width;
+            const float* src = scratch.data() + std::size_t(y + i) * width;
             for (int x = 0; x < width; ++x) dst[x] += src[x] * w;
         }
     }
@@ -78,202 +74,389 @@ double fittedRadius(double radius, double width, double height)
     return std::clamp(radius, 0.0, std::max(0.0, std::min(width, height) / 2));
 }
 
+// Premultiplied colour for each coverage level.
+void fillShades(QRgb rgba, QRgb* shades)
+{
+    const int alpha = qAlpha(rgba), red = qRed(rgba), green = qGreen(rgba), blue = qBlue(rgba);
+    for (int a = 0; a < 256; ++a) {
+        const int level = (a * alpha + 127) / 255;
+        shades[a] = qRgba((red * level + 127) / 255, (green * level + 127) / 255, (blue * level + 127) / 255, level);
+    }
+}
+
+void quantise(const float* values, QRgb* line, int count, const QRgb* shades)
+{
+    for (int x = 0; x < count; ++x) line[x] = shades[std::clamp(int(values[x] * 255.0f + 0.5f), 0, 255)];
+}
+
+// A blurred edge: how much of a blurred step lies before t, for a step blurred by a Gaussian of sigma over one
+// device pixel's coverage (which adds a twelfth of a pixel to the variance), flat beyond the kernel's reach.
+class BlurredStep final {
+public:
+    explicit BlurredStep(double sigma)
+        : scale_(1 / (std::sqrt(sigma * sigma + 1.0 / 12) * std::numbers::sqrt2)), reach_(reachOf(sigma) + 0.5)
+    {
+    }
+    double operator()(double t) const
+    {
+        if (t <= -reach_) return 0;
+        if (t >= reach_) return 1;
+        return 0.5 * std::erfc(-t * scale_);
+    }
+    double reach() const { return reach_; }
+
+private:
+    double scale_;
+    double reach_;
+};
+
+// The blurred interval [from, from + length] sampled at the centres of count cells of `cell` device pixels. On
+// device pixels it is the pixels' coverage blurred by the sampled kernel, as the whole shape would be blurred;
+// on larger cells, where sigma spans several of them, the closed form.
+void blurredInterval(double sigma, double from, double length, int cell, int count, std::vector<float>& out)
+{
+    out.resize(std::size_t(count));
+    if (cell == 1) {
+        const auto kernel = gaussianKernel(sigma);
+        const int radius = int(kernel.size() / 2);
+        static thread_local std::vector<float> coverage;
+        coverage.assign(std::size_t(count), 0.0f);
+        for (int i = std::max(0, int(std::floor(from))); i < std::min(count, int(std::ceil(from + length))); ++i)
+            coverage[std::size_t(i)] =
+                float(std::clamp(std::min(i + 1.0, from + length) - std::max(double(i), from), 0.0, 1.0));
+        for (int i = 0; i < count; ++i) {
+            float sum = 0;
+            for (int k = std::max(-radius, i - count + 1); k <= std::min(radius, i); ++k)
+                sum += kernel[std::size_t(k + radius)] * coverage[std::size_t(i - k)];
+            out[std::size_t(i)] = std::min(sum, 1.0f);
+        }
+        return;
+    }
+    const BlurredStep step(sigma);
+    for (int i = 0; i < count; ++i) {
+        const double at = (i + 0.5) * cell;
+        out[std::size_t(i)] = float(std::clamp(step(at - from) - step(at - from - length), 0.0, 1.0));
+    }
+}
+
 }  // namespace
 
 double blurRadiusToSigma(double blurRadius) { return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0; }
 
-void BoxShadowCache::blurShape(const Shape& shape)
+void BoxShadowCache::blurCorner(const Corner& corner)
 {
-    const double deviceSigma = shape.sigma * shape.devicePixelRatio;
-    scale_ = deviceSigma < shrinkFromSigma ? 1 : std::max(1, int(std::floor(deviceSigma / sigmaPerMaskPixel)));
-    // A shrunk mask's pixel is a box of scale_ device pixels, which already smears the edge a little: take that
-    // variance off the kernel so the total stays the asked-for Gaussian.
-    const double maskSigma = deviceSigma / scale_;
-    const double kernelSigma = scale_ > 1 ? std::sqrt(maskSigma * maskSigma - 1.0 / 12) : maskSigma;
+    cornerBlur_.clear();
+    cornerSize_ = 0;
+    if (!(corner.radius > 0)) return;
+    // Cells small enough to read between for a narrow blur; on a shrunk image, the image's own cells.
+    const int perPixel =
+        corner.scale > 1 ? 1 : std::clamp(int(std::ceil(cornerSigmaPerCell / corner.sigma)), 1, maxCornerCellsPerPixel);
+    cornerCell_ = double(corner.scale) / perPixel;
+    // The cells' own coverage smears the piece by a cell where a device pixel's would smear it by a pixel: the
+    // kernel makes up the difference, so the total is what the whole rectangle's closed form has.
+    const double cell = cornerCell_;
+    const double kernelSigma = std::sqrt(corner.sigma * corner.sigma + (1 - cell * cell) / 12) / cell;
     const auto kernel = gaussianKernel(kernelSigma);
-    margin_ = int(kernel.size() / 2) + 1;
+    cornerMargin_ = int(kernel.size() / 2) + 2;
+    const int pieceCells = int(std::ceil(corner.radius / cell)) + 1;
+    cornerSize_ = 2 * cornerMargin_ + pieceCells;
 
-    const double unit = shape.devicePixelRatio / scale_;  // buffer pixels per logical pixel
-    bufferWidth_ = int(std::ceil(shape.width * unit)) + 2 * margin_ + 1;
-    bufferHeight_ = int(std::ceil(shape.height * unit)) + 2 * margin_ + 1;
-
-    // The mask is drawn at the buffer's resolution: the rasteriser's antialiasing gives each pixel its exact
-    // share of the shape, which is what a shrunk pixel is to hold.
-    const double deviceWidth = shape.width * shape.devicePixelRatio;
-    const double deviceHeight = shape.height * shape.devicePixelRatio;
-    const int cellsWide = int(std::ceil(deviceWidth / scale_));
-    const int cellsHigh = int(std::ceil(deviceHeight / scale_));
-    if (mask_.width() < cellsWide || mask_.height() < cellsHigh)
-        mask_ =
-            QImage(std::max(cellsWide, mask_.width()), std::max(cellsHigh, mask_.height()), QImage::Format_Grayscale8);
-    mask_.fill(0);
+    // The piece cut from the corner of a rectangle at the origin that reaches right and down: between the two
+    // edges and the quarter circle. Cell (i, j) is centred (i - margin, j - margin) cells from the corner's point.
+    if (cornerMask_.width() < cornerSize_ || cornerMask_.height() < cornerSize_)
+        cornerMask_ = QImage(cornerSize_, cornerSize_, QImage::Format_Grayscale8);
+    cornerMask_.fill(0);
     {
-        QPainter p(&mask_);
+        const double r = corner.radius;
+        QPainterPath piece;
+        piece.moveTo(0, 0);
+        piece.lineTo(r, 0);
+        piece.arcTo(QRectF(0, 0, 2 * r, 2 * r), 90, 90);
+        piece.closeSubpath();
+        QPainter p(&cornerMask_);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
-        const double r = fittedRadius(shape.radius, shape.width, shape.height) * shape.devicePixelRatio / scale_;
-        p.drawRoundedRect(QRectF(0, 0, deviceWidth / scale_, deviceHeight / scale_), r, r);
+        p.translate(cornerMargin_ + 0.5, cornerMargin_ + 0.5);
+        p.scale(1 / cell, 1 / cell);
+        p.drawPath(piece);
     }
-
-    const std::size_t count = std::size_t(bufferWidth_) * bufferHeight_;
-    blurred_.resize(count);
-    scratch_.assign(count, 0.0f);
-    runStart_.resize(std::size_t(bufferHeight_));
-    for (int y = 0; y < bufferHeight_; ++y) runStart_[std::size_t(y)] = y;
-    const uchar* previous = nullptr;
-    for (int cy = 0; cy < cellsHigh; ++cy) {
-        const uchar* line = mask_.constScanLine(cy);
-        const int y = cy + margin_;
-        if (previous && std::memcmp(previous, line, std::size_t(cellsWide)) == 0) {
-            runStart_[std::size_t(y)] = runStart_[std::size_t(y - 1)];
-        }
-        float* dst = scratch_.data() + std::size_t(y) * bufferWidth_ + margin_;
-        for (int cx = 0; cx < cellsWide; ++cx) dst[cx] = line[cx] * (1.0f / 255.0f);
-        previous = line;
+    const std::size_t count = std::size_t(cornerSize_) * cornerSize_;
+    cornerBlur_.assign(count, 0.0f);
+    const int firstRow = cornerMargin_ - 1, lastRow = cornerMargin_ + pieceCells + 1;
+    for (int y = std::max(0, firstRow); y < std::min(cornerSize_, lastRow); ++y) {
+        const uchar* line = cornerMask_.constScanLine(y);
+        float* dst = cornerBlur_.data() + std::size_t(y) * cornerSize_;
+        for (int x = 0; x < cornerSize_; ++x) dst[x] = line[x] * (1.0f / 255.0f);
     }
-    // The empty rows of the margins are alike too.
-    for (int y = 1; y < margin_; ++y) runStart_[std::size_t(y)] = 0;
-    for (int y = margin_ + cellsHigh + 1; y < bufferHeight_; ++y) runStart_[std::size_t(y)] = margin_ + cellsHigh;
-    convolveRows(scratch_.data(), blurred_.data(), bufferWidth_, bufferHeight_, kernel, runStart_);
-    convolveColumns(blurred_.data(), scratch_.data(), bufferWidth_, bufferHeight_, kernel, runStart_);
-    blurred_.swap(scratch_);
+    std::vector<float> scratch;
+    blur(cornerBlur_, scratch, cornerSize_, cornerSize_, firstRow, lastRow, kernel);
 }
 
-void BoxShadowCache::tintShifted(const Tint& tint)
+bool BoxShadowCache::cornerRow(double v, std::vector<float>& out) const
 {
-    // The blur lies on whole buffer pixels at the shape's integer origin; resample it onto the device pixels, moved
-    // right and down by the fraction of a pixel the rectangle has, so the drawn shadow sits exactly where the
-    // rectangle is and needs no scaling when drawn.
-    const int outWidth = bufferWidth_ * scale_;
-    const int outHeight = bufferHeight_ * scale_;
-    if (image_.width() != outWidth || image_.height() != outHeight || !image_.isDetached())
-        image_ = QImage(outWidth, outHeight, QImage::Format_ARGB32_Premultiplied);
+    if (cornerSize_ == 0) return false;
+    const double q = v / cornerCell_ + cornerMargin_;
+    if (!(q >= 0 && q < cornerSize_ - 1)) return false;
+    const int q0 = int(q);
+    const float w = float(q - q0);
+    const float* upper = cornerBlur_.data() + std::size_t(q0) * cornerSize_;
+    const float* lower = upper + cornerSize_;
+    out.resize(std::size_t(cornerSize_));
+    for (int p = 0; p < cornerSize_; ++p) out[std::size_t(p)] = upper[p] + (lower[p] - upper[p]) * w;
+    return true;
+}
 
-    const auto taps = [this](int count, double shift, std::vector<Tap>& out) {
-        out.resize(count);
-        for (int i = 0; i < count; ++i) {
-            const double at = (i + 0.5 - shift) / scale_ - 0.5;
-            const double below = std::floor(at);
-            out[i] = {int(below), float(at - below)};
+void BoxShadowCache::cornerTaps(double left, double width, std::vector<Tap>& leftTaps,
+                                std::vector<Tap>& rightTaps) const
+{
+    leftTaps.clear();
+    rightTaps.clear();
+    if (cornerSize_ == 0) return;
+    const int count = int(columns_.size());
+    for (int i = 0; i < count; ++i) {
+        const double at = (i + 0.5) * scale_;
+        // The left corners reach right from the rectangle's left edge, the right ones mirrored from its right edge.
+        const double p = (at - left) / cornerCell_ + cornerMargin_;
+        if (p >= 0 && p < cornerSize_ - 1) leftTaps.push_back({i, int(p), float(p - int(p))});
+        const double m = (left + width - at) / cornerCell_ + cornerMargin_;
+        if (m >= 0 && m < cornerSize_ - 1) rightTaps.push_back({i, int(m), float(m - int(m))});
+    }
+}
+
+void BoxShadowCache::compose(const Layout& layout)
+{
+    const int cell = scale_;
+    const BlurredStep step(corner_.sigma);
+    const double reach = step.reach() + 1;
+    const int columns = int(std::ceil((layout.left + layout.width + reach) / cell)) + 1;
+    const int rows = int(std::ceil((layout.top + layout.height + reach) / cell)) + 1;
+    blurredInterval(corner_.sigma, layout.left, layout.width, cell, columns, columns_);
+    blurredInterval(corner_.sigma, layout.top, layout.height, cell, rows, rows_);
+    cornerTaps(layout.left, layout.width, leftTaps_, rightTaps_);
+
+    if (image_.width() != columns || image_.height() != rows || !image_.isDetached())
+        image_ = QImage(columns, rows, QImage::Format_ARGB32_Premultiplied);
+    const QRgb* shades = shadesOf(layout.color);
+    line_.resize(std::size_t(columns));
+    const auto subtract = [this](const std::vector<Tap>& taps, const std::vector<float>& piece) {
+        for (const Tap& t : taps) {
+            const float a = piece[std::size_t(t.index)], b = piece[std::size_t(t.index) + 1];
+            line_[std::size_t(t.at)] -= a + (b - a) * t.weight;
         }
     };
-    taps(outWidth, tint.shiftX, columnTaps_);
-    taps(outHeight, tint.shiftY, rowTaps_);
-
-    const QRgb* shades = shadesOf(tint.color);
-
-    // Vertical interpolation into a row padded with a zero on each side, then horizontal from that row.
-    const int w = bufferWidth_;
-    rowBuffer_.assign(std::size_t(w) + 2, 0.0f);
-    float* padded = rowBuffer_.data() + 1;
-    for (int y = 0; y < outHeight; ++y) {
+    // Cells under the hidden rectangle are never seen: rows across it are only filled either side of it.
+    const QRect hidden = layout.hidden.intersected(QRect(0, 0, columns, rows));
+    bool previousPlain = false;
+    bool previousHidden = false;
+    for (int y = 0; y < rows; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        const Tap row = rowTaps_[y];
-        const float* upper =
-            row.index >= 0 && row.index < bufferHeight_ ? &blurred_[std::size_t(row.index) * w] : nullptr;
-        const float* lower =
-            row.index + 1 >= 0 && row.index + 1 < bufferHeight_ ? &blurred_[std::size_t(row.index + 1) * w] : nullptr;
-        if (!upper && !lower) {
-            std::fill(line, line + outWidth, shades[0]);
+        const bool isHidden = !hidden.isEmpty() && y >= hidden.top() && y <= hidden.bottom();
+        const int spanCount = isHidden ? 2 : 1;
+        const int spans[2][2] = {{0, isHidden ? hidden.left() : columns}, {hidden.right() + 1, columns}};
+        const double at = (y + 0.5) * cell;
+        const bool top = cornerRow(at - layout.top, topRow_);
+        const bool bottom = cornerRow(layout.top + layout.height - at, bottomRow_);
+        const float row = rows_[std::size_t(y)];
+        const bool plain = !top && !bottom;
+        if (plain && row == 0) {
+            std::fill(line, line + columns, shades[0]);
+            previousPlain = false;
             continue;
         }
-        const float wu = upper ? 1 - row.weight : 0, wl = lower ? row.weight : 0;
-        for (int x = 0; x < w; ++x) padded[x] = (upper ? upper[x] * wu : 0.0f) + (lower ? lower[x] * wl : 0.0f);
-        for (int x = 0; x < outWidth; ++x) {
-            const Tap column = columnTaps_[x];
-            // index runs from -1 to w - 1, both ends land on the zero padding.
-            const float v = padded[column.index] * (1 - column.weight) + padded[column.index + 1] * column.weight;
-            line[x] = shades[std::clamp(int(v * 255.0f + 0.5f), 0, 255)];
+        // Between the corners the rows of a tall rectangle repeat.
+        if (plain && previousPlain && (isHidden || !previousHidden) && row == rows_[std::size_t(y) - 1]) {
+            std::memcpy(line, image_.constScanLine(y - 1), std::size_t(columns) * sizeof(QRgb));
+            continue;
         }
-    }
-}
-
-void BoxShadowCache::tint(QRgb rgba)
-{
-    const QRgb* shades = shadesOf(rgba);
-    if (image_.width() != bufferWidth_ || image_.height() != bufferHeight_ || !image_.isDetached())
-        image_ = QImage(bufferWidth_, bufferHeight_, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < bufferHeight_; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        const float* row = &blurred_[std::size_t(y) * bufferWidth_];
-        for (int x = 0; x < bufferWidth_; ++x) line[x] = shades[std::clamp(int(row[x] * 255.0f + 0.5f), 0, 255)];
+        if (plain) {
+            // Both profiles lie within 0 and 1, so their product needs no clamping.
+            const float scaled = row * 255.0f;
+            const float* profile = columns_.data();
+            for (int k = 0; k < spanCount; ++k)
+                for (int x = spans[k][0]; x < spans[k][1]; ++x) line[x] = shades[int(profile[x] * scaled + 0.5f)];
+        } else {
+            for (int k = 0; k < spanCount; ++k)
+                for (int x = spans[k][0]; x < spans[k][1]; ++x) line_[std::size_t(x)] = columns_[std::size_t(x)] * row;
+            if (top) {
+                subtract(leftTaps_, topRow_);
+                subtract(rightTaps_, topRow_);
+            }
+            if (bottom) {
+                subtract(leftTaps_, bottomRow_);
+                subtract(rightTaps_, bottomRow_);
+            }
+            for (int k = 0; k < spanCount; ++k)
+                quantise(line_.data() + spans[k][0], line + spans[k][0], spans[k][1] - spans[k][0], shades);
+        }
+        previousPlain = plain;
+        previousHidden = isHidden;
     }
 }
 
 const QRgb* BoxShadowCache::shadesOf(QRgb rgba)
 {
     if (shadesColor_ != rgba || !shadesValid_) {
-        // Premultiplied colour for each coverage level.
-        const int alpha = qAlpha(rgba), red = qRed(rgba), green = qGreen(rgba), blue = qBlue(rgba);
-        for (int a = 0; a < 256; ++a) {
-            const int level = (a * alpha + 127) / 255;
-            shades_[a] =
-                qRgba((red * level + 127) / 255, (green * level + 127) / 255, (blue * level + 127) / 255, level);
-        }
+        fillShades(rgba, shades_);
         shadesColor_ = rgba;
         shadesValid_ = true;
     }
     return shades_;
 }
 
-void BoxShadowCache::paint(QPainter& painter, const QRectF& rect, double radius, double sigma, const QColor& color)
+namespace {
+
+// An unblurred shadow is the shape itself.
+void paintSharp(QPainter& painter, const QRectF& rect, double radius, const QColor& color)
+{
+    const double r = fittedRadius(radius, rect.width(), rect.height());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRoundedRect(rect, r, r);
+    painter.restore();
+}
+
+// Draws an image of device pixels, each `cell` device pixels wide, with its top left corner at a device pixel.
+void drawDeviceImage(QPainter& painter, QImage& image, double x, double y, int cell, double dpr)
+{
+    painter.save();
+    painter.resetTransform();
+    if (cell == 1) {
+        image.setDevicePixelRatio(dpr);
+        painter.drawImage(QPointF(x / dpr, y / dpr), image);
+    } else {
+        image.setDevicePixelRatio(1);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(
+            QRectF(x / dpr, y / dpr, double(image.width()) * cell / dpr, double(image.height()) * cell / dpr), image,
+            QRectF(0, 0, image.width(), image.height()));
+    }
+    painter.restore();
+}
+
+double devicePixelRatio(const QPainter& painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+}  // namespace
+
+void BoxShadowCache::paint(QPainter& painter, const QRectF& rect, double radius, double sigma, const QColor& color,
+                           const QRectF& hidden)
 {
     if (!(rect.width() > 0 && rect.height() > 0)) return;
     if (!(sigma > 0)) {
-        const double r = fittedRadius(radius, rect.width(), rect.height());
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        painter.drawRoundedRect(rect, r, r);
-        painter.restore();
+        paintSharp(painter, rect, radius, color);
         return;
     }
-    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const Shape shape{rect.width(), rect.height(), radius, sigma, dpr};
+    const double dpr = devicePixelRatio(painter);
+    const double deviceSigma = sigma * dpr;
+    const QPointF device = painter.transform().map(rect.topLeft()) * dpr;
+    if (deviceSigma < blurWholeBelowSigma) {
+        // So narrow a blur is cheap to do whole, and the pieces would not add up to it within a level.
+        const Whole whole{device.x(),
+                          device.y(),
+                          rect.width() * dpr,
+                          rect.height() * dpr,
+                          fittedRadius(radius, rect.width(), rect.height()) * dpr,
+                          deviceSigma,
+                          color.rgba()};
+        if (!(whole == whole_)) {
+            wholeOrigin_ = blurWhole(image_, QRectF(whole.left, whole.top, whole.width, whole.height), whole.radius,
+                                     whole.sigma, whole.color);
+            whole_ = whole;
+            corner_ = {};
+            ++blurCount_;
+            ++composeCount_;
+        }
+        drawDeviceImage(painter, image_, wholeOrigin_.x(), wholeOrigin_.y(), 1, dpr);
+        return;
+    }
+    whole_ = {};
+    const int scale = deviceSigma < shrinkFromSigma ? 1 : std::max(1, int(std::floor(deviceSigma / sigmaPerCell)));
+    const Corner corner{fittedRadius(radius, rect.width(), rect.height()) * dpr, deviceSigma, scale};
     bool reblurred = false;
-    if (!(shape == shape_) || blurred_.empty()) {
-        blurShape(shape);
-        shape_ = shape;
-        ++blurCount_;
+    if (!(corner == corner_)) {
+        scale_ = scale;
+        blurCorner(corner);
+        corner_ = corner;
+        if (cornerSize_ > 0) ++blurCount_;
         reblurred = true;
     }
 
-    const QPointF device = painter.transform().map(rect.topLeft()) * dpr;
-    if (scale_ > 1) {
-        // A blur on a shrunk buffer is drawn stretched by the shrink factor with bilinear filtering: each device
-        // pixel takes the blur interpolated at its centre, and the fraction of a pixel that the rectangle starts
-        // at moves the whole image with it. Only the buffer's few pixels are tinted.
-        if (reblurred || tintedColor_ != color.rgba() || !tintedValid_) {
-            tint(color.rgba());
-            tintedColor_ = color.rgba();
-            tintedValid_ = true;
-            tint_ = {};
-        }
-        const QRectF target((device.x() - margin_ * scale_) / dpr, (device.y() - margin_ * scale_) / dpr,
-                            double(bufferWidth_) * scale_ / dpr, double(bufferHeight_) * scale_ / dpr);
-        painter.save();
-        painter.resetTransform();
-        image_.setDevicePixelRatio(1);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, image_, QRectF(0, 0, bufferWidth_, bufferHeight_));
-        painter.restore();
+    // The image starts a whole number of its cells before the rectangle, on a device pixel; a move by whole
+    // pixels only draws it elsewhere.
+    const int margin = int(std::ceil((BlurredStep(deviceSigma).reach() + 1) / scale)) + 1;
+    const double originX = std::floor(device.x()) - double(margin) * scale;
+    const double originY = std::floor(device.y()) - double(margin) * scale;
+    QRect hiddenCells;
+    if (hidden.isValid()) {
+        // Whole cells inside it, one kept free on each side for the bilinear reading of a shrunk image.
+        const QRectF d(painter.transform().map(hidden.topLeft()) * dpr, hidden.size() * dpr);
+        const int left = int(std::ceil((d.left() - originX) / scale)) + 1;
+        const int top = int(std::ceil((d.top() - originY) / scale)) + 1;
+        const int right = int(std::floor((d.right() - originX) / scale)) - 2;
+        const int bottom = int(std::floor((d.bottom() - originY) / scale)) - 2;
+        if (right >= left && bottom >= top) hiddenCells = QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+    const Layout layout{device.x() - originX, device.y() - originY, rect.width() * dpr,
+                        rect.height() * dpr,  color.rgba(),         hiddenCells};
+    if (reblurred || !(layout == layout_)) {
+        compose(layout);
+        layout_ = layout;
+        ++composeCount_;
+    }
+    drawDeviceImage(painter, image_, originX, originY, scale_, dpr);
+}
+
+QPoint BoxShadowCache::blurWhole(QImage& image, const QRectF& device, double radius, double sigma, QRgb color)
+{
+    const auto kernel = gaussianKernel(sigma);
+    const int margin = int(kernel.size() / 2) + 2;
+    const int originX = int(std::floor(device.left())) - margin;
+    const int originY = int(std::floor(device.top())) - margin;
+    const int width = int(std::ceil(device.right())) + margin - originX;
+    const int height = int(std::ceil(device.bottom())) + margin - originY;
+
+    QImage mask(width, height, QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(device.translated(-originX, -originY), radius, radius);
+    }
+    std::vector<float> values(std::size_t(width) * height), scratch;
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = mask.constScanLine(y);
+        for (int x = 0; x < width; ++x) values[std::size_t(y) * width + x] = line[x] * (1.0f / 255.0f);
+    }
+    blur(values, scratch, width, height, 0, height, kernel);
+
+    QRgb shades[256];
+    fillShades(color, shades);
+    if (image.width() != width || image.height() != height || !image.isDetached())
+        image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y)
+        quantise(values.data() + std::size_t(y) * width, reinterpret_cast<QRgb*>(image.scanLine(y)), width, shades);
+    return {originX, originY};
+}
+
+void BoxShadowCache::paintUncached(QPainter& painter, const QRectF& rect, double radius, double sigma,
+                                   const QColor& color)
+{
+    if (!(rect.width() > 0 && rect.height() > 0)) return;
+    if (!(sigma > 0)) {
+        paintSharp(painter, rect, radius, color);
         return;
     }
-
-    // Where the rectangle starts in device pixels; the image goes on whole ones.
-    const QPointF whole(std::floor(device.x()), std::floor(device.y()));
-    const Tint tint{device.x() - whole.x(), device.y() - whole.y(), color.rgba()};
-    if (reblurred || !(tint == tint_)) {
-        tintShifted(tint);
-        tint_ = tint;
-        tintedValid_ = false;
-    }
-
-    image_.setDevicePixelRatio(dpr);
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(QPointF(whole.x() / dpr, whole.y() / dpr) - QPointF(margin_, margin_) / dpr, image_);
-    painter.restore();
+    const double dpr = devicePixelRatio(painter);
+    const QRectF device(painter.transform().map(rect.topLeft()) * dpr, rect.size() * dpr);
+    QImage image;
+    const QPoint origin =
+        blurWhole(image, device, fittedRadius(radius, rect.width(), rect.height()) * dpr, sigma * dpr, color.rgba());
+    drawDeviceImage(painter, image, origin.x(), origin.y(), 1, dpr);
 }

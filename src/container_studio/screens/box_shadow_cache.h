@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QRectF>
 
 #include <vector>
@@ -9,66 +11,98 @@
 class QPainter;
 
 // Paints a rounded rectangle blurred the way a Material drop shadow is: a Gaussian of the given sigma over the
-// shape's coverage. The blur is kept, so repainting an unchanged shadow costs one image draw, and a shadow that
-// only moved costs a cheap sub-pixel shift, never a new blur. Buffers are reused from paint to paint, since a
-// drag repaints at every movement.
+// shape's coverage. A blur is linear, so the blurred rounded rectangle is the blurred plain rectangle less the
+// blurred pieces that its four rounded corners cut away. The plain rectangle's blur is the product of two blurred
+// intervals, known in closed form at any size and sub-pixel position; the four cut pieces are one piece mirrored.
+// So only that small piece is ever blurred, once per corner radius and sigma, and a shadow that grows, shrinks or
+// moves is put together again from it, exactly, without a new blur. An unchanged shadow costs one image draw.
 class BoxShadowCache final {
 public:
-    // radius is circular and, as for any rounded rectangle, shrunk to fit the rectangle.
-    void paint(QPainter& painter, const QRectF& rect, double radius, double sigma, const QColor& color);
+    // radius is circular and, as for any rounded rectangle, shrunk to fit the rectangle. hidden, in the painter's
+    // coordinates, is never seen (something opaque covers it and the painter's clip leaves it out): the shadow
+    // need not be worked out there.
+    void paint(QPainter& painter, const QRectF& rect, double radius, double sigma, const QColor& color,
+               const QRectF& hidden = {});
 
-    // How many times a blur has been computed; lets tests and benchmarks see the cache at work.
+    // The same shadow blurred whole from its shape, at full resolution and at its exact place, keeping nothing:
+    // slow, and the reference that the cached drawing is held to.
+    static void paintUncached(QPainter& painter, const QRectF& rect, double radius, double sigma, const QColor& color);
+
+    // How many times a blur has been computed, and how many times the shadow's image has been put together; let
+    // tests and benchmarks see the cache at work.
     int blurCount() const { return blurCount_; }
+    int composeCount() const { return composeCount_; }
 
 private:
-    struct Shape {
+    // What the blurred corner piece depends on, in device pixels.
+    struct Corner {
+        double radius = -1;
+        double sigma = -1;
+        int scale = 0;
+        bool operator==(const Corner&) const = default;
+    };
+    // Where the rectangle lies in the image (device pixels from its top left corner), and the colour.
+    struct Layout {
+        double left = -1;
+        double top = -1;
+        double width = -1;
+        double height = -1;
+        QRgb color = 0;
+        QRect hidden;  // image cells left unfilled
+        bool operator==(const Layout&) const = default;
+    };
+    // A narrow blur done whole: the shape in device pixels.
+    struct Whole {
+        double left = 0;
+        double top = 0;
         double width = -1;
         double height = -1;
         double radius = -1;
         double sigma = -1;
-        double devicePixelRatio = 0;
-        bool operator==(const Shape&) const = default;
-    };
-    struct Tint {
-        double shiftX = -1;
-        double shiftY = -1;
         QRgb color = 0;
-        bool operator==(const Tint&) const = default;
+        bool operator==(const Whole&) const = default;
     };
-
-    // One output pixel's source along an axis: the buffer pixel before it and the weight of the one after.
+    // An image column or row that reads the corner piece between two of its cells.
     struct Tap {
+        int at;
         int index;
         float weight;
     };
 
-    void blurShape(const Shape& shape);
-    // The blur in the colour at device resolution, moved by a fraction of a pixel (buffers at full resolution).
-    void tintShifted(const Tint& tint);
-    // The blur in the colour at the buffer's own resolution (shrunk buffers, which are drawn stretched).
-    void tint(QRgb color);
+    // Blurs the whole rounded rectangle (device pixels) into image; returns where the image's top left goes.
+    static QPoint blurWhole(QImage& image, const QRectF& device, double radius, double sigma, QRgb color);
+    void blurCorner(const Corner& corner);
+    void compose(const Layout& layout);
+    // The corner piece's blur along one image row, v device pixels into the piece; false when the row misses it.
+    bool cornerRow(double v, std::vector<float>& out) const;
+    void cornerTaps(double left, double width, std::vector<Tap>& leftTaps, std::vector<Tap>& rightTaps) const;
     const QRgb* shadesOf(QRgb color);
 
-    Shape shape_;
-    Tint tint_;
-    int scale_ = 1;        // device pixels per buffer pixel
-    int margin_ = 0;       // buffer pixels around the shape
-    int bufferWidth_ = 0;  // buffer size, one pixel wider and higher than the blur so a shift has room
-    int bufferHeight_ = 0;
-    std::vector<float> blurred_;
-    std::vector<float> scratch_;
-    std::vector<Tap> columnTaps_;
-    std::vector<Tap> rowTaps_;
-    std::vector<float> rowBuffer_;
-    std::vector<int> runStart_;  // per buffer row: the first row of the run of equal rows it is in
-    QImage mask_;
+    Corner corner_;
+    Layout layout_;
+    Whole whole_;
+    QPoint wholeOrigin_;
+    int scale_ = 1;  // device pixels per image pixel
+    // The blurred corner piece: size x size cells of cell device pixels, the corner's point at cell (margin, margin).
+    std::vector<float> cornerBlur_;
+    int cornerSize_ = 0;
+    int cornerMargin_ = 0;
+    double cornerCell_ = 1;
+    QImage cornerMask_;
+
+    std::vector<float> columns_;  // the blurred rectangle's horizontal profile at the image's columns
+    std::vector<float> rows_;     // and its vertical one at the image's rows
+    std::vector<float> line_;
+    std::vector<float> topRow_;
+    std::vector<float> bottomRow_;
+    std::vector<Tap> leftTaps_;
+    std::vector<Tap> rightTaps_;
     QImage image_;
-    QRgb tintedColor_ = 0;
-    bool tintedValid_ = false;
     QRgb shades_[256] = {};
     QRgb shadesColor_ = 0;
     bool shadesValid_ = false;
     int blurCount_ = 0;
+    int composeCount_ = 0;
 };
 
 // The Gaussian sigma of a Material/Flutter shadow's blur radius (none for a radius of zero).

@@ -135,9 +135,6 @@ void ColorButton::paintSwatch()
 void ColorButton::redraw()
 {
     const bool dark = watcher_->watch(themeStateProvider);
-    QPalette p = label_->palette();
-    p.setColor(QPalette::WindowText, AppTheme::labelColor(dark));
-    label_->setPalette(p);
-    hint_->setPalette(p);
+    ControlLook::applyLabels({label_, hint_}, dark);
     ControlLook::apply({swatch_, hexField_}, dark);
 }

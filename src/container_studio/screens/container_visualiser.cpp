@@ -142,8 +142,26 @@ ContainerVisualiser::ContainerVisualiser(QWidget* parent)
 void ContainerVisualiser::showFrame(const ContainerStudioState& frame)
 {
     if (sameValues(frame, drawn_)) return;
+    // Only where the old or the new frame draws anything changes; the tint around them stays as it is.
+    const QRect before = paintedBounds(drawn_);
     drawn_ = frame;
-    update();
+    update(QRegion(before).united(paintedBounds(drawn_)));
+}
+
+QRect ContainerVisualiser::paintedBounds(const ContainerStudioState& state) const
+{
+    const QRectF box = boxRectOf(state);
+    QRectF bounds = box;
+    for (int i = 0; i < state.shadowCount(); ++i) {
+        const ContainerShadow shadow = state.shadow(i);
+        if (qAlpha(shadow.color) == 0) continue;
+        // A blur reaches three sigmas and a pixel or two of rounding beyond its rectangle.
+        const double reach = 3 * blurRadiusToSigma(shadow.blurRadius) + 3;
+        const double s = shadow.spreadRadius;
+        const QRectF rect = box.translated(shadow.offsetX, shadow.offsetY).adjusted(-s, -s, s, s);
+        if (rect.width() > 0 && rect.height() > 0) bounds |= rect.adjusted(-reach, -reach, reach, reach);
+    }
+    return bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
 bool ContainerVisualiser::isAnimating() const { return animation_->state() == QAbstractAnimation::Running; }
@@ -169,10 +187,12 @@ void ContainerVisualiser::redraw()
     animation_->start();
 }
 
-QRectF ContainerVisualiser::boxRect() const
+QRectF ContainerVisualiser::boxRect() const { return boxRectOf(drawn_); }
+
+QRectF ContainerVisualiser::boxRectOf(const ContainerStudioState& state) const
 {
-    const double w = std::clamp(drawn_.width, 0.0, double(width()));
-    const double h = std::clamp(drawn_.height, 0.0, double(height()));
+    const double w = std::clamp(state.width, 0.0, double(width()));
+    const double h = std::clamp(state.height, 0.0, double(height()));
     return {(width() - w) / 2, (height() - h) / 2, w, h};
 }
 
@@ -193,36 +213,88 @@ void ContainerVisualiser::paintEvent(QPaintEvent*)
     if (int(shadows_.size()) < count) shadows_.resize(std::size_t(count));
     // Under an opaque box nothing of a shadow shows: leave out the part of the box that its rounded corners and
     // antialiased edge cannot uncover, which saves blending most of the larger shadows.
+    QRect hidden;
     if (count > 0 && isOpaque(drawn_)) {
         const double inset = fittedRadius(drawn_.borderRadius, box) * (1 - std::numbers::sqrt2 / 2) + 1;
-        const QRect hidden = box.adjusted(inset, inset, -inset, -inset).toAlignedRect().adjusted(1, 1, -1, -1);
+        hidden = box.adjusted(inset, inset, -inset, -inset).toAlignedRect().adjusted(1, 1, -1, -1);
         if (hidden.isValid()) painter.setClipRegion(QRegion(rect()).subtracted(QRegion(hidden)));
     }
     // Each shadow keeps the box's corner radius on its grown rectangle, as Flutter's BoxDecoration does.
     for (int i = 0; i < count; ++i) {
         const ContainerShadow shadow = drawn_.shadow(i);
         if (qAlpha(shadow.color) == 0) continue;
-        shadows_[std::size_t(i)].paint(painter, shadowRect(i), drawn_.borderRadius,
-                                       blurRadiusToSigma(shadow.blurRadius), QColor::fromRgba(shadow.color));
+        const double sigma = blurRadiusToSigma(shadow.blurRadius);
+        if (caching_)
+            shadows_[std::size_t(i)].paint(painter, shadowRect(i), drawn_.borderRadius, sigma,
+                                           QColor::fromRgba(shadow.color),
+                                           hidden.isValid() ? QRectF(hidden) : QRectF());
+        else
+            BoxShadowCache::paintUncached(painter, shadowRect(i), drawn_.borderRadius, sigma,
+                                          QColor::fromRgba(shadow.color));
     }
 
     painter.setClipping(false);
+    if (!caching_) {
+        drawBox(painter, drawn_, box);
+        return;
+    }
+    // The box is kept as an image while its size, its place within a device pixel, its corners, fill and border
+    // stay: a move of a shadow then costs the box one image draw.
+    const double dpr = devicePixelRatioF();
+    const QPointF device = painter.transform().map(box.topLeft()) * dpr;
+    const QPointF whole(std::floor(device.x()), std::floor(device.y()));
+    const QPointF within = device - whole;
+    const bool same = boxImageValid_ && boxImageState_.width == drawn_.width &&
+                      boxImageState_.height == drawn_.height && boxImageRect_.size() == box.size() &&
+                      boxImageRect_.topLeft() == within && boxImage_.devicePixelRatio() == dpr &&
+                      sameValues(boxImageState_.copyWith({.moreShadows = {}}).withShadows({}),
+                                 drawn_.copyWith({.moreShadows = {}}).withShadows({}));
+    if (!same) {
+        const QSize size(int(std::ceil(within.x() + box.width() * dpr)) + 1,
+                         int(std::ceil(within.y() + box.height() * dpr)) + 1);
+        if (boxImage_.size() != size || !boxImage_.isDetached())
+            boxImage_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        boxImage_.setDevicePixelRatio(dpr);
+        boxImage_.fill(Qt::transparent);
+        QPainter p(&boxImage_);
+        drawBox(p, drawn_, QRectF(within / dpr, box.size()));
+        boxImageState_ = drawn_;
+        boxImageRect_ = QRectF(within, box.size());
+        boxImageValid_ = true;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(whole / dpr, boxImage_);
+    painter.restore();
+}
+
+void ContainerVisualiser::drawBox(QPainter& painter, const ContainerStudioState& state, const QRectF& box)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(fill(drawn_, box));
-    const double r = fittedRadius(drawn_.borderRadius, box);
+    painter.setBrush(fill(state, box));
+    const double r = fittedRadius(state.borderRadius, box);
     painter.drawRoundedRect(box, r, r);
 
     // Flutter's Border.all lies inside the outline: the ring between the box and the box shrunk by the width.
-    const double w = std::min(drawn_.border.width, std::min(box.width(), box.height()) / 2);
-    if (drawn_.border.enabled && w > 0) {
+    const double w = std::min(state.border.width, std::min(box.width(), box.height()) / 2);
+    if (state.border.enabled && w > 0) {
         QPainterPath ring;
         ring.setFillRule(Qt::OddEvenFill);
         ring.addRoundedRect(box, r, r);
         const QRectF inner = box.adjusted(w, w, -w, -w);
         const double innerRadius = std::max(0.0, r - w);
         if (!inner.isEmpty()) ring.addRoundedRect(inner, innerRadius, innerRadius);
-        painter.setBrush(QColor::fromRgba(drawn_.border.color));
+        painter.setBrush(QColor::fromRgba(state.border.color));
         painter.drawPath(ring);
     }
+    painter.restore();
+}
+
+void ContainerVisualiser::setCaching(bool on)
+{
+    caching_ = on;
+    boxImageValid_ = false;
+    update();
 }

@@ -3,10 +3,12 @@
 #include "src/container_studio/container_studio_state.h"
 #include "src/container_studio/screens/box_shadow_cache.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <vector>
 
+class QPainter;
 class QVariantAnimation;
 namespace cells {
 class Watcher;
@@ -29,6 +31,9 @@ public:
     QRectF shadowRect(int index = 0) const;
     const BoxShadowCache& shadowCache(int index = 0) const;
 
+    // Off, every paint works out each shadow and the box afresh, keeping nothing: the reference for tests.
+    void setCaching(bool on);
+
     QSize sizeHint() const override { return {200, 120}; }
 
 protected:
@@ -36,6 +41,10 @@ protected:
 
 private:
     void redraw();
+    static void drawBox(QPainter& painter, const ContainerStudioState& state, const QRectF& box);
+    QRectF boxRectOf(const ContainerStudioState& state) const;
+    // Everything that the state draws, shadows and all, in widget coordinates.
+    QRect paintedBounds(const ContainerStudioState& state) const;
     // Draws the given frame of the animation, if it differs from the one on screen.
     void showFrame(const ContainerStudioState& frame);
 
@@ -46,4 +55,9 @@ private:
     ContainerStudioState drawn_;
     std::vector<BoxShadowCache> shadows_;
     bool dark_ = true;
+    bool caching_ = true;
+    QImage boxImage_;
+    ContainerStudioState boxImageState_;
+    QRectF boxImageRect_;  // where the box lies in its image: within a device pixel, and its size
+    bool boxImageValid_ = false;
 };

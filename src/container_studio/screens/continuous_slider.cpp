@@ -41,6 +41,8 @@ public:
     QVariant currentValue() const override { return slider()->value(); }
     void setCurrentValue(const QVariant& value) override
     {
+        // A switched-off slider keeps its value, whoever asks.
+        if (!slider()->isEnabled()) return;
         const double before = slider()->value();
         slider()->setValue(value.toDouble());
         if (slider()->value() != before) emit slider()->valueMoved(slider()->value());
@@ -124,8 +126,12 @@ void ContinuousSlider::setValue(double value)
     if (std::isnan(value)) return;
     value = std::clamp(value, minimum_, maximum_);
     if (value == value_) return;
+    const double before = thumbCentre().x();
     value_ = value;
-    update();
+    // Only the stretch between the old and the new thumb, halo and all, looks different.
+    const double after = thumbCentre().x();
+    const double reach = haloRadius + 2;
+    update(QRectF(std::min(before, after) - reach, 0, std::abs(after - before) + 2 * reach, height()).toAlignedRect());
     QAccessibleValueChangeEvent event(this, value_);
     QAccessible::updateAccessibility(&event);
 }
@@ -237,6 +243,20 @@ void ContinuousSlider::leaveEvent(QEvent* event)
     update();
 }
 
+void ContinuousSlider::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        // Off, the slider is grey and neither takes the mouse's look nor a halo.
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        if (!isEnabled()) {
+            hovered_ = false;
+            setDragging(false);
+        }
+        update();
+    }
+}
+
 void ContinuousSlider::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -247,6 +267,22 @@ void ContinuousSlider::paintEvent(QPaintEvent*)
     const double cy = thumb.y();
     const double left = trackLeft();
     const double right = trackRight();
+
+    if (!isEnabled()) {
+        // Material's disabled slider: the track and thumb in grey at 12 % and 38 %, no halo.
+        const QRgb grey = colors::grey;
+        painter.setBrush(withAlpha(grey, 0x1F));
+        painter.drawRoundedRect(
+            QRectF(left - trackHeight / 2, cy - trackHeight / 2, right - left + trackHeight, trackHeight),
+            trackHeight / 2, trackHeight / 2);
+        painter.setBrush(withAlpha(grey, 0x61));
+        painter.drawRoundedRect(
+            QRectF(left - trackHeight / 2, cy - trackHeight / 2, thumb.x() - left + trackHeight, trackHeight),
+            trackHeight / 2, trackHeight / 2);
+        painter.setBrush(QColor::fromRgba(grey));
+        painter.drawEllipse(thumb, thumbRadius, thumbRadius);
+        return;
+    }
 
     // Inactive track: the accent at 24 %; the active part is the accent itself and 2 px taller, as in Material.
     painter.setBrush(withAlpha(colors::blue, 0x3D));

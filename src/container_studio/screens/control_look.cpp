@@ -4,6 +4,7 @@
 #include "src/widgets/palette.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
@@ -92,6 +93,24 @@ QString ControlLook::styleSheet(bool dark)
     static const QString darkSheet = makeStyleSheet(true);
     static const QString lightSheet = makeStyleSheet(false);
     return dark ? darkSheet : lightSheet;
+}
+
+void ControlLook::applyLabels(std::initializer_list<QLabel*> labels, bool dark)
+{
+    const QColor text = AppTheme::labelColor(dark);
+    QColor dimmed = text;
+    dimmed.setAlpha(97);  // Material's 38 % for disabled text
+    for (QLabel* label : labels) {
+        if (!label) continue;
+        QPalette p = label->palette();
+        if (p.color(QPalette::Active, QPalette::WindowText) == text &&
+            p.color(QPalette::Disabled, QPalette::WindowText) == dimmed)
+            continue;
+        p.setColor(QPalette::Active, QPalette::WindowText, text);
+        p.setColor(QPalette::Inactive, QPalette::WindowText, text);
+        p.setColor(QPalette::Disabled, QPalette::WindowText, dimmed);
+        label->setPalette(p);
+    }
 }
 
 void ControlLook::apply(std::initializer_list<QWidget*> controls, bool dark)

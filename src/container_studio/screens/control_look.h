@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+class QLabel;
 class QWidget;
 
 // The studio's own controls in the page's theme: outlined number and hex fields, buttons on a grey tint (as the
@@ -18,4 +19,7 @@ public:
     // Gives each control the look of the mode; a control that has it already is left alone.
     static void apply(std::initializer_list<QWidget*> controls, bool dark);
     static void apply(QWidget* control, bool dark) { apply({control}, dark); }
+
+    // Labels in the label colour of the mode, dimmed while they are disabled (the controls they name are off).
+    static void applyLabels(std::initializer_list<QLabel*> labels, bool dark);
 };

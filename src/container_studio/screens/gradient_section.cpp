@@ -159,16 +159,10 @@ void GradientSection::redraw()
         rows_[i].remove->setEnabled(int(rows_.size()) > minimumStops);
     }
     const bool dark = watcher_->watch(themeStateProvider);
-    const QColor label = AppTheme::labelColor(dark);
-    for (QLabel* l : {beginLabel_, endLabel_})
-        if (l->palette().color(QPalette::WindowText) != label) {
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, label);
-            l->setPalette(p);
-        }
+    ControlLook::applyLabels({beginLabel_, endLabel_}, dark);
     ControlLook::apply({toggle_, begin_, end_, add_}, dark);
     for (const StopRow& r : rows_) ControlLook::apply({r.position, r.remove}, dark);
-    for (QWidget* w : {static_cast<QWidget*>(begin_), static_cast<QWidget*>(end_), static_cast<QWidget*>(add_)})
+    for (QWidget* w : std::initializer_list<QWidget*>{beginLabel_, begin_, endLabel_, end_, add_})
         w->setEnabled(gradient.enabled);
     for (const StopRow& r : rows_) r.row->setEnabled(gradient.enabled);
 }

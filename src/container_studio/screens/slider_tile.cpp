@@ -71,9 +71,6 @@ void SliderTile::setValue(double value)
 void SliderTile::redraw()
 {
     const bool dark = watcher_->watch(themeStateProvider);
-    QPalette p = label_->palette();
-    p.setColor(QPalette::WindowText, AppTheme::labelColor(dark));
-    label_->setPalette(p);
-    hint_->setPalette(p);
+    ControlLook::applyLabels({label_, hint_}, dark);
     ControlLook::apply(number_, dark);
 }

@@ -18,6 +18,8 @@ private slots:
     void roundedShadowKeepsItsArea();
     void unblurredShadowIsTheShapeItself();
     void unchangedShadowIsNotBlurredAgain();
+    void cachedShadowMatchesAFreshBlur_data();
+    void cachedShadowMatchesAFreshBlur();
 };
 
 namespace {
@@ -133,12 +135,118 @@ void TestBoxShadow::unchangedShadowIsNotBlurredAgain()
     QVERIFY(qAlpha(moved.pixel(180, 120)) > 200);
     QCOMPARE(qAlpha(moved.pixel(60, 120)), 0);
 
+    // Grown, shrunk or moved by a fraction of a pixel: put together again from the same blurred corner.
+    const int composed = cache.composeCount();
     paintShadow(cache, QRectF(100, 100, 81, 60), 10, 5);
-    QCOMPARE(cache.blurCount(), 2);
+    paintShadow(cache, QRectF(100.25, 100, 30, 160.5), 10, 5);
+    QCOMPARE(cache.blurCount(), 1);
+    QCOMPARE(cache.composeCount(), composed + 2);
+    // A new sigma or corner radius is a new corner.
     paintShadow(cache, QRectF(100, 100, 81, 60), 10, 5.5);
-    QCOMPARE(cache.blurCount(), 3);
+    QCOMPARE(cache.blurCount(), 2);
     paintShadow(cache, QRectF(100, 100, 81, 60), 12, 5.5);
+    QCOMPARE(cache.blurCount(), 3);
+    // A radius beyond half the box is the same corner as half the box.
+    paintShadow(cache, QRectF(100, 100, 81, 60), 30, 5.5);
+    paintShadow(cache, QRectF(100, 100, 90, 60), 40, 5.5);
     QCOMPARE(cache.blurCount(), 4);
+}
+
+void TestBoxShadow::cachedShadowMatchesAFreshBlur_data()
+{
+    QTest::addColumn<double>("sigma");
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("devicePixelRatio");
+    QTest::addColumn<QList<QRectF>>("before");  // drawn first, so the cache holds their pieces
+    QTest::addColumn<QRectF>("rect");
+    QTest::newRow("narrow blur, grown and moved by fractions")
+        << 1.2 << 12.0 << 1.0 << QList<QRectF>{{100, 100, 120, 60}, {100.3, 100.7, 140.25, 60}}
+        << QRectF(101.6, 99.2, 90.5, 45.75);
+    QTest::newRow("small blur, corner pieces read between device pixels")
+        << 3.0 << 16.0 << 1.0 << QList<QRectF>{{100, 100, 120, 60}, {100.6, 100.2, 80, 66}}
+        << QRectF(100.35, 120.8, 150.5, 70.25);
+    QTest::newRow("narrow blur, blurred whole")
+        << 0.6 << 30.0 << 1.0 << QList<QRectF>{{150, 150, 200, 100}} << QRectF(140.4, 160.1, 150.3, 90.8);
+    QTest::newRow("small blur, corner pieces read between device pixels")
+        << 3.0 << 16.0 << 1.0 << QList<QRectF>{{100, 100, 120, 60}, {100.6, 100.2, 80, 66}}
+        << QRectF(100.35, 120.8, 150.5, 70.25);
+    QTest::newRow("blur just under the shrink threshold")
+        << 5.9 << 20.0 << 1.0 << QList<QRectF>{{150, 150, 200, 100}, {150, 150, 180, 100}}
+        << QRectF(160.5, 170.25, 120.75, 100);
+    QTest::newRow("shrunk image, a Material elevation's blur")
+        << 10.3 << 20.0 << 1.0 << QList<QRectF>{{120, 150, 200, 100}, {130.5, 150, 180, 100}}
+        << QRectF(140.2, 150.9, 40.6, 100);
+    QTest::newRow("pill: the radius fitted to the height")
+        << 6.27 << 100.0 << 1.0 << QList<QRectF>{{150, 150, 200, 100}} << QRectF(150.5, 200.5, 220, 60);
+    QTest::newRow("widest blur of a small box")
+        << 29.3675 << 20.0 << 1.0 << QList<QRectF>{{150, 150, 260, 260}} << QRectF(260.3, 270.6, 20, 22.5);
+    QTest::newRow("high density screen") << 3.0 << 20.0 << 2.0 << QList<QRectF>{{60, 60, 100, 80}}
+                                         << QRectF(70.25, 65.5, 120.5, 60);
+}
+
+void TestBoxShadow::cachedShadowMatchesAFreshBlur()
+{
+    QFETCH(double, sigma);
+    QFETCH(double, radius);
+    QFETCH(double, devicePixelRatio);
+    QFETCH(QList<QRectF>, before);
+    QFETCH(QRectF, rect);
+    const QColor color = QColor::fromRgba(0xC0FF8040);
+    const auto canvas = [devicePixelRatio] {
+        QImage image(int(std::lround(400 * devicePixelRatio)), int(std::lround(400 * devicePixelRatio)),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(devicePixelRatio);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    BoxShadowCache cache;
+    for (const QRectF& r : before) {
+        QImage image = canvas();
+        QPainter p(&image);
+        cache.paint(p, r, radius, sigma, color);
+    }
+    const int blurs = cache.blurCount();
+    QImage cached = canvas(), fresh = canvas(), whole = canvas();
+    {
+        QPainter p(&cached);
+        cache.paint(p, rect, radius, sigma, color);
+    }
+    {
+        BoxShadowCache empty;
+        QPainter p(&fresh);
+        empty.paint(p, rect, radius, sigma, color);
+    }
+    {
+        QPainter p(&whole);
+        BoxShadowCache::paintUncached(p, rect, radius, sigma, color);
+    }
+    // Only a new corner radius (here the fitted one) may cost a new blur.
+    QVERIFY(cache.blurCount() <= blurs + 1);
+
+    const auto worstDifference = [](const QImage& a, const QImage& b) {
+        int worst = 0;
+        QPoint worstAt;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x) {
+                const int diff = std::max({std::abs(qAlpha(p[x]) - qAlpha(q[x])), std::abs(qRed(p[x]) - qRed(q[x])),
+                                           std::abs(qGreen(p[x]) - qGreen(q[x])), std::abs(qBlue(p[x]) - qBlue(q[x]))});
+                if (diff > worst) {
+                    worst = diff;
+                    worstAt = {x, y};
+                }
+            }
+        }
+        return std::make_pair(worst, worstAt);
+    };
+    QVERIFY(qAlpha(whole.pixel(rect.center().toPoint() * devicePixelRatio)) > 0);
+    // What was kept from earlier sizes and places draws what a cache that never saw them draws.
+    const auto [kept, keptAt] = worstDifference(cached, fresh);
+    QVERIFY2(kept <= 1, qPrintable(QStringLiteral("off by %1 at %2,%3").arg(kept).arg(keptAt.x()).arg(keptAt.y())));
+    // And both are the whole shape blurred at full resolution, but for the bilinear reading of a shrunk image.
+    const auto [off, offAt] = worstDifference(cached, whole);
+    QVERIFY2(off <= 4, qPrintable(QStringLiteral("off by %1 at %2,%3").arg(off).arg(offAt.x()).arg(offAt.y())));
 }
 
 QTEST_MAIN(TestBoxShadow)

@@ -2,6 +2,7 @@
 #include "platform/code_panel/code_panel.h"
 #include "src/app/common_providers.h"
 #include "src/container_studio/container_code_template.h"
+#include "src/container_studio/container_presets.h"
 #include "src/container_studio/container_studio_provider.h"
 #include "src/container_studio/screens/border_section.h"
 #include "src/container_studio/screens/color_button.h"
@@ -19,9 +20,11 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +54,8 @@ private slots:
     void copyAndFormatted();
     void everyControlIsReachableByKeyboardWithAName();
     void switchesWorkByKeyboard();
+    void switchedOffSectionsLookAndActDisabled();
+    void keptPreviewMatchesAFreshOne();
 
 private:
     void initTest() override;
@@ -433,6 +438,118 @@ void TestContainerStudioScreen::switchesWorkByKeyboard()
     QCOMPARE(int(state().gradient.stops.size()), 2);
     QCOMPARE(state().gradient.stops[1].position, 0.25);
     QVERIFY(screen_->codeField()->panel()->text().contains(QStringLiteral("stops: [0.25, 1.0],")));
+}
+
+void TestContainerStudioScreen::switchedOffSectionsLookAndActDisabled()
+{
+    BorderSection* border = values()->borderSection();
+    GradientSection* gradient = values()->gradientSection();
+    border->toggle()->setChecked(true);
+    settle();
+    ContinuousSlider* width = border->widthTile()->slider();
+    QVERIFY(width->isEnabled());
+    const QColor activeLabel = border->widthTile()->label()->palette().color(QPalette::WindowText);
+    const QRgb activeThumb = width->grab().toImage().pixel(width->thumbCentre().toPoint());
+    border->widthTile()->numberField()->setText(QStringLiteral("7"));
+    QVERIFY(border->widthTile()->numberField()->commit());
+    border->toggle()->setChecked(false);
+    settle();
+
+    // Off: greyed, skipped by Tab, disabled for assistive tools, and nothing moves them; the values stay.
+    const QList<QWidget*> off = {width,
+                                 border->widthTile()->numberField(),
+                                 border->colorButton()->swatch(),
+                                 border->colorButton()->hexField(),
+                                 gradient->beginBox(),
+                                 gradient->endBox(),
+                                 gradient->addButton(),
+                                 gradient->stopRows()[0].position};
+    for (QWidget* w : off) {
+        QVERIFY2(!w->isEnabled(), qPrintable(w->accessibleName()));
+        QVERIFY(QAccessible::queryAccessibleInterface(w)->state().disabled);
+    }
+    QLabel* label = border->widthTile()->label();
+    QVERIFY(!label->isEnabled());
+    QVERIFY(label->palette().color(QPalette::Disabled, QPalette::WindowText) != activeLabel);
+    QVERIFY(!gradient->findChildren<QLabel*>().isEmpty());
+    for (QLabel* l : gradient->findChildren<QLabel*>()) QVERIFY(!l->isEnabled());
+    QVERIFY(width->grab().toImage().pixel(width->thumbCentre().toPoint()) != activeThumb);
+
+    values()->tile(0)->slider()->setFocus();
+    QWidget* w = values()->tile(0)->slider();
+    for (int i = 0; i < 200; ++i) {
+        w = w->nextInFocusChain();
+        if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(screen_.get()))
+            QVERIFY2(!off.contains(w), qPrintable(w->accessibleName()));
+    }
+    QTest::keyClick(width, Qt::Key_End);
+    QTest::mouseClick(width, Qt::LeftButton, {}, QPoint(int(width->trackRight()), width->height() / 2));
+    QAccessible::queryAccessibleInterface(width)->valueInterface()->setCurrentValue(15.0);
+    settle();
+    QCOMPARE(state().border.width, 7.0);
+    QCOMPARE(width->value(), 7.0);
+    QVERIFY(!state().border.enabled);
+
+    border->toggle()->setChecked(true);
+    gradient->toggle()->setChecked(true);
+    settle();
+    for (QWidget* x : off) QVERIFY2(x->isEnabled(), qPrintable(x->accessibleName()));
+    QVERIFY(label->isEnabled());
+    QCOMPARE(width->grab().toImage().pixel(width->thumbCentre().toPoint()), activeThumb);
+    QCOMPARE(state().border.width, 7.0);
+}
+
+void TestContainerStudioScreen::keptPreviewMatchesAFreshOne()
+{
+    // Material's elevation 12 and one more shadow under a gradient with a border.
+    ContainerGradient gradient;
+    gradient.enabled = true;
+    gradient.stops = {{0xFF2196F3, 0}, {0xFFE91E63, 0.5}, {0xFFFF9800, 1}};
+    std::vector<ContainerShadow> shadows = ContainerPresets::elevationShadows(12);
+    shadows.push_back({20, 2, 6, 10, 0x40000000});
+    setState(ContainerStudioState{}
+                 .copyWith({.border = ContainerBorder{true, 3, 0xFF000000}, .gradient = gradient})
+                 .withShadows(shadows));
+    ContainerVisualiser* preview = screen_->visualiser();
+
+    // Drag Width, the first shadow's X offset and Border Radius through many values, each frame painted, so the
+    // preview keeps pieces of many sizes and places.
+    for (int tile : {1, 5, 2}) {
+        ContinuousSlider* slider = values()->tile(tile)->slider();
+        const int y = slider->height() / 2;
+        QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(int(slider->trackRight()), y));
+        for (int x = int(slider->trackRight()); x > int(slider->trackLeft()) + 40; x -= 23) {
+            QTest::mouseMove(slider, QPoint(x, y));
+            QCoreApplication::sendPostedEvents();
+            preview->repaint();
+        }
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(int(slider->trackLeft()) + 40, y));
+        settle();
+        preview->repaint();
+    }
+    const QImage kept = preview->grab().toImage();
+    ContainerVisualiser fresh;
+    fresh.resize(preview->size());
+    const QImage freshImage = fresh.grab().toImage();
+    preview->setCaching(false);
+    const QImage uncached = preview->grab().toImage();
+
+    const auto worst = [](const QImage& a, const QImage& b) {
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            }
+        return most;
+    };
+    QCOMPARE(kept.size(), freshImage.size());
+    QVERIFY(kept != QImage());
+    // A preview that never saw the drag draws the same; one that blurs everything whole from scratch nearly so.
+    const int fromFresh = worst(kept, freshImage), fromWhole = worst(kept, uncached);
+    QVERIFY2(fromFresh <= 1, qPrintable(QString::number(fromFresh)));
+    QVERIFY2(fromWhole <= 4, qPrintable(QString::number(fromWhole)));
 }
 
 QTEST_MAIN(TestContainerStudioScreen)
