@@ -124,6 +124,13 @@ QString tooLarge(qint64 limit)
     return QStringLiteral("the response is larger than the limit of %1 (see Settings)").arg(sizeText(limit));
 }
 
+QString noHeaderFields()
+{
+    return QStringLiteral(
+        "the answer's header fields could not be read: Qt's HTTP reader drops all of them when there are more "
+        "than 100, so the answer was not read");
+}
+
 void complete(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
 {
     transfer->completed = true;
@@ -356,6 +363,14 @@ std::shared_ptr<ApiRequest> ApiToolRepo::sendRequest(RequestType type, const QSt
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         const qint64 limit = transfer->limits.maxResponseBytes;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status != 0 && reply->rawHeaderPairs().isEmpty() &&
+            !reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool()) {
+            // Qt's HTTP/1 reader keeps at most 100 header fields and past that silently drops them all, the
+            // length and transfer coding included: the body's end could no longer be found, and the answer
+            // would wait for the server to close or show chunk markers as content.
+            stop(transfer, noHeaderFields());
+            return;
+        }
         if (known && limit > 0 && length > limit && status >= 200 && status <= 299) stop(transfer, tooLarge(limit));
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer] { drain(reply, transfer); });
