@@ -447,6 +447,10 @@ HeadersRound sendForHeaders(ApiPlaygroundTool* editor, const QString& url, int e
         },
         60000);
     round.ms = double(clock.nsecsElapsed()) / 1e6;
+    if (qEnvironmentVariableIsSet("KORVANE_BENCH_DEBUG"))
+        std::printf("  %d extra: send '%s' status '%s' rows %d error '%s'\n", extra,
+                    qPrintable(editor->sendButton()->text()), qPrintable(editor->responseLine()->statusLabel()->text()),
+                    editor->responseSection()->headers()->rowCount(), qPrintable(editor->errorLine()->text()));
     round.shown = round.listed
                       ? QStringLiteral("%1 headers listed").arg(editor->responseSection()->headers()->rowCount())
                       : editor->errorLine()->text();

@@ -124,6 +124,21 @@ QString tooLarge(qint64 limit)
     return QStringLiteral("the response is larger than the limit of %1 (see Settings)").arg(sizeText(limit));
 }
 
+// A client whose connections Qt left stuck: new requests go to a fresh one, and this one goes once the
+// requests still on their way through it are done, closing its connections.
+constexpr const char* retiredProperty = "korvaneRetired";
+
+void retire(QNetworkAccessManager* client)
+{
+    if (!client || client->property(retiredProperty).toBool()) return;
+    client->setProperty(retiredProperty, true);
+    auto* check = new QTimer(client);
+    QObject::connect(check, &QTimer::timeout, client, [client] {
+        if (client->findChildren<QNetworkReply*>().isEmpty()) client->deleteLater();
+    });
+    check->start(1000);
+}
+
 QString noHeaderFields()
 {
     return QStringLiteral(
@@ -242,7 +257,7 @@ ApiToolRepo::~ApiToolRepo()
 
 QNetworkAccessManager& ApiToolRepo::client()
 {
-    if (!client_) {
+    if (!client_ || client_->property(retiredProperty).toBool()) {
         client_ = new QNetworkAccessManager(QCoreApplication::instance());
         client_->setTransferTimeout(0);
     }
@@ -367,7 +382,9 @@ std::shared_ptr<ApiRequest> ApiToolRepo::sendRequest(RequestType type, const QSt
             !reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool()) {
             // Qt's HTTP/1 reader keeps at most 100 header fields and past that silently drops them all, the
             // length and transfer coding included: the body's end could no longer be found, and the answer
-            // would wait for the server to close or show chunk markers as content.
+            // would wait for the server to close or show chunk markers as content. Aborted, such an answer
+            // still holds its kept-alive connection, and six of them stop every later request to that host.
+            retire(reply->manager());
             stop(transfer, noHeaderFields());
             return;
         }
