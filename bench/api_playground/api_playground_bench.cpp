@@ -229,7 +229,9 @@ int benchResponse(qint64 bytes)
     QTest::qWait(200);
     const long baseKb = statusKb("VmRSS:");
 
-    constexpr int rounds = 3;
+    const int rounds = qEnvironmentVariableIntValue("KORVANE_BENCH_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("KORVANE_BENCH_ROUNDS")
+                           : 3;
     std::vector<double> jqTimes, paintedTimes, ratios, stallTimes;
     bool done = true;
     for (int round = 0; round < rounds && done; ++round) {
