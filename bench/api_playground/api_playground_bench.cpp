@@ -8,8 +8,10 @@
 //   type <tabs>        Stores that many POST tabs, opens the playground and types 600 characters into the
 //                      selected tab's body, one every 8 ms through real key events; prints the longest UI
 //                      stall meanwhile (saves and feed deliveries included) and the longest keystroke.
-//   headers <count>    A local Python server answers with that many headers; times Send until the response line
-//                      and the full Headers list are shown, and the longest stall, over 5 rounds.
+//   headers <count>    A local Python server answers with that many header fields; times Send until the
+//                      response line and the full Headers list (or the reason it cannot be read) are shown, and
+//                      the longest stall, over 5 rounds. When Qt does not read that many, finds the largest
+//                      count it reads and gives the same figures for it.
 //   urltype <params>   A URL with that many query parameters; types 100 characters at its end through real
 //                      key events and times each keystroke (the Params table follows every one).
 //   close <bytes>      Two tabs; the first shows a JSON response of about that size, then is closed. Prints
@@ -227,7 +229,9 @@ int benchResponse(qint64 bytes)
     QTest::qWait(200);
     const long baseKb = statusKb("VmRSS:");
 
-    constexpr int rounds = 3;
+    const int rounds = qEnvironmentVariableIntValue("KORVANE_BENCH_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("KORVANE_BENCH_ROUNDS")
+                           : 3;
     std::vector<double> jqTimes, paintedTimes, ratios, stallTimes;
     bool done = true;
     for (int round = 0; round < rounds && done; ++round) {
@@ -389,15 +393,18 @@ int benchType(int tabs)
     return 0;
 }
 
-// A Python server on a loopback port whose every answer carries `count` extra headers; gives its URL.
-QString serveHeaders(QProcess& server, int count)
+// A Python server on a loopback port whose answer to /h?n=N carries N extra headers besides the four it always
+// sends (Server, Date, Content-Type, Content-Length); gives the URL without the count.
+QString serveHeaders(QProcess& server)
 {
     const quint16 port = quint16(20000 + ((QCoreApplication::applicationPid() + 7) % 20000));
     const QString script = QStringLiteral(
-        "import http.server, sys\n"
-        "n = int(sys.argv[2])\n"
+        "import http.server, sys, urllib.parse\n"
         "class H(http.server.BaseHTTPRequestHandler):\n"
+        "    protocol_version = 'HTTP/1.1'\n"
         "    def do_GET(self):\n"
+        "        q = urllib.parse.parse_qs(urllib.parse.urlparse(self.path).query)\n"
+        "        n = int(q.get('n', ['0'])[0])\n"
         "        self.send_response(200)\n"
         "        for i in range(n): self.send_header('X-Header-%d' % i, 'value %d' % i)\n"
         "        self.send_header('Content-Type', 'application/json')\n"
@@ -405,18 +412,60 @@ QString serveHeaders(QProcess& server, int count)
         "        self.end_headers()\n"
         "        self.wfile.write(b'{}')\n"
         "    def log_message(self, *a): pass\n"
-        "http.server.HTTPServer(('127.0.0.1', int(sys.argv[1])), H).serve_forever()\n");
-    server.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"), script, QString::number(port), QString::number(count)});
+        "http.server.ThreadingHTTPServer(('127.0.0.1', int(sys.argv[1])), H).serve_forever()\n");
+    server.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, QString::number(port)});
     if (!waitForPort(port)) return {};
-    return QStringLiteral("http://127.0.0.1:%1/h").arg(port);
+    return QStringLiteral("http://127.0.0.1:%1/h?n=").arg(port);
+}
+
+// One Send of an answer with `extra` headers: whether its headers were listed (else the reason shown), the time
+// until the line or the reason was on screen, and the longest stall meanwhile and 300 ms after.
+struct HeadersRound {
+    bool listed = false;
+    QString shown;
+    double ms = 0;
+    double stallMs = 0;
+};
+
+HeadersRound sendForHeaders(ApiPlaygroundTool* editor, const QString& url, int extra)
+{
+    enterUrl(editor, url + QString::number(extra));
+    QTest::qWait(50);
+    // The next round starts from an empty list and no reason on show; the end of the request draws them again.
+    editor->responseSection()->headers()->showHeaders({});
+    editor->errorLine()->hide();
+    HeadersRound round;
+    StallMeter stalls;
+    QElapsedTimer clock;
+    stalls.start();
+    clock.start();
+    QTest::mouseClick(editor->sendButton(), Qt::LeftButton);
+    (void)QTest::qWaitFor(
+        [&] {
+            if (editor->sendButton()->text() != QLatin1String("Send")) return false;
+            round.listed = editor->responseLine()->statusLabel()->text() == QLatin1String("200 OK") &&
+                           editor->responseSection()->headers()->rowCount() >= extra + 4;
+            return round.listed || editor->errorLine()->isVisible();
+        },
+        60000);
+    round.ms = double(clock.nsecsElapsed()) / 1e6;
+    if (qEnvironmentVariableIsSet("KORVANE_BENCH_DEBUG"))
+        std::printf("  %d extra: send '%s' status '%s' rows %d error '%s'\n", extra,
+                    qPrintable(editor->sendButton()->text()), qPrintable(editor->responseLine()->statusLabel()->text()),
+                    editor->responseSection()->headers()->rowCount(), qPrintable(editor->errorLine()->text()));
+    round.shown = round.listed
+                      ? QStringLiteral("%1 headers listed").arg(editor->responseSection()->headers()->rowCount())
+                      : editor->errorLine()->text();
+    QTest::qWait(300);
+    round.stallMs = stalls.longestMs();
+    return round;
 }
 
 int benchHeaders(int count)
 {
     QTemporaryDir folder;
     QProcess server;
-    const QString url = serveHeaders(server, count);
+    const QString url = serveHeaders(server);
     if (url.isEmpty()) {
         std::printf("server did not start\n");
         return 1;
@@ -424,38 +473,51 @@ int benchHeaders(int count)
     LocalDb::setDefaultOptions({folder.filePath(QStringLiteral("store")), QStringLiteral("default")});
     App app;
     ApiPlaygroundTool* editor = showPlayground(app);
-    enterUrl(editor, url);
     // The Headers side of the switch is the one on show, so the list is built and painted.
     QTest::mouseClick(editor->responseSection()->headersSwitch(), Qt::LeftButton);
     QTest::qWait(300);
 
+    // What the window does with `count` header fields in all.
     std::vector<double> shownTimes, stallTimes;
-    bool shown = true;
-    for (int round = 0; round < 5 && shown; ++round) {
-        StallMeter stalls;
-        QElapsedTimer clock;
-        stalls.start();
-        clock.start();
-        QTest::mouseClick(editor->sendButton(), Qt::LeftButton);
-        shown = QTest::qWaitFor(
-            [&] {
-                return editor->sendButton()->text() == QLatin1String("Send") &&
-                       editor->responseLine()->statusLabel()->text() == QLatin1String("200 OK") &&
-                       editor->responseSection()->headers()->rowCount() >= count;
-            },
-            60000);
-        shownTimes.push_back(double(clock.nsecsElapsed()) / 1e6);
-        QTest::qWait(300);
-        stallTimes.push_back(stalls.longestMs());
-        // The next round starts from an empty list again.
-        editor->responseSection()->headers()->showHeaders({});
+    HeadersRound asked;
+    for (int round = 0; round < 5; ++round) {
+        asked = sendForHeaders(editor, url, std::max(0, count - 4));
+        shownTimes.push_back(asked.ms);
+        stallTimes.push_back(asked.stallMs);
     }
-    std::printf("answer with %d headers: send to shown %s%s\n", count, spread(shownTimes).constData(),
-                shown ? "" : " (NOT SHOWN)");
-    std::printf("answer with %d headers: longest stall %s (target <= 50 ms)\n", count, spread(stallTimes).constData());
+    std::printf("answer with %d header fields: %s\n", count, qPrintable(asked.shown));
+    std::printf("answer with %d header fields: send to shown %s\n", count, spread(shownTimes).constData());
+    std::printf("answer with %d header fields: longest stall %s (target <= 50 ms)\n", count,
+                spread(stallTimes).constData());
+    if (asked.listed) {
+        server.kill();
+        server.waitForFinished();
+        return 0;
+    }
+
+    // The largest count Qt reads, by halving, and the window with that many.
+    int low = 0;  // extra headers known to be read
+    int high = std::max(0, count - 4);
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (sendForHeaders(editor, url, middle).listed ? low : high) = middle;
+    }
+    shownTimes.clear();
+    stallTimes.clear();
+    bool listed = true;
+    for (int round = 0; round < 5; ++round) {
+        const HeadersRound largest = sendForHeaders(editor, url, low);
+        listed = listed && largest.listed;
+        shownTimes.push_back(largest.ms);
+        stallTimes.push_back(largest.stallMs);
+    }
+    std::printf("largest answer Qt reads: %d header fields%s\n", low + 4, listed ? "" : " (NOT ALWAYS LISTED)");
+    std::printf("answer with %d header fields: send to shown %s\n", low + 4, spread(shownTimes).constData());
+    std::printf("answer with %d header fields: longest stall %s (target <= 50 ms)\n", low + 4,
+                spread(stallTimes).constData());
     server.kill();
     server.waitForFinished();
-    return shown ? 0 : 1;
+    return listed ? 0 : 1;
 }
 
 int benchUrlTyping(int params)

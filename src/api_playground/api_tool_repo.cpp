@@ -124,6 +124,28 @@ QString tooLarge(qint64 limit)
     return QStringLiteral("the response is larger than the limit of %1 (see Settings)").arg(sizeText(limit));
 }
 
+// A client whose connections Qt left stuck: new requests go to a fresh one, and this one goes once the
+// requests still on their way through it are done, closing its connections.
+constexpr const char* retiredProperty = "korvaneRetired";
+
+void retire(QNetworkAccessManager* client)
+{
+    if (!client || client->property(retiredProperty).toBool()) return;
+    client->setProperty(retiredProperty, true);
+    auto* check = new QTimer(client);
+    QObject::connect(check, &QTimer::timeout, client, [client] {
+        if (client->findChildren<QNetworkReply*>().isEmpty()) client->deleteLater();
+    });
+    check->start(1000);
+}
+
+QString noHeaderFields()
+{
+    return QStringLiteral(
+        "the answer's header fields could not be read: Qt's HTTP reader drops all of them when there are more "
+        "than 100, so the answer was not read");
+}
+
 void complete(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
 {
     transfer->completed = true;
@@ -235,7 +257,7 @@ ApiToolRepo::~ApiToolRepo()
 
 QNetworkAccessManager& ApiToolRepo::client()
 {
-    if (!client_) {
+    if (!client_ || client_->property(retiredProperty).toBool()) {
         client_ = new QNetworkAccessManager(QCoreApplication::instance());
         client_->setTransferTimeout(0);
     }
@@ -356,6 +378,16 @@ std::shared_ptr<ApiRequest> ApiToolRepo::sendRequest(RequestType type, const QSt
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         const qint64 limit = transfer->limits.maxResponseBytes;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status != 0 && reply->rawHeaderPairs().isEmpty() &&
+            !reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool()) {
+            // Qt's HTTP/1 reader keeps at most 100 header fields and past that silently drops them all, the
+            // length and transfer coding included: the body's end could no longer be found, and the answer
+            // would wait for the server to close or show chunk markers as content. Aborted, such an answer
+            // still holds its kept-alive connection, and six of them stop every later request to that host.
+            retire(reply->manager());
+            stop(transfer, noHeaderFields());
+            return;
+        }
         if (known && limit > 0 && length > limit && status >= 200 && status <= 299) stop(transfer, tooLarge(limit));
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer] { drain(reply, transfer); });

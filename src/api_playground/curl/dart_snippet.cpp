@@ -1,9 +1,12 @@
 #include "src/api_playground/curl/dart_snippet.h"
 
+#include "classgen/dart_literal.h"
 #include "platform/dart_format/dart_formatter.h"
 
 #include <QStringList>
 
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,35 +80,9 @@ QString formatted(const QString& source)
 
 QString literal(const QString& text)
 {
-    QString out = QStringLiteral("'");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case '\\':
-                out += QStringLiteral("\\\\");
-                break;
-            case '\'':
-                out += QStringLiteral("\\'");
-                break;
-            case '$':
-                out += QStringLiteral("\\$");
-                break;
-            case '\n':
-                out += QStringLiteral("\\n");
-                break;
-            case '\r':
-                out += QStringLiteral("\\r");
-                break;
-            case '\t':
-                out += QStringLiteral("\\t");
-                break;
-            default:
-                if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-                    out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-                else
-                    out += c;
-        }
-    }
-    return out + QLatin1Char('\'');
+    const QByteArray utf8 = text.toUtf8();
+    const std::string content = classgen::dartStringContent(std::string_view(utf8.constData(), utf8.size()));
+    return QLatin1Char('\'') + QString::fromUtf8(content.data(), qsizetype(content.size())) + QLatin1Char('\'');
 }
 
 QString http(const TabRequest& tab)

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <functional>
 
 namespace api_tool_tabs {
 namespace {
@@ -17,6 +18,33 @@ std::shared_ptr<ApiToolTabContent> makeContent(const ApiTool& record)
 {
     return std::make_shared<ApiToolTabContent>(
         ApiToolTabContent{record, ApiTool::typedUrl(record.url()), record.reqestBody()});
+}
+
+// Stores `tab` as a new record; once it has its key, `prepare` adjusts what the tab shows, then the tab joins
+// the list and the map and is selected.
+void addTab(cells::Container& container, const ApiTool& tab,
+            std::function<void(std::int64_t key, ApiToolTabContent& content)> prepare = {})
+{
+    auto db = container.read(localDbProvider);
+    auto record = std::make_shared<ApiTool>(tab);
+    // Bound to the application: the tab is made even when no playground screen exists.
+    db->addApiToolInstance(*record, QCoreApplication::instance(),
+                           [&container, record, prepare = std::move(prepare)](std::int64_t key) {
+                               record->setId(key);
+                               auto content = makeContent(*record);
+                               if (prepare) prepare(key, *content);
+                               container.update(apiToolInstanceListProvider, [&](const ApiToolList& old) {
+                                   ApiToolList next = old;
+                                   next.push_back(*record);
+                                   return next;
+                               });
+                               container.update(apiToolTabMapProvider, [&](const ApiToolTabMap& old) {
+                                   ApiToolTabMap next = old;
+                                   next[key] = content;
+                                   return next;
+                               });
+                               container.cell(selectedApiToolIdProvider).set(key);
+                           });
 }
 
 }  // namespace
@@ -46,69 +74,21 @@ void load(cells::Container& container, QObject* context)
     });
 }
 
-void create(cells::Container& container)
-{
-    auto db = container.read(localDbProvider);
-    auto record = std::make_shared<ApiTool>(ApiTool::newTab());
-    // Bound to the application: the tab is made even when no playground screen exists.
-    db->addApiToolInstance(*record, QCoreApplication::instance(), [&container, record](std::int64_t key) {
-        record->setId(key);
-        container.update(apiToolInstanceListProvider, [&](const ApiToolList& old) {
-            ApiToolList next = old;
-            next.push_back(*record);
-            return next;
-        });
-        container.update(apiToolTabMapProvider, [&](const ApiToolTabMap& old) {
-            ApiToolTabMap next = old;
-            next[key] = makeContent(*record);
-            return next;
-        });
-        container.cell(selectedApiToolIdProvider).set(key);
-    });
-}
+void create(cells::Container& container) { addTab(container, ApiTool::newTab()); }
 
 void createWithUrl(cells::Container& container, const QString& url)
 {
-    auto db = container.read(localDbProvider);
-    auto record = std::make_shared<ApiTool>(ApiTool::newTab());
-    db->addApiToolInstance(*record, QCoreApplication::instance(), [&container, record, url](std::int64_t key) {
-        record->setId(key);
-        container.update(apiToolInstanceListProvider, [&](const ApiToolList& old) {
-            ApiToolList next = old;
-            next.push_back(*record);
-            return next;
-        });
-        container.update(apiToolTabMapProvider, [&](const ApiToolTabMap& old) {
-            ApiToolTabMap next = old;
-            auto content = makeContent(*record);
-            content->url = url;
-            next[key] = std::move(content);
-            return next;
-        });
-        container.cell(selectedApiToolIdProvider).set(key);
-    });
+    addTab(container, ApiTool::newTab(), [url](std::int64_t, ApiToolTabContent& content) { content.url = url; });
 }
 
 void createWithRequest(cells::Container& container, const TabRequest& request)
 {
     auto db = container.read(localDbProvider);
-    auto record = std::make_shared<ApiTool>(ApiTool::newTab().copyWith(request.body, request.method, request.url));
-    db->addApiToolInstance(*record, QCoreApplication::instance(), [&container, db, record, request](std::int64_t key) {
-        record->setId(key);
-        // The options first: the tab's controller reads them when it is made.
-        db->updateRequestOptions(key, request.options);
-        container.update(apiToolInstanceListProvider, [&](const ApiToolList& old) {
-            ApiToolList next = old;
-            next.push_back(*record);
-            return next;
-        });
-        container.update(apiToolTabMapProvider, [&](const ApiToolTabMap& old) {
-            ApiToolTabMap next = old;
-            next[key] = makeContent(*record);
-            return next;
-        });
-        container.cell(selectedApiToolIdProvider).set(key);
-    });
+    addTab(container, ApiTool::newTab().copyWith(request.body, request.method, request.url),
+           [db, options = request.options](std::int64_t key, ApiToolTabContent&) {
+               // The options first: the tab's controller reads them when it is made.
+               db->updateRequestOptions(key, options);
+           });
 }
 
 void select(cells::Container& container, std::int64_t id) { container.cell(selectedApiToolIdProvider).set(id); }

@@ -3,6 +3,7 @@
 #include "platform/cells/watcher.h"
 #include "src/api_playground/api_response.h"
 #include "src/api_playground/json_path/json_path.h"
+#include "src/api_playground/response_tools/byte_finder.h"
 #include "src/api_playground/screens/json_panel.h"
 #include "src/api_playground/screens/response_text.h"
 #include "src/api_playground/screens/tool_button_look.h"
@@ -28,60 +29,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
+#include <memory>
 
 namespace {
 // Equal texts are usually the very same shared string, so try that before comparing 10 MB.
 bool sameText(const QByteArray& a, const QByteArray& b)
 {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
-
-struct Needle {
-    QByteArray text;
-    bool matchCase = false;
-    bool wholeWord = false;
-};
-
-bool isWordByte(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return std::isalnum(u) || c == '_' || u >= 0x80;
-}
-
-// The first match of `needle` in `hay` at or after `from`; -1 when there is none (or the token says stop).
-qsizetype findIn(const QByteArray& hay, const Needle& needle, qsizetype from, const async::CancelToken& token)
-{
-    const QByteArray& n = needle.text;
-    if (n.isEmpty()) return -1;
-    const char* begin = hay.constData();
-    const char* end = begin + hay.size();
-    const auto folded = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
-    const auto hashFolded = [](char c) { return std::size_t(std::tolower(static_cast<unsigned char>(c))); };
-    const std::boyer_moore_horspool_searcher sensitive(n.constBegin(), n.constEnd());
-    const std::boyer_moore_horspool_searcher insensitive(n.constBegin(), n.constEnd(), hashFolded, folded);
-    // Searched in slices, so a stop request is heard within a few milliseconds.
-    constexpr qsizetype slice = 8 * 1024 * 1024;
-    qsizetype at = from;
-    while (at <= hay.size() - n.size()) {
-        if (token.isCancelled()) return -1;
-        const char* sliceEnd = begin + std::min(hay.size(), at + slice + n.size() - 1);
-        const char* found = needle.matchCase ? std::search(begin + at, sliceEnd, sensitive)
-                                             : std::search(begin + at, sliceEnd, insensitive);
-        if (found == sliceEnd) {
-            at += slice;
-            continue;
-        }
-        const qsizetype position = found - begin;
-        const bool wordStart = position == 0 || !isWordByte(begin[position - 1]);
-        const bool wordEnd = found + n.size() >= end || !isWordByte(found[n.size()]);
-        if (!needle.wholeWord || (wordStart && wordEnd)) return position;
-        at = position + 1;
-    }
-    return -1;
 }
 
 QString buttonStyle() { return QStringLiteral("QPushButton { padding: 2px 8px; font-size: 12px; }"); }
@@ -398,9 +353,10 @@ void ResponseWidget::findEdited()
     matches_.clear();
     counted_ = false;
     current_ = -1;
-    const Needle needle{findInput_->text().toUtf8(), matchCase_->isChecked(), wholeWord_->isChecked()};
-    matchLength_ = needle.text.size();
-    if (needle.text.isEmpty()) {
+    const auto finder = std::make_shared<const ByteFinder>(findInput_->text().toUtf8(), matchCase_->isChecked(),
+                                                           wholeWord_->isChecked());
+    matchLength_ = finder->needleSize();
+    if (matchLength_ == 0) {
         findCount_->clear();
         return;
     }
@@ -408,17 +364,17 @@ void ResponseWidget::findEdited()
     const QByteArray hay = editorBytes();
     // The first match from the top is shown as soon as it is found; the count follows.
     firstTask_.run(
-        this, [hay, needle](const async::CancelToken& token) { return findIn(hay, needle, 0, token); },
+        this, [hay, finder](const async::CancelToken& token) { return finder->find(hay, 0, token); },
         [this](qsizetype at) {
             if (at < 0 || counted_) return;
             selectMatch(at, matchLength_);
         });
     countTask_.run(
         this,
-        [hay, needle](const async::CancelToken& token) {
+        [hay, finder](const async::CancelToken& token) {
             std::vector<qsizetype> all;
-            for (qsizetype at = findIn(hay, needle, 0, token); at >= 0;
-                 at = findIn(hay, needle, at + std::max<qsizetype>(1, needle.text.size()), token))
+            for (qsizetype at = finder->find(hay, 0, token); at >= 0;
+                 at = finder->find(hay, at + std::max<qsizetype>(1, finder->needleSize()), token))
                 all.push_back(at);
             return all;
         },
@@ -453,11 +409,12 @@ void ResponseWidget::findNext(bool forward)
         auto* editor = static_cast<QsciScintilla*>(panel_->editor());
         const long from = editor->SendScintilla(forward ? QsciScintillaBase::SCI_GETSELECTIONEND
                                                         : QsciScintillaBase::SCI_GETSELECTIONSTART);
-        const Needle needle{findInput_->text().toUtf8(), matchCase_->isChecked(), wholeWord_->isChecked()};
+        const auto finder = std::make_shared<const ByteFinder>(findInput_->text().toUtf8(), matchCase_->isChecked(),
+                                                               wholeWord_->isChecked());
         if (!forward) return;
         const QByteArray hay = editorBytes();
         firstTask_.run(
-            this, [hay, needle, from](const async::CancelToken& token) { return findIn(hay, needle, from, token); },
+            this, [hay, finder, from](const async::CancelToken& token) { return finder->find(hay, from, token); },
             [this](qsizetype at) {
                 if (at >= 0 && !counted_) selectMatch(at, matchLength_);
             });

@@ -1,5 +1,7 @@
 #include "src/api_playground/store/local_db_store.h"
 
+#include "src/api_playground/store/store_file_opener.h"
+#include "src/api_playground/store/write_transaction.h"
 #include "src/app/console.h"
 
 #include <QCoreApplication>
@@ -19,125 +21,11 @@
 
 namespace {
 
-constexpr qint64 sizeLimitBytes = qint64{1024} * 1024 * 1024;
-
-// The key only ever grows: AUTOINCREMENT never hands out a key that was used before, even after deletes.
-const char* const createTable =
-    "CREATE TABLE IF NOT EXISTS \"ApiTool\" ("
-    "\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "\"hashCode\" INTEGER, \"index\" INTEGER, \"reqestBody\" TEXT, \"response\" TEXT, "
-    "\"title\" TEXT, \"type\" INTEGER, \"url\" TEXT)";
-
-// What a tab holds beyond the record (added in store version 2): the request's settings as JSON, and its
-// last answer: the response line and headers as JSON, and the body when it is small enough to keep.
-const char* const createExtraTable =
-    "CREATE TABLE IF NOT EXISTS \"ApiToolExtra\" ("
-    "\"id\" INTEGER PRIMARY KEY, \"request\" TEXT, \"responseMeta\" TEXT, \"responseBody\" BLOB)";
-
-const char* const selectColumns =
-    "SELECT \"id\", \"hashCode\", \"index\", \"reqestBody\", \"response\", \"title\", \"type\", \"url\" "
-    "FROM \"ApiTool\"";
-
 std::map<QString, std::weak_ptr<LocalDbStore>>& registry()
 {
     static std::map<QString, std::weak_ptr<LocalDbStore>> stores;
     return stores;
 }
-
-std::optional<std::int64_t> integerAt(const QSqlQuery& query, int column)
-{
-    const QVariant value = query.value(column);
-    if (value.isNull()) return std::nullopt;
-    bool ok = false;
-    const qlonglong number = value.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return number;
-}
-
-std::optional<QString> textAt(const QSqlQuery& query, int column)
-{
-    const QVariant value = query.value(column);
-    if (value.isNull()) return std::nullopt;
-    if (value.typeId() == QMetaType::QByteArray) return QString::fromUtf8(value.toByteArray());
-    return value.toString();
-}
-
-api_tool_schema::StoredObject objectAt(const QSqlQuery& query)
-{
-    api_tool_schema::StoredObject object;
-    object.id = query.value(0).toLongLong();
-    object.hashCode = integerAt(query, 1);
-    object.index = integerAt(query, 2);
-    object.reqestBody = textAt(query, 3);
-    object.response = textAt(query, 4);
-    object.title = textAt(query, 5);
-    object.type = integerAt(query, 6);
-    object.url = textAt(query, 7);
-    return object;
-}
-
-// SQLite's own words when it has some, on one line.
-QString errorOf(const QSqlError& error)
-{
-    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.simplified();
-}
-
-QString errorOf(const QSqlQuery& query) { return errorOf(query.lastError()); }
-
-// SQLITE_BUSY or SQLITE_LOCKED: another connection holds the lock; it goes away by itself.
-bool isBusy(const QSqlError& error)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    if (ok && ((code & 0xff) == 5 || (code & 0xff) == 6)) return true;
-    const QString text = error.databaseText();
-    return text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("database is busy"));
-}
-
-// One write transaction. BEGIN IMMEDIATE takes the write lock before the first read, so a
-// read-modify-write cannot interleave with another writer.
-class WriteTransaction final {
-public:
-    explicit WriteTransaction(const QSqlDatabase& db) : db_(db)
-    {
-        QSqlQuery begin(db_);
-        began_ = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (!began_) {
-            error_ = errorOf(begin);
-            busy_ = isBusy(begin.lastError());
-        }
-    }
-    ~WriteTransaction()
-    {
-        if (began_ && !done_) QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-    }
-    WriteTransaction(const WriteTransaction&) = delete;
-    WriteTransaction& operator=(const WriteTransaction&) = delete;
-
-    bool began() const { return began_; }
-    const QString& error() const { return error_; }
-    bool busy() const { return busy_; }
-
-    bool commit()
-    {
-        QSqlQuery commit(db_);
-        if (!commit.exec(QStringLiteral("COMMIT"))) {
-            error_ = errorOf(commit);
-            busy_ = isBusy(commit.lastError());
-            return false;
-        }
-        done_ = true;
-        return true;
-    }
-
-private:
-    QSqlDatabase db_;
-    bool began_ = false;
-    bool done_ = false;
-    bool busy_ = false;
-    QString error_;
-};
 
 }  // namespace
 
@@ -159,6 +47,7 @@ LocalDbStore::LocalDbStore(QString instanceName, QString filePath)
     : instanceName_(std::move(instanceName)),
       filePath_(std::move(filePath)),
       connectionName_(QStringLiteral("korvane-local-db-") + instanceName_),
+      table_(connectionName_),
       context_(std::make_unique<QObject>()),
       retryTimer_(new QTimer(context_.get()))
 {
@@ -241,10 +130,12 @@ void LocalDbStore::stateChanged()
 
 void LocalDbStore::open()
 {
-    QString error;
-    bool busy = false;
-    readOnly_ = false;
-    const bool ok = openConnection(error, busy);
+    const StoreFileOpener::Outcome opened = StoreFileOpener::open(connectionName_, filePath_);
+    readOnly_ = opened.readOnly;
+    if (!opened.writeProblem.isEmpty()) writeProblem_ = opened.writeProblem;
+    const QString& error = opened.error;
+    const bool busy = opened.busy;
+    const bool ok = opened.ok;
     openBusy_ = !ok && busy;
     if (!ok) {
         openError_ = busy ? QStringLiteral(
@@ -263,232 +154,6 @@ void LocalDbStore::open()
     finishOpening(ok);
     // A lock held by another program goes away by itself: try again then, without the user's help.
     if (openBusy_) scheduleRetry();
-}
-
-bool LocalDbStore::checkOwnership(const QSqlDatabase& db, QString& error, bool& adopt)
-{
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA application_id")) || !query.next()) {
-        error = errorOf(query);
-        return false;
-    }
-    const qint64 applicationId = query.value(0).toLongLong();
-    query.finish();
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
-        error = errorOf(query);
-        return false;
-    }
-    const qint64 version = query.value(0).toLongLong();
-    query.finish();
-    QStringList tables;
-    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
-        error = errorOf(query);
-        return false;
-    }
-    while (query.next()) tables << query.value(0).toString();
-    query.finish();
-    const auto columnsOf = [&](const QString& table, QStringList& columns) {
-        if (!tables.contains(table)) return true;
-        // The name is one of our own constants, never outside input.
-        if (!query.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table))) {
-            error = errorOf(query);
-            return false;
-        }
-        while (query.next()) columns << query.value(1).toString();
-        query.finish();
-        return true;
-    };
-    QStringList columns;
-    QStringList extraColumns;
-    if (!columnsOf(QStringLiteral("ApiTool"), columns) || !columnsOf(QStringLiteral("ApiToolExtra"), extraColumns))
-        return false;
-    QStringList ours{QStringLiteral("ApiTool"), QStringLiteral("sqlite_sequence")};
-    if (applicationId == api_tool_schema::applicationId) ours << QStringLiteral("ApiToolExtra");
-    QStringList others = tables;
-    others.removeIf([&](const QString& t) { return ours.contains(t); });
-    const auto layoutProblem = [&]() -> QString {
-        if (!others.isEmpty())
-            return QStringLiteral("it holds other tables (%1)").arg(others.join(QStringLiteral(", ")));
-        if (tables.contains(QLatin1String("ApiTool"))) {
-            QStringList expected{QStringLiteral("id")};
-            for (const char* name : api_tool_schema::propertyNames) expected << QLatin1String(name);
-            const QStringList extraExpected{QStringLiteral("id"), QStringLiteral("request"),
-                                            QStringLiteral("responseMeta"), QStringLiteral("responseBody")};
-            if (tables.contains(QLatin1String("ApiToolExtra")) && extraColumns != extraExpected)
-                return QStringLiteral("its ApiToolExtra table has the columns %1 instead of %2")
-                    .arg(extraColumns.join(QStringLiteral(", ")), extraExpected.join(QStringLiteral(", ")));
-            if (columns != expected)
-                return QStringLiteral("its ApiTool table has the columns %1 instead of %2")
-                    .arg(columns.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
-        }
-        return {};
-    };
-    const QString refused = QStringLiteral("the file is not a Korvane request store, so it is left untouched: ");
-    if (applicationId == api_tool_schema::applicationId) {
-        if (version > api_tool_schema::storeVersion) {
-            error = refused + QStringLiteral("it was written by a newer Korvane (store version %1, this one knows %2)")
-                                  .arg(version)
-                                  .arg(api_tool_schema::storeVersion);
-            return false;
-        }
-        if (const QString problem = layoutProblem(); !problem.isEmpty()) {
-            error = refused + problem;
-            return false;
-        }
-        return true;
-    }
-    if (applicationId != 0) {
-        error = refused + QStringLiteral("it belongs to another program (application id 0x%1)")
-                              .arg(quint32(applicationId), 8, 16, QLatin1Char('0'));
-        return false;
-    }
-    // No application id: a new file, or one written by the previous version (only our table).
-    if (version != 0) {
-        error = refused + QStringLiteral("it carries another program's version number (%1)").arg(version);
-        return false;
-    }
-    if (const QString problem = layoutProblem(); !problem.isEmpty()) {
-        error = refused + problem;
-        return false;
-    }
-    adopt = !tables.isEmpty();
-    return true;
-}
-
-bool LocalDbStore::openConnection(QString& error, bool& busy)
-{
-    const QString folder = QFileInfo(filePath_).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(folder));
-        return false;
-    }
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
-        error = QStringLiteral("the SQLite driver of Qt is not installed");
-        return false;
-    }
-    // A file we may read but not write (or whose folder cannot take the write-ahead log) is opened
-    // read-only: its tabs load, and the screen says that edits cannot be saved.
-    const QFileInfo file(filePath_);
-    readOnly_ = file.exists() && (!file.isWritable() || !QFileInfo(folder).isWritable());
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-    QSqlQuery query(db);
-    // A read-only write-ahead-log store whose folder cannot take the log's index file is readable only as
-    // an unchanging file; that is the second try.
-    for (const bool immutable : {false, true}) {
-        if (immutable && !readOnly_) break;
-        db.close();
-        db.setDatabaseName(immutable ? QUrl::fromLocalFile(filePath_).toString(QUrl::FullyEncoded) +
-                                           QStringLiteral("?immutable=1")
-                                     : filePath_);
-        // Short: no write waits long on the UI thread for another program's lock; what cannot be written
-        // stays pending and is retried.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1%2%3")
-                                 .arg(busyTimeoutMs)
-                                 .arg(readOnly_ ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString())
-                                 .arg(immutable ? QStringLiteral(";QSQLITE_OPEN_URI") : QString()));
-        if (!db.open()) {
-            error = errorOf(db.lastError());
-            busy = isBusy(db.lastError());
-            continue;
-        }
-        query = QSqlQuery(db);
-        // Checks come before anything that writes, so a file that is not a sound store is never changed.
-        if (!query.exec(QStringLiteral("PRAGMA quick_check(1)")) || !query.next()) {
-            error = errorOf(query);
-            busy = isBusy(query.lastError());
-            if (busy) return false;
-            continue;
-        }
-        error.clear();
-        break;
-    }
-    if (!error.isEmpty()) return false;
-    if (const QString verdict = query.value(0).toString(); verdict != QLatin1String("ok")) {
-        error = QStringLiteral("the file is damaged (%1)").arg(verdict.simplified());
-        return false;
-    }
-    query.finish();
-    // Ours before anything is written: a file of another program, or of another layout, is refused and
-    // left exactly as it was (journal mode included).
-    bool adopt = false;
-    if (!checkOwnership(db, error, adopt)) return false;
-    if (readOnly_) {
-        QSqlQuery tables(db);
-        if (!tables.exec(
-                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'ApiTool'")) ||
-            !tables.next() || tables.value(0).toInt() == 0) {
-            error = QStringLiteral("the file is read-only and holds no request tabs yet");
-            return false;
-        }
-        writeProblem_ = QStringLiteral(
-            "The request store is read-only: edits cannot be saved. They are kept "
-            "while Korvane runs and written if the file becomes writable; new tabs appear then.");
-        return true;
-    }
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next()) {
-        busy = isBusy(query.lastError());
-        error = errorOf(query);
-        return false;
-    }
-    if (query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-        error = QStringLiteral("cannot keep a write-ahead log beside it (is the folder writable?)");
-        return false;
-    }
-    query.finish();
-    if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
-        error = errorOf(query);
-        return false;
-    }
-    if (!query.exec(QStringLiteral("PRAGMA page_size")) || !query.next()) {
-        error = errorOf(query);
-        return false;
-    }
-    const qint64 pageSize = std::max<qint64>(512, query.value(0).toLongLong());
-    query.finish();
-    // PRAGMA takes no bound parameters; the value is our own number.
-    if (!query.exec(QStringLiteral("PRAGMA max_page_count=%1").arg(sizeLimitBytes / pageSize))) {
-        error = errorOf(query);
-        return false;
-    }
-    query.finish();
-    {
-        WriteTransaction transaction(db);
-        if (!transaction.began()) {
-            error = transaction.error();
-            busy = transaction.busy();
-            return false;
-        }
-        // Version 1 stores (and those of the version before, without any mark) gain the side table here;
-        // their records stay as they were.
-        if (!query.exec(QLatin1String(createTable)) || !query.exec(QLatin1String(createExtraTable))) {
-            error = errorOf(query);
-            return false;
-        }
-        // PRAGMA takes no bound parameters; the values are our own numbers.
-        if (!query.exec(QStringLiteral("PRAGMA application_id=%1").arg(api_tool_schema::applicationId)) ||
-            !query.exec(QStringLiteral("PRAGMA user_version=%1").arg(api_tool_schema::storeVersion))) {
-            error = errorOf(query);
-            return false;
-        }
-        if (!transaction.commit()) {
-            error = transaction.error();
-            busy = transaction.busy();
-            return false;
-        }
-    }
-    if (!query.exec(QStringLiteral("PRAGMA table_info(\"ApiTool\")"))) {
-        error = errorOf(query);
-        return false;
-    }
-    QStringList columns;
-    while (query.next()) columns << query.value(1).toString();
-    for (const char* name : api_tool_schema::propertyNames) {
-        if (!columns.contains(QLatin1String(name))) {
-            error = QStringLiteral("its ApiTool table has no \"%1\" column").arg(QLatin1String(name));
-            return false;
-        }
-    }
-    return true;
 }
 
 void LocalDbStore::finishOpening(bool ok)
@@ -517,25 +182,17 @@ std::optional<ApiToolList> LocalDbStore::readAll(std::optional<int> limit)
         if (limit && std::ssize(list) > *limit) list.erase(list.begin() + *limit, list.end());
         return list;
     }
-    const std::int64_t version = dataVersion();
-    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    query.setForwardOnly(true);
+    const std::int64_t version = table_.dataVersion();
+    QString error;
     // Records closed here but not yet deleted are skipped, so the limit still counts shown tabs.
-    const QString sql = QLatin1String(selectColumns) + QStringLiteral(" ORDER BY \"id\"") +
-                        (limit ? QStringLiteral(" LIMIT ?") : QString());
-    bool ok = query.prepare(sql);
-    if (ok && limit) query.addBindValue(*limit + qint64(pendingRemoves_.size()));
-    ok = ok && query.exec();
-    if (!ok) {
-        console::printErrorLine(QStringLiteral("Could not read the request tabs: %1").arg(errorOf(query)));
+    std::optional<ApiToolList> read =
+        table_.selectAll(limit ? std::optional<qint64>(*limit + qint64(pendingRemoves_.size())) : std::nullopt, error);
+    if (!read) {
+        console::printErrorLine(QStringLiteral("Could not read the request tabs: %1").arg(error));
         return std::nullopt;
     }
-    ApiToolList list;
-    while (query.next()) list.push_back(api_tool_schema::fromStored(objectAt(query)));
-    if (!limit) {
-        cache_ = list;
-        cacheVersion_ = version;
-    }
+    ApiToolList list = std::move(*read);
+    if (!limit) cache_.fill(list, version);
     list = overlay(std::move(list));
     if (limit && std::ssize(list) > *limit) list.erase(list.begin() + *limit, list.end());
     return list;
@@ -564,40 +221,11 @@ void LocalDbStore::noteSeen(const ApiToolList& records)
     }
 }
 
-std::int64_t LocalDbStore::dataVersion()
-{
-    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    if (!query.exec(QStringLiteral("PRAGMA data_version")) || !query.next()) return -1;
-    return query.value(0).toLongLong();
-}
-
 std::optional<ApiToolList> LocalDbStore::cachedList()
 {
-    if (!cache_) return std::nullopt;
+    if (cache_.isEmpty()) return std::nullopt;
     // Another connection (another copy of the program) may have written meanwhile: then read afresh.
-    const std::int64_t version = dataVersion();
-    if (version < 0 || version != cacheVersion_) {
-        cache_.reset();
-        return std::nullopt;
-    }
-    return cache_;
-}
-
-void LocalDbStore::cacheStore(const ApiTool& record)
-{
-    if (!cache_ || !record.id()) return;
-    const std::int64_t id = *record.id();
-    auto at = std::lower_bound(cache_->begin(), cache_->end(), id,
-                               [](const ApiTool& r, std::int64_t key) { return r.id().value_or(0) < key; });
-    if (at != cache_->end() && at->id() == id)
-        *at = record;
-    else
-        cache_->insert(at, record);
-}
-
-void LocalDbStore::cacheErase(std::int64_t id)
-{
-    if (cache_) std::erase_if(*cache_, [id](const ApiTool& r) { return r.id() == id; });
+    return cache_.read(table_.dataVersion());
 }
 
 void LocalDbStore::queueInsert(const ApiTool& record, std::function<void(std::int64_t)> onKey)
@@ -656,7 +284,7 @@ bool LocalDbStore::flushPending()
     QString error;
     std::vector<std::pair<std::size_t, std::int64_t>> keys;
     for (std::size_t i = 0; i < pendingInserts_.size(); ++i) {
-        const auto key = putInTransaction(pendingInserts_[i].record, error);
+        const auto key = table_.put(pendingInserts_[i].record, error);
         if (!key) {
             writeFailed(error, false);
             return false;
@@ -692,15 +320,15 @@ bool LocalDbStore::flushPending()
         } else {
             continue;
         }
-        if (edit.touchesRecord() && !putInTransaction(*next, error)) {
+        if (edit.touchesRecord() && !table_.put(*next, error)) {
             writeFailed(error, false);
             return false;
         }
-        if (edit.response && !putResponseInTransaction(id, *edit.response, error)) {
+        if (edit.response && !table_.putResponse(id, *edit.response, error)) {
             writeFailed(error, false);
             return false;
         }
-        if (edit.request && !putRequestInTransaction(id, *edit.request, error)) {
+        if (edit.request && !table_.putRequest(id, *edit.request, error)) {
             writeFailed(error, false);
             return false;
         }
@@ -708,7 +336,7 @@ bool LocalDbStore::flushPending()
     }
     bool deletedAny = false;
     for (const auto& [id, callbacks] : pendingRemoves_) {
-        if (!deleteInTransaction(id, error, deletedAny)) {
+        if (!table_.remove(id, error, deletedAny)) {
             writeFailed(error, false);
             return false;
         }
@@ -729,17 +357,17 @@ bool LocalDbStore::flushPending()
     for (auto& [id, edit] : clashed) heldEdits_[id].merge(edit);
     for (const ApiTool& record : written) {
         seen_.insert_or_assign(record.id().value_or(0), record);
-        cacheStore(record);
+        cache_.store(record);
     }
     for (const auto& [i, key] : keys) {
         ApiTool stored = inserts[i].record;
         stored.setId(key);
         seen_.insert_or_assign(key, stored);
-        cacheStore(stored);
+        cache_.store(stored);
     }
     for (const auto& [id, callbacks] : removes) {
         seen_.erase(id);
-        cacheErase(id);
+        cache_.erase(id);
     }
     recreated_ << recreated;
     const bool hadProblem = !writeProblem_.isEmpty();
@@ -794,11 +422,13 @@ void LocalDbStore::retryTick()
                 QSqlDatabase::database(connectionName_, false).close();
                 QSqlDatabase::removeDatabase(connectionName_);
             }
-            QString error;
-            bool busy = false;
             writeProblem_.clear();
             cache_.reset();
-            if (openConnection(error, busy)) {
+            const StoreFileOpener::Outcome opened = StoreFileOpener::open(connectionName_, filePath_);
+            readOnly_ = opened.readOnly;
+            if (!opened.writeProblem.isEmpty()) writeProblem_ = opened.writeProblem;
+            const QString& error = opened.error;
+            if (opened.ok) {
                 flushPending();
                 stateChanged();
                 return;
@@ -876,101 +506,7 @@ void LocalDbStore::dismissRecreated()
 std::optional<api_tool_schema::StoredObject> LocalDbStore::readObject(std::int64_t id)
 {
     if (state_ != State::open) return std::nullopt;
-    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    query.setForwardOnly(true);
-    if (!query.prepare(QLatin1String(selectColumns) + QStringLiteral(" WHERE \"id\" = ?"))) return std::nullopt;
-    query.addBindValue(qint64{id});
-    if (!query.exec() || !query.next()) return std::nullopt;
-    return objectAt(query);
-}
-
-std::optional<std::int64_t> LocalDbStore::putInTransaction(const ApiTool& record, QString& error)
-{
-    const api_tool_schema::StoredObject object = api_tool_schema::toStored(record);
-    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    const QString columns =
-        QStringLiteral("\"hashCode\", \"index\", \"reqestBody\", \"response\", \"title\", \"type\", \"url\"");
-    const bool withKey = record.id().has_value();
-    const QString sql = withKey
-                            ? QStringLiteral(
-                                  "INSERT OR REPLACE INTO \"ApiTool\" (\"id\", %1) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                                  .arg(columns)
-                            : QStringLiteral("INSERT INTO \"ApiTool\" (%1) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(columns);
-    if (!query.prepare(sql)) {
-        error = errorOf(query);
-        return std::nullopt;
-    }
-    if (withKey) query.addBindValue(qint64{*record.id()});
-    query.addBindValue(qint64{*object.hashCode});
-    query.addBindValue(qint64{*object.index});
-    query.addBindValue(*object.reqestBody);
-    query.addBindValue(*object.response);
-    query.addBindValue(*object.title);
-    query.addBindValue(qint64{*object.type});
-    query.addBindValue(*object.url);
-    if (!query.exec()) {
-        error = errorOf(query);
-        return std::nullopt;
-    }
-    if (withKey) return *record.id();
-    return query.lastInsertId().toLongLong();
-}
-
-bool LocalDbStore::deleteInTransaction(std::int64_t id, QString& error, bool& deleted)
-{
-    for (const QString& table : {QStringLiteral("ApiTool"), QStringLiteral("ApiToolExtra")}) {
-        QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-        // The table name is one of our own constants; the key is bound.
-        if (!query.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE \"id\" = ?").arg(table))) {
-            error = errorOf(query);
-            return false;
-        }
-        query.addBindValue(qint64{id});
-        if (!query.exec()) {
-            error = errorOf(query);
-            return false;
-        }
-        if (table == QLatin1String("ApiTool") && query.numRowsAffected() > 0) deleted = true;
-    }
-    return true;
-}
-
-bool LocalDbStore::putResponseInTransaction(std::int64_t id, const StoredResponse& response, QString& error)
-{
-    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    if (!query.prepare(
-            QStringLiteral("INSERT INTO \"ApiToolExtra\" (\"id\", \"responseMeta\", \"responseBody\") VALUES (?, ?, ?) "
-                           "ON CONFLICT(\"id\") DO UPDATE SET \"responseMeta\" = excluded.\"responseMeta\", "
-                           "\"responseBody\" = excluded.\"responseBody\""))) {
-        error = errorOf(query);
-        return false;
-    }
-    query.addBindValue(qint64{id});
-    query.addBindValue(QString::fromUtf8(response.metaJson()));
-    query.addBindValue(response.body);
-    if (!query.exec()) {
-        error = errorOf(query);
-        return false;
-    }
-    return true;
-}
-
-bool LocalDbStore::putRequestInTransaction(std::int64_t id, const QByteArray& request, QString& error)
-{
-    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    if (!query.prepare(QStringLiteral("INSERT INTO \"ApiToolExtra\" (\"id\", \"request\") VALUES (?, ?) "
-                                      "ON CONFLICT(\"id\") DO UPDATE SET \"request\" = excluded.\"request\""))) {
-        error = errorOf(query);
-        return false;
-    }
-    query.addBindValue(qint64{id});
-    query.addBindValue(QString::fromUtf8(request));
-    if (!query.exec()) {
-        error = errorOf(query);
-        return false;
-    }
-    return true;
+    return table_.selectObject(id);
 }
 
 std::optional<QByteArray> LocalDbStore::readRequest(std::int64_t id)
@@ -979,13 +515,7 @@ std::optional<QByteArray> LocalDbStore::readRequest(std::int64_t id)
         if (const auto pending = edits->find(id); pending != edits->end() && pending->second.request)
             return pending->second.request;
     if (state_ != State::open) return std::nullopt;
-    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT \"request\" FROM \"ApiToolExtra\" WHERE \"id\" = ?")))
-        return std::nullopt;
-    query.addBindValue(qint64{id});
-    if (!query.exec() || !query.next() || query.value(0).isNull()) return std::nullopt;
-    return query.value(0).toString().toUtf8();
+    return table_.selectRequest(id);
 }
 
 std::optional<StoredResponse> LocalDbStore::readResponse(std::int64_t id)
@@ -993,14 +523,7 @@ std::optional<StoredResponse> LocalDbStore::readResponse(std::int64_t id)
     if (const auto pending = pendingEdits_.find(id); pending != pendingEdits_.end() && pending->second.response)
         return pending->second.response;
     if (state_ != State::open) return std::nullopt;
-    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-    query.setForwardOnly(true);
-    if (!query.prepare(
-            QStringLiteral("SELECT \"responseMeta\", \"responseBody\" FROM \"ApiToolExtra\" WHERE \"id\" = ?")))
-        return std::nullopt;
-    query.addBindValue(qint64{id});
-    if (!query.exec() || !query.next() || query.value(0).isNull()) return std::nullopt;
-    return StoredResponse::fromStored(query.value(0).toString().toUtf8(), query.value(1).toByteArray());
+    return table_.selectResponse(id);
 }
 
 cells::Subscription LocalDbStore::listen(QObject* context, std::function<void(const ApiToolList&)> onList)

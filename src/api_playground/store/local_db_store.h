@@ -2,7 +2,10 @@
 
 #include "platform/cells/subscription.h"
 #include "src/api_playground/api_tool.h"
+#include "src/api_playground/store/api_tool_list_cache.h"
 #include "src/api_playground/store/api_tool_schema.h"
+#include "src/api_playground/store/api_tool_table.h"
+#include "src/api_playground/store/store_file_opener.h"
 #include "src/api_playground/store/tab_edit.h"
 
 #include <QObject>
@@ -21,7 +24,6 @@
 // One open SQLite store, shared by every LocalDb of its instance name. Lives on the UI thread; its SQL
 // calls are synchronous and are made only once it is open. Every value that comes from outside reaches
 // SQL as a bound parameter.
-class QSqlDatabase;
 class QTimer;
 
 class LocalDbStore final : public std::enable_shared_from_this<LocalDbStore> {
@@ -71,7 +73,7 @@ public:
     // a short busy time-out; a retry runs every `retryIntervalMs` until all is written.
     static constexpr int saveDelayMs = 250;
     static constexpr int retryIntervalMs = 2000;
-    static constexpr int busyTimeoutMs = 50;
+    static constexpr int busyTimeoutMs = StoreFileOpener::busyTimeoutMs;
     // A new record; `onKey` receives its key once it is written.
     void queueInsert(const ApiTool& record, std::function<void(std::int64_t key)> onKey);
     // Changed fields of a stored record. Body edits are coalesced and written within saveDelayMs (all
@@ -121,17 +123,10 @@ private:
 
     void open();
     void flushBeforeQuit();
-    bool openConnection(QString& error, bool& busy);
-    // Whether the open file is a store of ours (or new, or of the previous version, then `adopt`).
-    static bool checkOwnership(const QSqlDatabase& db, QString& error, bool& adopt);
     void finishOpening(bool ok);
     void changed();
     void scheduleFeed();
     void flushFeed();
-    std::optional<std::int64_t> putInTransaction(const ApiTool& record, QString& error);
-    bool deleteInTransaction(std::int64_t id, QString& error, bool& deleted);
-    bool putResponseInTransaction(std::int64_t id, const StoredResponse& response, QString& error);
-    bool putRequestInTransaction(std::int64_t id, const QByteArray& request, QString& error);
     void writeFailed(const QString& error, bool busy);
     void scheduleRetry();
     void retryTick();
@@ -139,9 +134,6 @@ private:
     // What the store holds, as last read or written by this connection; nullopt until first read or when
     // another connection has changed the file since.
     std::optional<ApiToolList> cachedList();
-    void cacheStore(const ApiTool& record);
-    void cacheErase(std::int64_t id);
-    std::int64_t dataVersion();
 
     QString instanceName_;
     QString filePath_;
@@ -171,8 +163,8 @@ private:
     bool openBusy_ = false;
     bool saveScheduled_ = false;
     std::vector<std::function<void()>> retryWork_;
-    std::optional<ApiToolList> cache_;
-    std::int64_t cacheVersion_ = -1;
+    ApiToolTable table_;
+    ApiToolListCache cache_;
     // Receiver of this store's own queued calls; they die with it.
     std::unique_ptr<QObject> context_;
     QTimer* retryTimer_;

@@ -293,6 +293,8 @@ void TestDartSnippet::literals()
 {
     QCOMPARE(dart_snippet::literal(QStringLiteral("a'b$c\\d\n\x01")), QStringLiteral("'a\\'b\\$c\\\\d\\n\\x01'"));
     QCOMPARE(dart_snippet::literal(QStringLiteral("caf\u00e9")), QStringLiteral("'caf\u00e9'"));
+    // Control characters with a short escape use it, others a two-digit \x escape; DEL needs none.
+    QCOMPARE(dart_snippet::literal(QStringLiteral("\b\v\f\r\t\x1b\x7f")), QStringLiteral("'\\b\\v\\f\\r\\t\\x1B\x7f'"));
 }
 
 QTEST_APPLESS_MAIN(TestDartSnippet)

@@ -794,6 +794,12 @@ void TestApiPlayground::failureReasonShowsBesideTheResponse_data()
                               << QStringLiteral("Request failed: the body claims to be JSON but is not");
     QTest::newRow("too many redirects") << server_.url("/redirect/6")
                                         << QStringLiteral("Request failed: too many redirects (more than 5)");
+    QTest::newRow("unknown host") << ApiPlaygroundFixture::unresolvableUrl()
+                                  << QStringLiteral("Request failed: host not found: bbbb");
+    QTest::newRow("1,000 header fields") << server_.url("/headers?count=1000")
+                                         << QStringLiteral(
+                                                "Request failed: the answer's header fields could not be read: "
+                                                "Qt's HTTP reader drops all of them when there are more than 100");
 }
 
 void TestApiPlayground::failureReasonShowsBesideTheResponse()

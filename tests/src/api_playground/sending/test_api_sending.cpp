@@ -162,6 +162,17 @@ void TestApiSending::getEndsInResponseOrError_data()
         << at("/badjson") << false << QByteArray() << 200 << QStringLiteral("200 OK") << QByteArray();
     QTest::newRow("refused") << HttpTestServer::refusedUrl() << false << QByteArray() << 0
                              << QStringLiteral("connection refused by 127.0.0.1:") << QByteArray();
+    QTest::newRow("unknown host") << ApiPlaygroundFixture::unresolvableUrl() << false << QByteArray() << 0
+                                  << QStringLiteral("host not found: bbbb") << QByteArray();
+    // The test server adds Connection, Content-Type and Content-Length: 100 fields are what Qt reads.
+    QTest::newRow("100 header fields are read")
+        << at("/headers?count=97") << true << QByteArray("{}") << 200 << QStringLiteral("200 OK") << QByteArray();
+    QTest::newRow("1,000 header fields: Qt reads none, and the line says why")
+        << at("/headers?count=997") << false << QByteArray() << 0
+        << QStringLiteral(
+               "the answer's header fields could not be read: Qt's HTTP reader drops all of them when there are "
+               "more than 100")
+        << QByteArray();
     QTest::newRow("TLS error: self-signed certificate") << tls_.url(QStringLiteral("/json")) << false << QByteArray()
                                                         << 0 << QStringLiteral("TLS failed: ") << QByteArray();
 }
