@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libgl-dev
   libqscintilla2-qt6-dev nlohmann-json3-dev
-  fonts-material-design-icons-iconfont
+  fonts-material-design-icons-iconfont fonttools
   xvfb xauth xdotool imagemagick x11-utils fonts-noto-color-emoji libxcb1-dev
   desktop-file-utils appstream
   nodejs npm curl jq openssl

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -32,6 +33,8 @@ protected:
             QTimer::singleShot(0, this, [] {
                 std::printf("frame\n");
                 std::fflush(stdout);
+                // Counting instructions to the first frame (valgrind --tool=callgrind): stop right here.
+                if (qEnvironmentVariableIsSet("KORVANE_PROBE_EXIT_AT_FRAME")) std::_Exit(0);
                 QTimer::singleShot(1000, qApp, [] {
                     QFile file(QStringLiteral("/proc/self/status"));
                     QByteArray status;

@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPixmap>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,12 +23,11 @@ const char* const description =
     "classes, and generates container code from a few sliders, so that developers write less code by "
     "hand and save time for the parts of their apps that matter.";
 
+// A text that becomes selectable once the screen has been drawn (see AboutView::makeTextsSelectable).
 QLabel* selectableText(const QString& text, int pixelSize, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    label->setFocusPolicy(Qt::StrongFocus);
     label->setContextMenuPolicy(Qt::DefaultContextMenu);
     label->setAccessibleName(text.section(QLatin1Char('\n'), 0, 0));
     QFont f = label->font();
@@ -83,6 +83,30 @@ AboutView::AboutView(QWidget* parent)
     column->addStretch(1);
     column->setSizeConstraint(QLayout::SetNoConstraint);
     redraw();
+}
+
+bool AboutView::textsSelectable() const { return name_->textInteractionFlags() & Qt::TextSelectableByMouse; }
+
+void AboutView::makeTextsSelectable()
+{
+    if (textsSelectable()) return;
+    for (QLabel* label : {name_, tagline_, description_, version_}) {
+        // In this order: the flags set a focus policy of their own (click only).
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+void AboutView::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // A label that can be selected or take the focus lays its text out as a rich-text document, over and over while
+    // the window settles (the tagline's colour emoji is decoded anew each time): several times the cost of drawing
+    // plain text. The texts are drawn plain first and made selectable right after, which looks the same.
+    if (!selectablePending_ && !textsSelectable()) {
+        selectablePending_ = true;
+        QTimer::singleShot(0, this, &AboutView::makeTextsSelectable);
+    }
 }
 
 void AboutView::redraw()

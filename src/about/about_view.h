@@ -22,6 +22,14 @@ public:
     LinkButton* licenceLink() const { return licenceLink_; }
     LinkButton* iconsLicenceLink() const { return iconsLink_; }
 
+    // The name, tagline, description and version can be selected (by mouse and keyboard) and take the focus once
+    // the screen has been drawn; makeTextsSelectable() makes them so at once.
+    bool textsSelectable() const;
+    void makeTextsSelectable();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void redraw();
 
@@ -33,4 +41,5 @@ private:
     QLabel* version_;
     LinkButton* licenceLink_;
     LinkButton* iconsLink_;
+    bool selectablePending_ = false;
 };

@@ -24,7 +24,7 @@ QFont font(int pixelSize)
     return f;
 }
 
-QIcon icon(const QString& name, const QColor& color, int pixelSize)
+QIcon icon(MaterialIconName name, const QColor& color, int pixelSize)
 {
     QIcon result;
     for (const qreal scale : {1.0, 2.0}) {
@@ -34,7 +34,7 @@ QIcon icon(const QString& name, const QColor& color, int pixelSize)
         QPainter painter(&pixmap);
         painter.setFont(font(pixelSize));
         painter.setPen(color);
-        painter.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, name);
+        painter.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, name.text());
         painter.end();
         result.addPixmap(pixmap);
     }
@@ -43,8 +43,8 @@ QIcon icon(const QString& name, const QColor& color, int pixelSize)
 
 }  // namespace material_icons
 
-MaterialIcon::MaterialIcon(QString name, int pixelSize, QWidget* parent)
-    : QWidget(parent), name_(std::move(name)), pixelSize_(pixelSize)
+MaterialIcon::MaterialIcon(MaterialIconName name, int pixelSize, QWidget* parent)
+    : QWidget(parent), name_(name), pixelSize_(pixelSize)
 {
     setFixedSize(pixelSize_, pixelSize_);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -65,5 +65,5 @@ void MaterialIcon::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(material_icons::font(pixelSize_));
     painter.setPen(color_);
-    painter.drawText(rect(), Qt::AlignCenter, name_);
+    painter.drawText(rect(), Qt::AlignCenter, name_.text());
 }

@@ -41,8 +41,7 @@ QIcon closeIcon(QRgb color)
 {
     static QHash<QRgb, QIcon> cache;
     auto it = cache.find(color);
-    if (it == cache.end())
-        it = cache.insert(color, material_icons::icon(QStringLiteral("close"), QColor::fromRgba(color), 14));
+    if (it == cache.end()) it = cache.insert(color, material_icons::icon("close", QColor::fromRgba(color), 14));
     return *it;
 }
 

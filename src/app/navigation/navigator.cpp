@@ -36,8 +36,7 @@ ToolNavigator::ToolNavigator(QWidget* parent) : QWidget(parent)
         auto tap = [i] { cells::Container::global().update(optionIndexProvider, [i](int) { return i; }); };
         std::function<void()> extra;
         if (tool.plusAction) extra = tool.plusAction;
-        auto* option =
-            new NavigatorOption(QString::fromLatin1(tool.label), i, tap, extra, QString::fromLatin1(tool.icon), list);
+        auto* option = new NavigatorOption(QString::fromLatin1(tool.label), i, tap, extra, tool.icon, list);
         options_.append(option);
         column->addWidget(option);
     }

@@ -12,7 +12,7 @@ constexpr int gap = 10;
 constexpr int labelPixelSize = 14;
 }  // namespace
 
-NavigatorButton::NavigatorButton(const QString& iconName, const QString& label, QWidget* parent)
+NavigatorButton::NavigatorButton(MaterialIconName iconName, const QString& label, QWidget* parent)
     : QAbstractButton(parent), iconName_(iconName)
 {
     setText(label);
@@ -52,7 +52,7 @@ void NavigatorButton::paintEvent(QPaintEvent*)
     const QRect iconRect(padding, (height() - glyphSize) / 2, glyphSize, glyphSize);
     painter.setFont(material_icons::font(glyphSize));
     painter.setPen(iconColor_);
-    painter.drawText(iconRect, Qt::AlignCenter, iconName_);
+    painter.drawText(iconRect, Qt::AlignCenter, iconName_.text());
 
     painter.setFont(font());
     painter.setPen(labelColor_);

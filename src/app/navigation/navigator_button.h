@@ -1,15 +1,17 @@
 #pragma once
 
+#include "src/widgets/material_icon_name.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
 // The flat button of a navigator entry: 20 of padding on every side, the icon, a gap of 10, the label.
 class NavigatorButton final : public QAbstractButton {
 public:
-    NavigatorButton(const QString& iconName, const QString& label, QWidget* parent = nullptr);
+    NavigatorButton(MaterialIconName iconName, const QString& label, QWidget* parent = nullptr);
 
     void setColors(const QColor& iconColor, const QColor& labelColor);
-    const QString& iconName() const { return iconName_; }
+    QString iconName() const { return iconName_.name(); }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -17,7 +19,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString iconName_;
+    MaterialIconName iconName_;
     QColor iconColor_;
     QColor labelColor_;
 };

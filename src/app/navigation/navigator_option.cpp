@@ -12,7 +12,7 @@
 #include <QVariantAnimation>
 
 NavigatorOption::NavigatorOption(const QString& label, int index, std::function<void()> onTap,
-                                 std::function<void()> extraAction, const QString& iconName, QWidget* parent)
+                                 std::function<void()> extraAction, MaterialIconName iconName, QWidget* parent)
     : QWidget(parent),
       index_(index),
       watcher_(new cells::Watcher(this, [this] { redraw(); })),
@@ -55,7 +55,7 @@ void NavigatorOption::redraw()
     const QColor labelColor = AppTheme::labelColor(dark);
     const QColor iconColor = QColor::fromRgba(dark ? colors::lightGrey : colors::blue);
     button_->setColors(iconColor, labelColor);
-    if (extraButton_) extraButton_->setIcon(material_icons::icon(QStringLiteral("add"), labelColor, 18));
+    if (extraButton_) extraButton_->setIcon(material_icons::icon("add", labelColor, 18));
     animateBackgroundTo(selected == index_ ? QColor::fromRgba(colors::selectionGrey) : QColor(Qt::transparent));
 }
 

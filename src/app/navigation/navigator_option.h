@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/widgets/material_icon_name.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -17,7 +19,7 @@ class Watcher;
 class NavigatorOption final : public QWidget {
 public:
     NavigatorOption(const QString& label, int index, std::function<void()> onTap, std::function<void()> extraAction,
-                    const QString& iconName, QWidget* parent = nullptr);
+                    MaterialIconName iconName, QWidget* parent = nullptr);
 
     int index() const { return index_; }
     QColor background() const { return background_; }

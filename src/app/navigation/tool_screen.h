@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/widgets/material_icon_name.h"
+
 class QWidget;
 
 // One tool of the window: its navigator entry (label, Material icon name, optional plus action) and the factory of
@@ -9,7 +11,7 @@ struct ToolScreen {
     using Action = void (*)();
 
     const char* label;
-    const char* icon;
+    MaterialIconName icon;
     Factory create;
     Action plusAction = nullptr;  // the small icon button at the end of the entry, when there is one
 };

@@ -17,7 +17,6 @@ void createApiToolTab();
 
 // The one list of tools, in navigator order; the navigator and the tool view both read it, and an entry's index
 // is the value `optionIndexProvider` holds while it is selected.
-// info_outline stands for the rounded variant, which the bundled font does not carry.
 inline constexpr std::array<ToolScreen, 5> toolScreens{{
     {"API Playground", "api", createApiToolWindow, createApiToolTab},
     {"Data Class Generator", "data_object", createDataClassGeneratorTool},

@@ -25,7 +25,8 @@ void ToolView::redraw()
     screenIndex_ = index;
     screen_ = toolScreens[std::size_t(index)].create(this);
     screen_->setGeometry(rect());
-    screen_->show();
+    // Before the window is shown (the start screen) the screen is shown with it, laid out once at its real size.
+    if (isVisible()) screen_->show();
 }
 
 void ToolView::resizeEvent(QResizeEvent* event)

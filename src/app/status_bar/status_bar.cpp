@@ -14,7 +14,7 @@
 StatusBar::StatusBar(QWidget* parent)
     : QWidget(parent),
       watcher_(new cells::Watcher(this, [this] { redraw(); })),
-      errorIcon_(new MaterialIcon(QStringLiteral("close"), 24, this)),
+      errorIcon_(new MaterialIcon("close", 24, this)),
       loader_(new StatusBarLoader(this)),
       message_(new QLabel(this))
 {

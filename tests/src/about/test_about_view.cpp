@@ -4,7 +4,10 @@
 
 #include <QAccessible>
 #include <QDesktopServices>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QTest>
 
 // The About screen names the version and the licence, and its links open in the browser by mouse, keyboard
@@ -19,6 +22,9 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void namesVersionAndLicence();
+    void textsBecomeSelectableOnceDrawn();
+    void looksTheSameOnceSelectable_data();
+    void looksTheSameOnceSelectable();
     void linksOpenInTheBrowser_data();
     void linksOpenInTheBrowser();
 
@@ -36,10 +42,12 @@ void TestAboutView::cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStrin
 void TestAboutView::namesVersionAndLicence()
 {
     AboutView about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
     const QString version = about.versionLabel()->text();
     QVERIFY2(version.contains(QStringLiteral("Version ") + QStringLiteral(KORVANE_VERSION)), qPrintable(version));
     QVERIFY2(version.contains(QStringLiteral("GPL-3.0-or-later")), qPrintable(version));
-    QVERIFY(about.versionLabel()->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QTRY_VERIFY(about.versionLabel()->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     for (LinkButton* link : {about.licenceLink(), about.iconsLicenceLink()}) {
         QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(link);
         QVERIFY(ai);
@@ -48,6 +56,57 @@ void TestAboutView::namesVersionAndLicence()
         QVERIFY(link->focusPolicy() & Qt::TabFocus);
     }
     QCOMPARE(about.licenceLink()->url(), QUrl("https://www.gnu.org/licenses/gpl-3.0.html"));
+}
+
+void TestAboutView::textsBecomeSelectableOnceDrawn()
+{
+    AboutView about;
+    QVERIFY(!about.textsSelectable());
+    about.resize(900, 700);
+    about.show();
+    QTRY_VERIFY(about.textsSelectable());
+    for (QLabel* label : {about.nameLabel(), about.taglineLabel(), about.descriptionLabel(), about.versionLabel()}) {
+        QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QVERIFY(label->focusPolicy() & Qt::TabFocus);
+    }
+
+    // Selected by keyboard and copied, the tagline gives its text, emoji and all.
+    about.taglineLabel()->setFocus();
+    QTRY_VERIFY(about.taglineLabel()->hasFocus());
+    QTest::keyClick(about.taglineLabel(), Qt::Key_A, Qt::ControlModifier);
+    QString selected = about.taglineLabel()->selectedText();
+    selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QCOMPARE(selected, about.taglineLabel()->text());
+    QVERIFY(about.taglineLabel()->text().contains(QString::fromUtf8("\U0001F499")));
+}
+
+void TestAboutView::looksTheSameOnceSelectable_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << true;
+    QTest::newRow("light") << false;
+}
+
+void TestAboutView::looksTheSameOnceSelectable()
+{
+    QFETCH(bool, dark);
+    setDark(dark);
+    AboutView about;
+    about.resize(900, 700);
+    about.layout()->activate();
+    const QImage plain = about.grab().toImage();
+    QVERIFY(!about.textsSelectable());
+
+    about.makeTextsSelectable();
+    QVERIFY(about.textsSelectable());
+    about.layout()->activate();
+    const QImage selectable = about.grab().toImage();
+    QCOMPARE(selectable.size(), plain.size());
+    if (qEnvironmentVariableIsSet("KORVANE_SAVE_ABOUT_LOOK") || selectable != plain) {
+        plain.save(QDir::temp().filePath(QStringLiteral("about-plain.png")));
+        selectable.save(QDir::temp().filePath(QStringLiteral("about-selectable.png")));
+    }
+    QVERIFY2(selectable == plain, "the About texts moved when they became selectable (see about-*.png in temp)");
 }
 
 void TestAboutView::linksOpenInTheBrowser_data()

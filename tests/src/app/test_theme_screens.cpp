@@ -47,6 +47,8 @@ void TestThemeScreens::aboutTextsFollowTheFlag()
 void TestThemeScreens::aboutTextsAreSelectable()
 {
     AboutView about;
+    about.show();
+    QTRY_VERIFY(about.textsSelectable());
     for (QLabel* l : {about.nameLabel(), about.taglineLabel(), about.descriptionLabel()}) {
         QVERIFY(l->textInteractionFlags() & Qt::TextSelectableByMouse);
         QVERIFY(l->focusPolicy() & Qt::TabFocus);
