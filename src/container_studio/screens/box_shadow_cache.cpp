@@ -1,7 +1,6 @@
 #include "src/container_studio/screens/box_shadow_cache.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -15,29 +14,11 @@ namespace {
 // image to fill is that much smaller.
 constexpr double shrinkFromSigma = 5.0;
 constexpr double sigmaPerCell = 3.0;
-// The corner piece is read between its cells as well; for a narrow blur its cells are a fraction of a device pixel,
-// so that sigma spans at least this many of them.
-constexpr double cornerSigmaPerCell = 2.5;
-constexpr int maxCornerCellsPerPixel = 4;
 // Narrower blurs are blurred whole: cheap at that width, and the corner pieces would not add up within a level.
 constexpr double blurWholeBelowSigma = 2.5;
 
 // The kernel's reach in pixels: nothing further away than this counts.
 int reachOf(double sigma) { return std::max(1, int(std::ceil(3 * sigma))); }
-
-std::vector<float> gaussianKernel(double sigma)
-{
-    const int radius = reachOf(sigma);
-    std::vector<float> kernel(2 * radius + 1);
-    double sum = 0;
-    for (int i = -radius; i <= radius; ++i) {
-        const double w = std::exp(-(i * i) / (2 * sigma * sigma));
-        kernel[i + radius] = float(w);
-        sum += w;
-    }
-    for (float& w : kernel) w = float(w / sum);
-    return kernel;
-}
 
 // Separable convolution with zero outside, rows then columns, so inner loops are contiguous. Rows from
 // firstRow to lastRow (exclusive) hold all that is not zero.
@@ -143,67 +124,29 @@ void blurredInterval(double sigma, double from, double length, int cell, int cou
 
 double blurRadiusToSigma(double blurRadius) { return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0; }
 
-void BoxShadowCache::blurCorner(const Corner& corner)
+bool BoxShadowCache::useCorner(const Corner& corner)
 {
-    cornerBlur_.clear();
-    cornerSize_ = 0;
-    if (!(corner.radius > 0)) return;
-    // Cells small enough to read between for a narrow blur; on a shrunk image, the image's own cells.
-    const int perPixel =
-        corner.scale > 1 ? 1 : std::clamp(int(std::ceil(cornerSigmaPerCell / corner.sigma)), 1, maxCornerCellsPerPixel);
-    cornerCell_ = double(corner.scale) / perPixel;
-    // The cells' own coverage smears the piece by a cell where a device pixel's would smear it by a pixel: the
-    // kernel makes up the difference, so the total is what the whole rectangle's closed form has.
-    const double cell = cornerCell_;
-    const double kernelSigma = std::sqrt(corner.sigma * corner.sigma + (1 - cell * cell) / 12) / cell;
-    const auto kernel = gaussianKernel(kernelSigma);
-    cornerMargin_ = int(kernel.size() / 2) + 2;
-    const int pieceCells = int(std::ceil(corner.radius / cell)) + 1;
-    cornerSize_ = 2 * cornerMargin_ + pieceCells;
-
-    // The piece cut from the corner of a rectangle at the origin that reaches right and down: between the two
-    // edges and the quarter circle. Cell (i, j) is centred (i - margin, j - margin) cells from the corner's point.
-    if (cornerMask_.width() < cornerSize_ || cornerMask_.height() < cornerSize_)
-        cornerMask_ = QImage(cornerSize_, cornerSize_, QImage::Format_Grayscale8);
-    cornerMask_.fill(0);
-    {
-        const double r = corner.radius;
-        QPainterPath piece;
-        piece.moveTo(0, 0);
-        piece.lineTo(r, 0);
-        piece.arcTo(QRectF(0, 0, 2 * r, 2 * r), 90, 90);
-        piece.closeSubpath();
-        QPainter p(&cornerMask_);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.translate(cornerMargin_ + 0.5, cornerMargin_ + 0.5);
-        p.scale(1 / cell, 1 / cell);
-        p.drawPath(piece);
+    piece_ = -1;
+    if (!(corner.radius > 0)) return false;
+    ++useClock_;
+    for (std::size_t i = 0; i < corners_.size(); ++i)
+        if (corners_[i].corner == corner) {
+            corners_[i].lastUse = useClock_;
+            piece_ = int(i);
+            return false;
+        }
+    if (corners_.size() < std::size_t(keptCorners)) {
+        corners_.emplace_back();
+        piece_ = int(corners_.size()) - 1;
+    } else {
+        const auto oldest = std::min_element(corners_.begin(), corners_.end(),
+                                             [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+        piece_ = int(oldest - corners_.begin());
     }
-    const std::size_t count = std::size_t(cornerSize_) * cornerSize_;
-    cornerBlur_.assign(count, 0.0f);
-    const int firstRow = cornerMargin_ - 1, lastRow = cornerMargin_ + pieceCells + 1;
-    for (int y = std::max(0, firstRow); y < std::min(cornerSize_, lastRow); ++y) {
-        const uchar* line = cornerMask_.constScanLine(y);
-        float* dst = cornerBlur_.data() + std::size_t(y) * cornerSize_;
-        for (int x = 0; x < cornerSize_; ++x) dst[x] = line[x] * (1.0f / 255.0f);
-    }
-    std::vector<float> scratch;
-    blur(cornerBlur_, scratch, cornerSize_, cornerSize_, firstRow, lastRow, kernel);
-}
-
-bool BoxShadowCache::cornerRow(double v, std::vector<float>& out) const
-{
-    if (cornerSize_ == 0) return false;
-    const double q = v / cornerCell_ + cornerMargin_;
-    if (!(q >= 0 && q < cornerSize_ - 1)) return false;
-    const int q0 = int(q);
-    const float w = float(q - q0);
-    const float* upper = cornerBlur_.data() + std::size_t(q0) * cornerSize_;
-    const float* lower = upper + cornerSize_;
-    out.resize(std::size_t(cornerSize_));
-    for (int p = 0; p < cornerSize_; ++p) out[std::size_t(p)] = upper[p] + (lower[p] - upper[p]) * w;
+    KeptCorner& kept = corners_[std::size_t(piece_)];
+    kept.corner = corner;
+    kept.lastUse = useClock_;
+    kept.piece.compute(corner.radius, corner.sigma);
     return true;
 }
 
@@ -212,15 +155,15 @@ void BoxShadowCache::cornerTaps(double left, double width, std::vector<Tap>& lef
 {
     leftTaps.clear();
     rightTaps.clear();
-    if (cornerSize_ == 0) return;
+    if (piece_ < 0) return;
+    const BlurredCorner& piece = corners_[std::size_t(piece_)].piece;
     const int count = int(columns_.size());
     for (int i = 0; i < count; ++i) {
         const double at = (i + 0.5) * scale_;
         // The left corners reach right from the rectangle's left edge, the right ones mirrored from its right edge.
-        const double p = (at - left) / cornerCell_ + cornerMargin_;
-        if (p >= 0 && p < cornerSize_ - 1) leftTaps.push_back({i, int(p), float(p - int(p))});
-        const double m = (left + width - at) / cornerCell_ + cornerMargin_;
-        if (m >= 0 && m < cornerSize_ - 1) rightTaps.push_back({i, int(m), float(m - int(m))});
+        Tap tap{i, 0, 0};
+        if (piece.column(at - left, tap.index, tap.weight)) leftTaps.push_back(tap);
+        if (piece.column(left + width - at, tap.index, tap.weight)) rightTaps.push_back(tap);
     }
 }
 
@@ -234,14 +177,15 @@ void BoxShadowCache::compose(const Layout& layout)
     blurredInterval(corner_.sigma, layout.left, layout.width, cell, columns, columns_);
     blurredInterval(corner_.sigma, layout.top, layout.height, cell, rows, rows_);
     cornerTaps(layout.left, layout.width, leftTaps_, rightTaps_);
+    const BlurredCorner* piece = piece_ >= 0 ? &corners_[std::size_t(piece_)].piece : nullptr;
 
     if (image_.width() != columns || image_.height() != rows || !image_.isDetached())
         image_ = QImage(columns, rows, QImage::Format_ARGB32_Premultiplied);
     const QRgb* shades = shadesOf(layout.color);
     line_.resize(std::size_t(columns));
-    const auto subtract = [this](const std::vector<Tap>& taps, const std::vector<float>& piece) {
+    const auto subtract = [this](const std::vector<Tap>& taps, const std::vector<float>& cornerLine) {
         for (const Tap& t : taps) {
-            const float a = piece[std::size_t(t.index)], b = piece[std::size_t(t.index) + 1];
+            const float a = cornerLine[std::size_t(t.index)], b = cornerLine[std::size_t(t.index) + 1];
             line_[std::size_t(t.at)] -= a + (b - a) * t.weight;
         }
     };
@@ -255,8 +199,8 @@ void BoxShadowCache::compose(const Layout& layout)
         const int spanCount = isHidden ? 2 : 1;
         const int spans[2][2] = {{0, isHidden ? hidden.left() : columns}, {hidden.right() + 1, columns}};
         const double at = (y + 0.5) * cell;
-        const bool top = cornerRow(at - layout.top, topRow_);
-        const bool bottom = cornerRow(layout.top + layout.height - at, bottomRow_);
+        const bool top = piece && piece->row(at - layout.top, topRow_);
+        const bool bottom = piece && piece->row(layout.top + layout.height - at, bottomRow_);
         const float row = rows_[std::size_t(y)];
         const bool plain = !top && !bottom;
         if (plain && row == 0) {
@@ -377,13 +321,12 @@ void BoxShadowCache::paint(QPainter& painter, const QRectF& rect, double radius,
     whole_ = {};
     const int scale = deviceSigma < shrinkFromSigma ? 1 : std::max(1, int(std::floor(deviceSigma / sigmaPerCell)));
     const Corner corner{fittedRadius(radius, rect.width(), rect.height()) * dpr, deviceSigma, scale};
-    bool reblurred = false;
+    bool newCorner = false;
     if (!(corner == corner_)) {
         scale_ = scale;
-        blurCorner(corner);
+        if (useCorner(corner)) ++blurCount_;
         corner_ = corner;
-        if (cornerSize_ > 0) ++blurCount_;
-        reblurred = true;
+        newCorner = true;
     }
 
     // The image starts a whole number of its cells before the rectangle, on a device pixel; a move by whole
@@ -403,7 +346,7 @@ void BoxShadowCache::paint(QPainter& painter, const QRectF& rect, double radius,
     }
     const Layout layout{device.x() - originX, device.y() - originY, rect.width() * dpr,
                         rect.height() * dpr,  color.rgba(),         hiddenCells};
-    if (reblurred || !(layout == layout_)) {
+    if (newCorner || !(layout == layout_)) {
         compose(layout);
         layout_ = layout;
         ++composeCount_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/container_studio/screens/blurred_corner.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -15,7 +17,9 @@ class QPainter;
 // blurred pieces that its four rounded corners cut away. The plain rectangle's blur is the product of two blurred
 // intervals, known in closed form at any size and sub-pixel position; the four cut pieces are one piece mirrored.
 // So only that small piece is ever blurred, once per corner radius and sigma, and a shadow that grows, shrinks or
-// moves is put together again from it, exactly, without a new blur. An unchanged shadow costs one image draw.
+// moves is put together again from it, exactly, without a new blur. The last few pieces are kept, so a corner
+// radius dragged back and forth, or animated between two values, finds its piece again. An unchanged shadow costs
+// one image draw.
 class BoxShadowCache final {
 public:
     // radius is circular and, as for any rounded rectangle, shrunk to fit the rectangle. hidden, in the painter's
@@ -27,6 +31,9 @@ public:
     // The same shadow blurred whole from its shape, at full resolution and at its exact place, keeping nothing:
     // slow, and the reference that the cached drawing is held to.
     static void paintUncached(QPainter& painter, const QRectF& rect, double radius, double sigma, const QColor& color);
+
+    // How many corner pieces are kept at most.
+    static constexpr int keptCorners = 6;
 
     // How many times a blur has been computed, and how many times the shadow's image has been put together; let
     // tests and benchmarks see the cache at work.
@@ -71,10 +78,9 @@ private:
 
     // Blurs the whole rounded rectangle (device pixels) into image; returns where the image's top left goes.
     static QPoint blurWhole(QImage& image, const QRectF& device, double radius, double sigma, QRgb color);
-    void blurCorner(const Corner& corner);
+    // Makes the piece of this corner the current one, blurring it unless it is kept; true when it was blurred.
+    bool useCorner(const Corner& corner);
     void compose(const Layout& layout);
-    // The corner piece's blur along one image row, v device pixels into the piece; false when the row misses it.
-    bool cornerRow(double v, std::vector<float>& out) const;
     void cornerTaps(double left, double width, std::vector<Tap>& leftTaps, std::vector<Tap>& rightTaps) const;
     const QRgb* shadesOf(QRgb color);
 
@@ -83,12 +89,16 @@ private:
     Whole whole_;
     QPoint wholeOrigin_;
     int scale_ = 1;  // device pixels per image pixel
-    // The blurred corner piece: size x size cells of cell device pixels, the corner's point at cell (margin, margin).
-    std::vector<float> cornerBlur_;
-    int cornerSize_ = 0;
-    int cornerMargin_ = 0;
-    double cornerCell_ = 1;
-    QImage cornerMask_;
+    // The blurred corner pieces kept, and when each was last used; piece_ is the current one (none for square
+    // corners).
+    struct KeptCorner {
+        Corner corner;
+        BlurredCorner piece;
+        unsigned lastUse = 0;
+    };
+    std::vector<KeptCorner> corners_;
+    int piece_ = -1;
+    unsigned useClock_ = 0;
 
     std::vector<float> columns_;  // the blurred rectangle's horizontal profile at the image's columns
     std::vector<float> rows_;     // and its vertical one at the image's rows

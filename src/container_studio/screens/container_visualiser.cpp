@@ -82,11 +82,17 @@ bool sameGradient(const ContainerGradient& a, const ContainerGradient& b)
     return true;
 }
 
+// The box's colours: its fill, its gradient and its border.
+bool sameFill(const ContainerStudioState& a, const ContainerStudioState& b)
+{
+    return a.color == b.color && a.border.enabled == b.border.enabled && a.border.width == b.border.width &&
+           a.border.color == b.border.color && sameGradient(a.gradient, b.gradient);
+}
+
 bool sameValues(const ContainerStudioState& a, const ContainerStudioState& b)
 {
-    return a.height == b.height && a.width == b.width && a.borderRadius == b.borderRadius && a.color == b.color &&
-           a.border.enabled == b.border.enabled && a.border.width == b.border.width &&
-           a.border.color == b.border.color && sameShadows(a, b) && sameGradient(a.gradient, b.gradient);
+    return a.height == b.height && a.width == b.width && a.borderRadius == b.borderRadius && sameFill(a, b) &&
+           sameShadows(a, b);
 }
 
 double fittedRadius(double radius, const QRectF& rect)
@@ -239,33 +245,41 @@ void ContainerVisualiser::paintEvent(QPaintEvent*)
         return;
     }
     // The box is kept as an image while its size, its place within a device pixel, its corners, fill and border
-    // stay: a move of a shadow then costs the box one image draw.
+    // stay: a move of a shadow then costs the box one image draw. A radius beyond what the box can take changes
+    // nothing.
     const double dpr = devicePixelRatioF();
     const QPointF device = painter.transform().map(box.topLeft()) * dpr;
     const QPointF whole(std::floor(device.x()), std::floor(device.y()));
     const QPointF within = device - whole;
-    const bool same = boxImageValid_ && boxImageState_.width == drawn_.width &&
-                      boxImageState_.height == drawn_.height && boxImageRect_.size() == box.size() &&
-                      boxImageRect_.topLeft() == within && boxImage_.devicePixelRatio() == dpr &&
-                      sameValues(boxImageState_.copyWith({.moreShadows = {}}).withShadows({}),
-                                 drawn_.copyWith({.moreShadows = {}}).withShadows({}));
-    if (!same) {
+    const double radius = fittedRadius(drawn_.borderRadius, box);
+    const bool sameShape = boxImageValid_ && boxImageRect_.size() == box.size() && boxImageRect_.topLeft() == within &&
+                           boxImage_.devicePixelRatio() == dpr && sameFill(boxImageState_, drawn_);
+    if (!sameShape) {
         const QSize size(int(std::ceil(within.x() + box.width() * dpr)) + 1,
                          int(std::ceil(within.y() + box.height() * dpr)) + 1);
         if (boxImage_.size() != size || !boxImage_.isDetached())
             boxImage_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
         boxImage_.setDevicePixelRatio(dpr);
-        boxImage_.fill(Qt::transparent);
-        QPainter p(&boxImage_);
-        drawBox(p, drawn_, QRectF(within / dpr, box.size()));
-        boxImageState_ = drawn_;
         boxImageRect_ = QRectF(within, box.size());
+        boxImageState_ = drawn_;
+        paintBoxImage();
         boxImageValid_ = true;
+    } else if (radius != fittedRadius(boxImageState_.borderRadius, box)) {
+        boxImageState_ = drawn_;
+        paintBoxImage();
     }
     painter.save();
     painter.resetTransform();
     painter.drawImage(whole / dpr, boxImage_);
     painter.restore();
+}
+
+void ContainerVisualiser::paintBoxImage()
+{
+    boxImage_.fill(Qt::transparent);
+    QPainter p(&boxImage_);
+    const double dpr = boxImage_.devicePixelRatio();
+    drawBox(p, boxImageState_, QRectF(boxImageRect_.topLeft() / dpr, boxImageRect_.size()));
 }
 
 void ContainerVisualiser::drawBox(QPainter& painter, const ContainerStudioState& state, const QRectF& box)

@@ -42,6 +42,8 @@ protected:
 private:
     void redraw();
     static void drawBox(QPainter& painter, const ContainerStudioState& state, const QRectF& box);
+    // Draws the kept box afresh into its image.
+    void paintBoxImage();
     QRectF boxRectOf(const ContainerStudioState& state) const;
     // Everything that the state draws, shadows and all, in widget coordinates.
     QRect paintedBounds(const ContainerStudioState& state) const;
@@ -57,7 +59,7 @@ private:
     bool dark_ = true;
     bool caching_ = true;
     QImage boxImage_;
-    ContainerStudioState boxImageState_;
-    QRectF boxImageRect_;  // where the box lies in its image: within a device pixel, and its size
+    ContainerStudioState boxImageState_;  // what the image draws (its shadows aside)
+    QRectF boxImageRect_;                 // where the box lies in its image: within a device pixel, and its size
     bool boxImageValid_ = false;
 };

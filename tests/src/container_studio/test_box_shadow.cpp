@@ -18,6 +18,8 @@ private slots:
     void roundedShadowKeepsItsArea();
     void unblurredShadowIsTheShapeItself();
     void unchangedShadowIsNotBlurredAgain();
+    void blurredCornerKeepsThePiecesArea_data();
+    void blurredCornerKeepsThePiecesArea();
     void cachedShadowMatchesAFreshBlur_data();
     void cachedShadowMatchesAFreshBlur();
 };
@@ -150,6 +152,44 @@ void TestBoxShadow::unchangedShadowIsNotBlurredAgain()
     paintShadow(cache, QRectF(100, 100, 81, 60), 30, 5.5);
     paintShadow(cache, QRectF(100, 100, 90, 60), 40, 5.5);
     QCOMPARE(cache.blurCount(), 4);
+    // A radius dragged back finds its kept piece, and draws what a cache that never saw the others draws.
+    const QImage back = paintShadow(cache, QRectF(100, 100, 81, 60), 12, 5.5);
+    QCOMPARE(cache.blurCount(), 4);
+    BoxShadowCache fresh;
+    QCOMPARE(back, paintShadow(fresh, QRectF(100, 100, 81, 60), 12, 5.5));
+    // Only the last few are kept.
+    for (int radius = 1; radius <= BoxShadowCache::keptCorners; ++radius)
+        paintShadow(cache, QRectF(100, 100, 81, 60), radius, 5.5);
+    paintShadow(cache, QRectF(100, 100, 81, 60), 12, 5.5);
+    QCOMPARE(cache.blurCount(), 4 + BoxShadowCache::keptCorners + 1);
+}
+
+void TestBoxShadow::blurredCornerKeepsThePiecesArea_data()
+{
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("sigma");
+    QTest::newRow("narrow blur") << 16.0 << 2.5;
+    QTest::newRow("Material elevation") << 30.0 << 5.12;
+    QTest::newRow("wide blur of a small corner") << 4.0 << 29.3675;
+}
+
+void TestBoxShadow::blurredCornerKeepsThePiecesArea()
+{
+    QFETCH(double, radius);
+    QFETCH(double, sigma);
+    QCOMPARE(cornerPieceArea(radius, 0, radius, 0, radius), radius * radius * (1 - std::numbers::pi / 4));
+    BlurredCorner corner;
+    corner.compute(radius, sigma);
+    double total = 0;
+    for (int y = 0; y < corner.size(); ++y)
+        for (int x = 0; x < corner.size(); ++x) {
+            total += corner.at(x, y);
+            QCOMPARE(corner.at(x, y), corner.at(y, x));
+        }
+    total *= corner.cell() * corner.cell();
+    const double area = radius * radius * (1 - std::numbers::pi / 4);
+    QVERIFY2(std::abs(total - area) < area * 0.005,
+             qPrintable(QString::number(total) + " vs " + QString::number(area)));
 }
 
 void TestBoxShadow::cachedShadowMatchesAFreshBlur_data()
