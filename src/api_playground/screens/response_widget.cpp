@@ -1,6 +1,7 @@
 #include "src/api_playground/screens/response_widget.h"
 
 #include "platform/cells/watcher.h"
+#include "platform/code_panel/code_panel.h"
 #include "src/api_playground/api_response.h"
 #include "src/api_playground/json_path/json_path.h"
 #include "src/api_playground/response_tools/byte_finder.h"
@@ -159,6 +160,7 @@ ResponseWidget::ResponseWidget(QWidget* parent)
     outer->addLayout(pages_, 1);
     outer->addWidget(filterBox);
     setFocusProxy(panel_);
+    connect(panel_->codePanel(), &code_panel::CodePanel::loadFinished, this, &ResponseWidget::writtenLoaded);
     redraw();
 }
 
@@ -217,6 +219,22 @@ void ResponseWidget::refresh()
     const auto make = [source, raw] {
         return raw ? api_response::toValidUtf8(source) : response_text::reindent(source);
     };
+    if (!raw && source.size() >= kWrittenBytes) {
+        formatter_.cancel();
+        formatting_ = true;
+        showLoading(true);
+        shown_ = QByteArray();
+        written_ = true;
+        matches_.clear();
+        counted_ = false;
+        current_ = -1;
+        panel_->codePanel()->setUtf8Writer(
+            [source](const std::function<void(QByteArrayView)>& sink, const async::CancelToken& token) {
+                return response_text::reindentInto(source, sink, [token] { return token.isCancelled(); });
+            },
+            [source] { return response_text::reindent(source); });
+        return;
+    }
     if (source.size() < response_text::backgroundThreshold) {
         formatter_.cancel();
         formatting_ = false;
@@ -235,8 +253,23 @@ void ResponseWidget::refresh()
     });
 }
 
+void ResponseWidget::writtenLoaded()
+{
+    if (!written_ || !formatting_) return;
+    formatting_ = false;
+    showLoading(requestState_);
+    if (findBar_->isVisible() && !findInput_->text().isEmpty()) findEdited();
+}
+
+QByteArray ResponseWidget::shownBytes() const
+{
+    if (!written_) return shown_;
+    return panel_->codePanel()->isShortened() ? panel_->codePanel()->text().toUtf8() : editorBytes();
+}
+
 void ResponseWidget::present(const QByteArray& text)
 {
+    written_ = false;
     shown_ = text;
     matches_.clear();
     counted_ = false;
@@ -435,12 +468,13 @@ void ResponseWidget::selectMatch(qsizetype at, qsizetype length)
     editor->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
 }
 
-void ResponseWidget::copyAll() { QApplication::clipboard()->setText(QString::fromUtf8(shown_)); }
+void ResponseWidget::copyAll() { QApplication::clipboard()->setText(QString::fromUtf8(shownBytes())); }
 
 bool ResponseWidget::saveTo(const QString& path, QString* error) const
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(shown_) != shown_.size() || !file.commit()) {
+    const QByteArray bytes = shownBytes();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error) *error = file.errorString();
         return false;
     }

@@ -35,8 +35,11 @@ public:
     bool isLoadingShown() const;
     JsonPanel* panel() const { return panel_; }
     QString shownText() const;
-    // The bytes the panel shows (or is about to show).
-    const QByteArray& shownBytes() const { return shown_; }
+    // The bytes the panel shows (or is about to show), whole also where a line is shown shortened.
+    QByteArray shownBytes() const;
+
+    // Re-indented texts from this size on are written straight into the panel's document, never whole.
+    static constexpr qsizetype kWrittenBytes = 8 * 1024 * 1024;
 
     // Pretty (re-indented) or raw (the bytes as received, decoded as UTF-8).
     void setRaw(bool raw);
@@ -74,6 +77,7 @@ private:
     void redraw();
     void refresh();
     void present(const QByteArray& text);
+    void writtenLoaded();
     void showLoading(bool loading);
     void filterEdited();
     void findEdited();
@@ -106,6 +110,7 @@ private:
     bool responseKnown_ = false;
     bool requestState_ = false;
     bool formatting_ = false;
+    bool written_ = false;  // the panel's document is the only copy of the shown text
     bool raw_ = false;
     bool filtering_ = false;
     quint64 generation_ = 0;
