@@ -61,6 +61,7 @@ ResponseWidget::ResponseWidget(QWidget* parent)
       panel_(new JsonPanel(true, QStringLiteral("Response body"), this)),
       filter_(new QLineEdit(this)),
       filterNote_(new QLabel(this)),
+      plainNote_(new QLabel(QStringLiteral("Shown without colours: the text is over 32 MB"), this)),
       filterDelay_(new QTimer(this)),
       findDelay_(new QTimer(this))
 {
@@ -152,6 +153,9 @@ ResponseWidget::ResponseWidget(QWidget* parent)
     filterRow->setSpacing(8);
     filterRow->addWidget(filter_, 1);
     filterRow->addWidget(filterNote_);
+    plainNote_->setAccessibleName(QStringLiteral("Colours"));
+    plainNote_->hide();
+    filterRow->addWidget(plainNote_);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -184,11 +188,34 @@ void ResponseWidget::redraw()
     filter_->setPalette(field);
     findInput_->setPalette(field);
     if (!filterNote_->property("error").toBool()) filterNote_->setPalette(p);
+    plainNote_->setPalette(p);
 }
 
 void ResponseWidget::showState(bool requestState, const QByteArray& response, const QByteArray& raw)
 {
+    // While a request runs the loading page hides the panel: a huge text behind it is let go, so that the new
+    // answer does not arrive beside it. Should the request bring none, the text is made again.
+    if (requestState && !requestState_ && panelBytes() >= kWrittenBytes) {
+        formatter_.cancel();
+        formatting_ = false;
+        written_ = false;
+        shown_ = QByteArray();
+        matches_.clear();
+        counted_ = false;
+        current_ = -1;
+        plainNote_->hide();
+        panel_->setUtf8Text(QByteArray());
+        responseKnown_ = false;
+        released_ = true;
+    }
     requestState_ = requestState;
+    if (released_) {
+        if (requestState_) {
+            showLoading(true);
+            return;
+        }
+        released_ = false;
+    }
     if (responseKnown_ && sameText(response, response_) && sameText(raw, rawBody_)) {
         showLoading(requestState_ || formatting_);
         return;
@@ -255,6 +282,7 @@ void ResponseWidget::refresh()
 
 void ResponseWidget::writtenLoaded()
 {
+    plainNote_->setVisible(panel_->codePanel()->isUncoloured());
     if (!written_ || !formatting_) return;
     formatting_ = false;
     showLoading(requestState_);
@@ -271,6 +299,7 @@ void ResponseWidget::present(const QByteArray& text)
 {
     written_ = false;
     shown_ = text;
+    plainNote_->setVisible(false);
     matches_.clear();
     counted_ = false;
     current_ = -1;
@@ -364,6 +393,11 @@ void ResponseWidget::closeFind()
     countTask_.cancel();
     findBar_->hide();
     panel_->setFocus(Qt::OtherFocusReason);
+}
+
+qsizetype ResponseWidget::panelBytes() const
+{
+    return static_cast<QsciScintilla*>(panel_->editor())->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
 }
 
 QByteArray ResponseWidget::editorBytes() const

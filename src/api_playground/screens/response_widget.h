@@ -46,6 +46,7 @@ public:
     bool isRaw() const { return raw_; }
 
     QLineEdit* filterInput() const { return filter_; }
+    QLabel* plainNote() const { return plainNote_; }
     QLabel* filterNote() const { return filterNote_; }
     // The filtered part as JSON when a filter is applied and matched, else the whole response; compact.
     QByteArray sampleForClasses() const;
@@ -84,6 +85,7 @@ private:
     void selectMatch(qsizetype at, qsizetype length);
     void showCount();
     QByteArray editorBytes() const;
+    qsizetype panelBytes() const;  // what the editor holds now
 
     cells::Watcher* watcher_;
     QWidget* findBar_;
@@ -101,6 +103,7 @@ private:
     JsonPanel* panel_;
     QLineEdit* filter_;
     QLabel* filterNote_;
+    QLabel* plainNote_;  // says when the panel shows a huge text without colours
     QTimer* filterDelay_;
     QTimer* findDelay_;
     QByteArray response_;
@@ -110,7 +113,9 @@ private:
     bool responseKnown_ = false;
     bool requestState_ = false;
     bool formatting_ = false;
-    bool written_ = false;  // the panel's document is the only copy of the shown text
+    bool written_ = false;
+    bool released_ = false;  // a huge text was let go for a request that is still running  // the panel's document is
+                             // the only copy of the shown text
     bool raw_ = false;
     bool filtering_ = false;
     quint64 generation_ = 0;
