@@ -36,7 +36,10 @@ ScintillaLoader* createLoader(const ScintillaCall& call, qsizetype bytes)
     if (!call.valid()) return nullptr;
     // Room beyond the text, so the first edits of a huge text do not move all of it into a larger buffer.
     const qsizetype room = std::min<qsizetype>(bytes / 8, 4 * 1024 * 1024) + 1;
-    return reinterpret_cast<ScintillaLoader*>(call(Sci::SCI_CREATELOADER, static_cast<std::uintptr_t>(bytes + room)));
+    const std::intptr_t options =
+        bytes >= CodePanel::kUncolouredBytes ? Sci::SC_DOCUMENTOPTION_STYLES_NONE : Sci::SC_DOCUMENTOPTION_DEFAULT;
+    return reinterpret_cast<ScintillaLoader*>(
+        call(Sci::SCI_CREATELOADER, static_cast<std::uintptr_t>(bytes + room), options));
 }
 
 }  // namespace
@@ -56,7 +59,8 @@ struct LoadedDocument {
 
     ScintillaLoader* loader = nullptr;
     bool failed = false;
-    std::shared_ptr<const ShortenedText> text;
+    bool uncoloured = false;                    // made without style bytes
+    std::shared_ptr<const ShortenedText> text;  // null when a writer made the document
 };
 
 // The highlighter's state at the start of every line of a shown text, so that a view anywhere in it can be
@@ -106,10 +110,40 @@ QColor toColor(std::optional<highlight::Rgb> rgb, QColor fallback)
 
 }  // namespace
 
+namespace {
+
+void openLoader(LoadedDocument& loaded, const ScintillaCall& call, EditorGate& gate, const async::CancelToken& token,
+                qsizetype bytes)
+{
+    {
+        const std::lock_guard<std::mutex> lock(gate.mutex);
+        if (gate.open && !token.isCancelled()) loaded.loader = createLoader(call, bytes);
+    }
+    loaded.uncoloured = bytes >= CodePanel::kUncolouredBytes;
+    loaded.failed = !loaded.loader;
+}
+
+// Puts `full` (shortened where needed) into a new document, a slice at a time. The bytes go as soon as the
+// document has them.
+void fill(LoadedDocument& loaded, const ScintillaCall& call, EditorGate& gate, const async::CancelToken& token,
+          QByteArray full)
+{
+    loaded.text = std::make_shared<const ShortenedText>(full);
+    QByteArray bytes = loaded.text->isShortened() ? loaded.text->shown() : std::exchange(full, QByteArray());
+    openLoader(loaded, call, gate, token, bytes.size());
+    for (qsizetype fed = 0; !loaded.failed && fed < bytes.size() && !token.isCancelled(); fed += kSliceBytes) {
+        const qsizetype slice = std::min(kSliceBytes, bytes.size() - fed);
+        loaded.failed = loaded.loader->AddData(bytes.constData() + fed, slice) != Sci::SC_STATUS_OK;
+    }
+}
+
+}  // namespace
+
 // The text being loaded, as the panel sees it until the document is shown.
 struct CodePanel::PendingLoad {
     QByteArray utf8;  // what text() answers meanwhile
     ViewPosition view;
+    bool written = false;  // made by a writer: utf8 is not the text
 };
 
 CodePanel::CodePanel(const CodePanelConfig& config, QWidget* parent)
@@ -199,7 +233,7 @@ void CodePanel::setText(const QString& text) { setUtf8Text(text.toUtf8()); }
 void CodePanel::setUtf8Text(const QByteArray& utf8)
 {
     if (pending_) {
-        if (pending_->utf8 == utf8) return;
+        if (!pending_->written && pending_->utf8 == utf8) return;
     } else if (shortened_) {
         if (shortened_->full() == utf8) return;
     } else {
@@ -270,6 +304,8 @@ void CodePanel::setShortened(std::shared_ptr<const ShortenedText> shortened)
 
 bool CodePanel::isShortened() const { return shortened_ != nullptr; }
 
+bool CodePanel::isUncoloured() const { return lexer_->isUncoloured(); }
+
 QsciScintilla* CodePanel::editor() const { return editor_; }
 
 void CodePanel::insertPlain(const QByteArray& utf8)
@@ -301,32 +337,81 @@ void CodePanel::showDocument(void* document, ViewPosition view)
     settingText_ = false;
 }
 
-void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
+void CodePanel::resetForLoad()
 {
     // The shown text goes at once: its memory is free before the new text's is taken, nothing stale stays on
     // screen, and nobody edits a text that is about to be replaced.
     setShortened(nullptr);
     showDocument(nullptr, {});
     editor_->SendScintilla(Sci::SCI_SETREADONLY, 1L);
+}
 
+void CodePanel::setUtf8Writer(TextWriter write, std::function<QByteArray()> whole)
+{
+    const ViewPosition view = pending_ ? pending_->view : viewPosition();
+    pending_.reset();
+    loadTask_.cancel();
+    statesTask_.cancel();
+    resetForLoad();
+    pending_ = std::make_unique<PendingLoad>(PendingLoad{QByteArray(), view, true});
+    loadTask_.run(
+        this,
+        [write = std::move(write), whole = std::move(whole), call = ScintillaCall(editor_),
+         gate = gate_](const async::CancelToken& token) {
+            auto loaded = std::make_shared<LoadedDocument>();
+            // A first pass only measures: Scintilla sizes (and touches) its buffer when created, and growing it
+            // later would copy the whole text. A line that would be shown shortened stops it.
+            qsizetype total = 0;
+            qsizetype lineBytes = 0;
+            bool tooLong = false;
+            const bool measured = write(
+                [&](QByteArrayView piece) {
+                    total += piece.size();
+                    const char* at = piece.data();
+                    const char* end = at + piece.size();
+                    for (const char* nl;
+                         !tooLong && (nl = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at))));
+                         at = nl + 1) {
+                        tooLong = lineBytes + (nl - at) > ShortenedText::kLongLineBytes;
+                        lineBytes = 0;
+                    }
+                    lineBytes += end - at;
+                    tooLong = tooLong || lineBytes > ShortenedText::kLongLineBytes;
+                },
+                token);
+            if (token.isCancelled()) return loaded;
+            if (measured && !tooLong) {
+                openLoader(*loaded, call, *gate, token, total);
+                qsizetype fed = 0;
+                const bool written =
+                    loaded->loader &&
+                    write(
+                        [&](QByteArrayView piece) {
+                            fed += piece.size();
+                            if (loaded->failed || fed > total) return;
+                            loaded->failed = loaded->loader->AddData(piece.data(), piece.size()) != Sci::SC_STATUS_OK;
+                        },
+                        token);
+                if (token.isCancelled() || (written && !loaded->failed && fed == total)) return loaded;
+                if (loaded->loader) std::exchange(loaded->loader, nullptr)->Release();
+                loaded->failed = false;
+            }
+            // The plain way: the whole text, shortened where needed.
+            fill(*loaded, call, *gate, token, whole());
+            return loaded;
+        },
+        [this](std::shared_ptr<LoadedDocument> loaded) { finishLoad(*loaded); });
+}
+
+void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
+{
+    resetForLoad();
     pending_ = std::make_unique<PendingLoad>(PendingLoad{utf8, view});
     loadTask_.run(
         this,
         [bytes = utf8, call = ScintillaCall(editor_), gate = gate_](const async::CancelToken& token) mutable {
             auto loaded = std::make_shared<LoadedDocument>();
-            loaded->text = std::make_shared<const ShortenedText>(bytes);
-            if (loaded->text->isShortened()) bytes = loaded->text->shown();
-            {
-                const std::lock_guard<std::mutex> lock(gate->mutex);
-                if (gate->open && !token.isCancelled()) loaded->loader = createLoader(call, bytes.size());
-            }
-            loaded->failed = !loaded->loader;
-            for (qsizetype fed = 0; !loaded->failed && fed < bytes.size() && !token.isCancelled(); fed += kSliceBytes) {
-                const qsizetype slice = std::min(kSliceBytes, bytes.size() - fed);
-                loaded->failed = loaded->loader->AddData(bytes.constData() + fed, slice) != Sci::SC_STATUS_OK;
-            }
-            // The worker's reference to the bytes goes as soon as the document has them.
-            bytes = QByteArray();
+            fill(*loaded, call, *gate, token, std::exchange(bytes, QByteArray()));
             return loaded;
         },
         [this](std::shared_ptr<LoadedDocument> loaded) { finishLoad(*loaded); });
@@ -336,15 +421,23 @@ void CodePanel::finishLoad(LoadedDocument& loaded)
 {
     if (!pending_) return;
     const std::unique_ptr<PendingLoad> done = std::move(pending_);
-    setShortened(loaded.text->isShortened() ? loaded.text : nullptr);
-    if (loaded.failed) {
+    const bool fromText = loaded.text != nullptr;
+    setShortened(fromText && loaded.text->isShortened() ? loaded.text : nullptr);
+    if (loaded.failed || !loaded.loader) {
         // Out of memory for the document most likely: try the plain way once, which shows what it manages.
         showDocument(nullptr, done->view);
-        insertPlain(loaded.text->shown());
+        if (fromText) insertPlain(loaded.text->shown());
     } else {
         ScintillaLoader* loader = std::exchange(loaded.loader, nullptr);
         showDocument(loader->ConvertToDocument(), done->view);
-        findLineStates(loaded.text->shown());
+        if (loaded.uncoloured)
+            lexer_->setUncoloured(true);
+        else if (fromText)
+            findLineStates(loaded.text->shown());
+        else
+            findLineStates(
+                QByteArray(static_cast<const char*>(editor_->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER)),
+                           editor_->SendScintilla(Sci::SCI_GETLENGTH)));
     }
     emit loadFinished();
 }
@@ -392,7 +485,7 @@ void CodePanel::configureDocument()
 
 QString CodePanel::text() const
 {
-    if (pending_) return QString::fromUtf8(pending_->utf8);
+    if (pending_) return pending_->written ? QString() : QString::fromUtf8(pending_->utf8);
     if (shortened_) return QString::fromUtf8(shortened_->full());
     // Straight from the document's buffer: one conversion, no intermediate copy, which matters when every
     // keystroke into a text of many megabytes asks for the whole of it.

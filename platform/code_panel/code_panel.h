@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/async/cancel_token.h"
 #include "platform/async/latest_task.h"
 #include "platform/highlight/scope.h"
 #include "platform/highlight/theme.h"
@@ -54,12 +56,24 @@ public:
     // shows nothing and takes no input, text() already answers the new text, and a newer text wins.
     void setText(const QString& text);
     void setUtf8Text(const QByteArray& utf8);  // fast path for huge texts: no UTF-16 copy is made
+
+    // Writes a text piece by piece; false when the pieces written are not the whole text.
+    using TextWriter = std::function<bool(const std::function<void(QByteArrayView)>& sink, const async::CancelToken&)>;
+    // A huge text made on a worker straight into a new document, so that it never exists whole outside it; shown
+    // when complete, like a text of setUtf8Text(). `write` runs twice (measuring, then filling) and must give the
+    // same pieces both times. When it fails, or the text has a line that would be shown shortened, the text is
+    // made whole by `whole` and shown from that. Meanwhile text() answers an empty text.
+    void setUtf8Writer(TextWriter write, std::function<QByteArray()> whole);
     // The full text, also when a line of it is shown shortened.
     QString text() const;
     // Lines of more than ShortenedText::kLongLineBytes are shown cut short, with a note saying how much more there
     // is; copying a selection still gives the full text it covers. An editable panel takes no edits meanwhile.
     bool isShortened() const;
     bool isLoading() const { return pending_ != nullptr; }
+    // Texts of kUncolouredBytes and more are shown in the plain text colour: Scintilla would keep a style byte
+    // per character (as much memory again as the text) and the highlighter a state per line.
+    bool isUncoloured() const;
+    static constexpr qsizetype kUncolouredBytes = 32 * 1024 * 1024;
 
     static constexpr qsizetype kStepwiseLoadBytes = 1024 * 1024;
     // A new text up to this size replaces only what differs from the shown one, so only changed lines redraw.
@@ -97,6 +111,7 @@ private:
     ViewPosition viewPosition() const;
     void showDocument(void* document, ViewPosition view);
     void startStepwiseLoad(const QByteArray& utf8, ViewPosition view);
+    void resetForLoad();
     void finishLoad(LoadedDocument& loaded);
     void findLineStates(const QByteArray& shown);
     void insertPlain(const QByteArray& utf8);

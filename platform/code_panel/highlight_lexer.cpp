@@ -115,6 +115,7 @@ void HighlightLexer::resetStates()
     ++generation_;
     highlighter_->reset();
     lineStates_.assign(1, highlight::kInitialState);
+    uncoloured_ = false;
     deferred_.clear();
     deferredTimer_.stop();
 }
@@ -201,6 +202,12 @@ void HighlightLexer::styleText(int start, int end)
     const ScintillaCall call(ed);
     if (!call.valid()) return;
     using Sci = QsciScintillaBase;
+    if (uncoloured_) {
+        // Only moves Scintilla's styled end, so it stops asking; the document has no style bytes to set.
+        call(Sci::SCI_STARTSTYLING, static_cast<std::uintptr_t>(start));
+        call(Sci::SCI_SETSTYLING, static_cast<std::uintptr_t>(end - start), 0);
+        return;
+    }
 
     const std::intptr_t length = call(Sci::SCI_GETLENGTH);
     // Scintilla restyles from the first line it has not styled since the last change; every line before it kept

@@ -48,6 +48,11 @@ public:
     bool adoptStates(std::unique_ptr<highlight::Highlighter> highlighter, std::vector<highlight::LineState> states,
                      std::uint64_t generation);
 
+    // A document kept without styles (a very large text): styling requests are answered at once, with nothing
+    // to colour. Cleared by resetStates().
+    void setUncoloured(bool uncoloured) { uncoloured_ = uncoloured; }
+    bool isUncoloured() const { return uncoloured_; }
+
     // Bytes that were skipped over by a jump and are not styled yet.
     std::int64_t deferredBytes() const;
 
@@ -75,6 +80,7 @@ private:
     std::vector<Range> deferred_;                   // sorted, disjoint, each starting at a line start
     QTimer deferredTimer_;
     std::uint64_t generation_ = 0;
+    bool uncoloured_ = false;
 };
 
 }  // namespace code_panel

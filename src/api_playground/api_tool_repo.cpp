@@ -182,7 +182,14 @@ void complete(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
         receiver,
         [body = std::move(body), contentType, success]() mutable {
             // An error answer is shown whatever it holds: as text when it claims to be JSON and is not.
-            if (success) return api_response::encodeBody(std::exchange(body, QByteArray()), contentType);
+            if (success) {
+                const QByteArray received = body;  // shared with the kept raw body, not copied
+                api_response::Encoded encoded =
+                    api_response::encodeBody(std::exchange(body, QByteArray()), contentType);
+                // Compact JSON comes back unchanged: keep one copy of it, not two.
+                if (encoded.ok && encoded.text == received) encoded.text = received;
+                return encoded;
+            }
             api_response::Encoded encoded = api_response::encodeBody(body, contentType);
             if (!encoded.ok) encoded = api_response::encodeBody(std::exchange(body, QByteArray()), "text/plain");
             encoded.ok = true;

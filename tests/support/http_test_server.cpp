@@ -138,6 +138,14 @@ void HttpTestServer::accept()
                 stream(socket);
                 return;
             }
+            if (path == "/two-gigabytes") {
+                // Announces its true length, 2 GiB, and sends it until the client goes away.
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: application/json\r\n"
+                    "Content-Length: 2147483648\r\n\r\n[");
+                stream(socket);
+                return;
+            }
             if (path == "/drip") {
                 // One byte of a 100-byte body every 300 ms.
                 socket->write(

@@ -17,6 +17,7 @@
 //   about N bytes), /lying-length (claims a body of 100000000000 bytes, sends 10 and closes),
 //   /endless (a JSON array that streams until the client goes away), /echo-all (method, target, every
 //   header (names lower-cased) and body back as JSON), /headers?count=N (N extra headers "X-Header-i"),
+//   /two-gigabytes (a JSON array that says it is 2 GiB long and streams until the client goes away),
 //   /drip (a byte every 300 ms), /reset (drops the connection mid-body), /deep?depth=N (N nested arrays).
 // Fixed routes added with route() take precedence, and may answer after a delay.
 class HttpTestServer final : public QObject {

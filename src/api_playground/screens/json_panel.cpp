@@ -54,6 +54,8 @@ void JsonPanel::setText(const QString& text) { impl_->panel->setText(text); }
 
 void JsonPanel::setUtf8Text(const QByteArray& utf8) { impl_->panel->setUtf8Text(utf8); }
 
+code_panel::CodePanel* JsonPanel::codePanel() const { return impl_->panel; }
+
 void JsonPanel::setChangeHandler(std::function<void(const QString&)> handler)
 {
     impl_->panel->setChangeHandler(std::move(handler));

@@ -7,6 +7,10 @@
 #include <functional>
 #include <memory>
 
+namespace code_panel {
+class CodePanel;
+}
+
 // The JSON code panel of the playground in its blue frame: atelier-dune-dark in dark mode, a11y-light in
 // light mode. Editable (the request body) or read-only (the response).
 class JsonPanel final : public QWidget {
@@ -23,6 +27,7 @@ public:
 
     // The focusable editing widget inside the frame.
     QWidget* editor() const;
+    code_panel::CodePanel* codePanel() const;
     QString text() const;
 
 protected:

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,7 +18,25 @@ class Reindenter final : public nlohmann::json_sax<Json> {
 public:
     Reindenter(QByteArray& out, qsizetype outputBudget) : out_(out), budget_(outputBudget) {}
 
+    // Hands the text written so far to `sink` whenever it reaches `pieceBytes`, and then starts afresh in the
+    // same buffer; `cancelled` is asked at each hand-over.
+    void streamTo(const response_text::Sink* sink, const std::function<bool()>* cancelled, qsizetype pieceBytes)
+    {
+        sink_ = sink;
+        cancelled_ = cancelled;
+        pieceBytes_ = pieceBytes;
+    }
+    // The rest, after the parser is done.
+    void flush()
+    {
+        if (!sink_ || out_.isEmpty()) return;
+        (*sink_)(QByteArrayView(out_));
+        handedOver_ += out_.size();
+        out_.resize(0);
+    }
+
     bool overBudget() const { return overBudget_; }
+    bool wasCancelled() const { return wasCancelled_; }
 
     bool null() override { return scalar("null", 4); }
     bool boolean(bool value) override { return value ? scalar("true", 4) : scalar("false", 5); }
@@ -164,13 +183,27 @@ private:
     // indented and would only exhaust memory.
     bool withinBudget()
     {
-        if (out_.size() <= budget_) return true;
-        overBudget_ = true;
-        return false;
+        if (handedOver_ + out_.size() > budget_) {
+            overBudget_ = true;
+            return false;
+        }
+        if (sink_ && out_.size() >= pieceBytes_) {
+            if (cancelled_ && *cancelled_ && (*cancelled_)()) {
+                wasCancelled_ = true;
+                return false;
+            }
+            flush();
+        }
+        return true;
     }
 
     QByteArray& out_;
     qsizetype budget_;
+    const response_text::Sink* sink_ = nullptr;
+    const std::function<bool()>* cancelled_ = nullptr;
+    qsizetype pieceBytes_ = 0;
+    qsizetype handedOver_ = 0;
+    bool wasCancelled_ = false;
     std::vector<Level> levels_;
     bool afterKey_ = false;
     bool overBudget_ = false;
@@ -180,24 +213,45 @@ private:
 
 namespace response_text {
 
+namespace {
+
+qsizetype budgetFor(QByteArrayView compactJson) { return compactJson.size() * 4 + 64 * 1024; }
+
+bool parse(QByteArrayView compactJson, Reindenter& writer)
+{
+    try {
+        return Json::sax_parse(compactJson.begin(), compactJson.end(), &writer, nlohmann::detail::input_format_t::json,
+                               true);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 QByteArray reindent(QByteArrayView compactJson)
 {
     QByteArray out;
     // Indented text of typical data is one to two times its compact size. Reserving twice avoids copying a
     // big text while it grows; pages never written cost no memory.
-    const qsizetype budget = compactJson.size() * 4 + 64 * 1024;
     out.reserve(compactJson.size() * 2 + 64 * 1024);
-    Reindenter writer(out, budget);
-    bool ok = false;
-    try {
-        ok = Json::sax_parse(compactJson.begin(), compactJson.end(), &writer, nlohmann::detail::input_format_t::json,
-                             true);
-    } catch (const std::exception&) {
-        ok = false;
-    }
+    Reindenter writer(out, budgetFor(compactJson));
+    const bool ok = parse(compactJson, writer);
     if (writer.overBudget()) return compactJson.toByteArray();
     if (!ok) return {};
     return out;
+}
+
+bool reindentInto(QByteArrayView compactJson, const Sink& sink, const std::function<bool()>& cancelled)
+{
+    QByteArray piece;
+    piece.reserve(kPieceBytes + 64 * 1024);
+    Reindenter writer(piece, budgetFor(compactJson));
+    writer.streamTo(&sink, &cancelled, kPieceBytes);
+    const bool ok = parse(compactJson, writer);
+    if (!ok || writer.overBudget() || writer.wasCancelled()) return false;
+    writer.flush();
+    return true;
 }
 
 }  // namespace response_text

@@ -1,6 +1,7 @@
 #include "src/api_playground/screens/response_widget.h"
 
 #include "platform/cells/watcher.h"
+#include "platform/code_panel/code_panel.h"
 #include "src/api_playground/api_response.h"
 #include "src/api_playground/json_path/json_path.h"
 #include "src/api_playground/response_tools/byte_finder.h"
@@ -60,6 +61,7 @@ ResponseWidget::ResponseWidget(QWidget* parent)
       panel_(new JsonPanel(true, QStringLiteral("Response body"), this)),
       filter_(new QLineEdit(this)),
       filterNote_(new QLabel(this)),
+      plainNote_(new QLabel(QStringLiteral("Shown without colours: the text is over 32 MB"), this)),
       filterDelay_(new QTimer(this)),
       findDelay_(new QTimer(this))
 {
@@ -151,6 +153,9 @@ ResponseWidget::ResponseWidget(QWidget* parent)
     filterRow->setSpacing(8);
     filterRow->addWidget(filter_, 1);
     filterRow->addWidget(filterNote_);
+    plainNote_->setAccessibleName(QStringLiteral("Colours"));
+    plainNote_->hide();
+    filterRow->addWidget(plainNote_);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -159,6 +164,7 @@ ResponseWidget::ResponseWidget(QWidget* parent)
     outer->addLayout(pages_, 1);
     outer->addWidget(filterBox);
     setFocusProxy(panel_);
+    connect(panel_->codePanel(), &code_panel::CodePanel::loadFinished, this, &ResponseWidget::writtenLoaded);
     redraw();
 }
 
@@ -182,11 +188,34 @@ void ResponseWidget::redraw()
     filter_->setPalette(field);
     findInput_->setPalette(field);
     if (!filterNote_->property("error").toBool()) filterNote_->setPalette(p);
+    plainNote_->setPalette(p);
 }
 
 void ResponseWidget::showState(bool requestState, const QByteArray& response, const QByteArray& raw)
 {
+    // While a request runs the loading page hides the panel: a huge text behind it is let go, so that the new
+    // answer does not arrive beside it. Should the request bring none, the text is made again.
+    if (requestState && !requestState_ && panelBytes() >= kWrittenBytes) {
+        formatter_.cancel();
+        formatting_ = false;
+        written_ = false;
+        shown_ = QByteArray();
+        matches_.clear();
+        counted_ = false;
+        current_ = -1;
+        plainNote_->hide();
+        panel_->setUtf8Text(QByteArray());
+        responseKnown_ = false;
+        released_ = true;
+    }
     requestState_ = requestState;
+    if (released_) {
+        if (requestState_) {
+            showLoading(true);
+            return;
+        }
+        released_ = false;
+    }
     if (responseKnown_ && sameText(response, response_) && sameText(raw, rawBody_)) {
         showLoading(requestState_ || formatting_);
         return;
@@ -217,6 +246,22 @@ void ResponseWidget::refresh()
     const auto make = [source, raw] {
         return raw ? api_response::toValidUtf8(source) : response_text::reindent(source);
     };
+    if (!raw && source.size() >= kWrittenBytes) {
+        formatter_.cancel();
+        formatting_ = true;
+        showLoading(true);
+        shown_ = QByteArray();
+        written_ = true;
+        matches_.clear();
+        counted_ = false;
+        current_ = -1;
+        panel_->codePanel()->setUtf8Writer(
+            [source](const std::function<void(QByteArrayView)>& sink, const async::CancelToken& token) {
+                return response_text::reindentInto(source, sink, [token] { return token.isCancelled(); });
+            },
+            [source] { return response_text::reindent(source); });
+        return;
+    }
     if (source.size() < response_text::backgroundThreshold) {
         formatter_.cancel();
         formatting_ = false;
@@ -235,9 +280,26 @@ void ResponseWidget::refresh()
     });
 }
 
+void ResponseWidget::writtenLoaded()
+{
+    plainNote_->setVisible(panel_->codePanel()->isUncoloured());
+    if (!written_ || !formatting_) return;
+    formatting_ = false;
+    showLoading(requestState_);
+    if (findBar_->isVisible() && !findInput_->text().isEmpty()) findEdited();
+}
+
+QByteArray ResponseWidget::shownBytes() const
+{
+    if (!written_) return shown_;
+    return panel_->codePanel()->isShortened() ? panel_->codePanel()->text().toUtf8() : editorBytes();
+}
+
 void ResponseWidget::present(const QByteArray& text)
 {
+    written_ = false;
     shown_ = text;
+    plainNote_->setVisible(false);
     matches_.clear();
     counted_ = false;
     current_ = -1;
@@ -331,6 +393,11 @@ void ResponseWidget::closeFind()
     countTask_.cancel();
     findBar_->hide();
     panel_->setFocus(Qt::OtherFocusReason);
+}
+
+qsizetype ResponseWidget::panelBytes() const
+{
+    return static_cast<QsciScintilla*>(panel_->editor())->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
 }
 
 QByteArray ResponseWidget::editorBytes() const
@@ -435,12 +502,13 @@ void ResponseWidget::selectMatch(qsizetype at, qsizetype length)
     editor->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
 }
 
-void ResponseWidget::copyAll() { QApplication::clipboard()->setText(QString::fromUtf8(shown_)); }
+void ResponseWidget::copyAll() { QApplication::clipboard()->setText(QString::fromUtf8(shownBytes())); }
 
 bool ResponseWidget::saveTo(const QString& path, QString* error) const
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(shown_) != shown_.size() || !file.commit()) {
+    const QByteArray bytes = shownBytes();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error) *error = file.errorString();
         return false;
     }

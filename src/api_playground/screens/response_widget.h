@@ -35,14 +35,18 @@ public:
     bool isLoadingShown() const;
     JsonPanel* panel() const { return panel_; }
     QString shownText() const;
-    // The bytes the panel shows (or is about to show).
-    const QByteArray& shownBytes() const { return shown_; }
+    // The bytes the panel shows (or is about to show), whole also where a line is shown shortened.
+    QByteArray shownBytes() const;
+
+    // Re-indented texts from this size on are written straight into the panel's document, never whole.
+    static constexpr qsizetype kWrittenBytes = 8 * 1024 * 1024;
 
     // Pretty (re-indented) or raw (the bytes as received, decoded as UTF-8).
     void setRaw(bool raw);
     bool isRaw() const { return raw_; }
 
     QLineEdit* filterInput() const { return filter_; }
+    QLabel* plainNote() const { return plainNote_; }
     QLabel* filterNote() const { return filterNote_; }
     // The filtered part as JSON when a filter is applied and matched, else the whole response; compact.
     QByteArray sampleForClasses() const;
@@ -74,12 +78,14 @@ private:
     void redraw();
     void refresh();
     void present(const QByteArray& text);
+    void writtenLoaded();
     void showLoading(bool loading);
     void filterEdited();
     void findEdited();
     void selectMatch(qsizetype at, qsizetype length);
     void showCount();
     QByteArray editorBytes() const;
+    qsizetype panelBytes() const;  // what the editor holds now
 
     cells::Watcher* watcher_;
     QWidget* findBar_;
@@ -97,6 +103,7 @@ private:
     JsonPanel* panel_;
     QLineEdit* filter_;
     QLabel* filterNote_;
+    QLabel* plainNote_;  // says when the panel shows a huge text without colours
     QTimer* filterDelay_;
     QTimer* findDelay_;
     QByteArray response_;
@@ -106,6 +113,9 @@ private:
     bool responseKnown_ = false;
     bool requestState_ = false;
     bool formatting_ = false;
+    bool written_ = false;
+    bool released_ = false;  // a huge text was let go for a request that is still running  // the panel's document is
+                             // the only copy of the shown text
     bool raw_ = false;
     bool filtering_ = false;
     quint64 generation_ = 0;

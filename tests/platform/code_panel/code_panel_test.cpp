@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/async/cancel_token.h"
 #include "platform/code_panel/code_panel.h"
 #include "platform/code_panel/highlight_lexer.h"
 #include "platform/code_panel/shortened_text.h"
@@ -480,6 +481,76 @@ private slots:
             panel.reset();
         }
         QTest::qWait(200);  // any late completion must find nothing to touch
+    }
+
+    void writtenTextEndsExact_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("writerFails");
+        QTest::addColumn<bool>("uncoloured");
+        QTest::addColumn<bool>("shortened");
+        const QByteArray lines = numberedJson(4 * 1024 * 1024, "w");
+        QTest::newRow("written in pieces, coloured") << lines << false << false << false;
+        QTest::newRow("a writer that fails: the whole text instead") << lines << true << false << false;
+        QTest::newRow("a long line: the whole text, shortened")
+            << QByteArray("[\"") + QByteArray(3'000'000, 'x') + "\"]" << false << false << true;
+        QTest::newRow("from 32 MB on, without colours")
+            << numberedJson(std::size_t(CodePanel::kUncolouredBytes) + 1000, "u") << false << true << false;
+    }
+
+    void writtenTextEndsExact()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, writerFails);
+        QFETCH(bool, uncoloured);
+        QFETCH(bool, shortened);
+        CodePanel panel(jsonConfig(true));
+        panel.resize(400, 200);
+        panel.show();
+        panel.setText(QStringLiteral("[1]"));
+        QSignalSpy finished(&panel, &CodePanel::loadFinished);
+        int wholeAsked = 0;
+        panel.setUtf8Writer(
+            [&text, writerFails](const std::function<void(QByteArrayView)>& sink, const async::CancelToken&) {
+                for (qsizetype at = 0; at < text.size(); at += 100'000)
+                    sink(QByteArrayView(text.constData() + at, std::min<qsizetype>(100000, text.size() - at)));
+                return !writerFails;
+            },
+            [&] {
+                ++wholeAsked;
+                return text;
+            });
+        QVERIFY(panel.isLoading());
+        QVERIFY(panel.editor()->isReadOnly());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+        QCOMPARE(wholeAsked, writerFails || shortened ? 1 : 0);
+        QCOMPARE(panel.isShortened(), shortened);
+        QCOMPARE(panel.isUncoloured(), uncoloured);
+        QsciScintilla* ed = panel.editor();
+        if (!shortened) {
+            QCOMPARE(ed->SendScintilla(Sci::SCI_GETLENGTH), long(text.size()));
+            const auto* shown = static_cast<const char*>(ed->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+            QVERIFY(std::memcmp(shown, text.constData(), std::size_t(text.size())) == 0);
+        }
+        QVERIFY(panel.text().toUtf8() == text);
+        // Coloured texts get their colours on screen; a text without colours is drawn in the plain one.
+        if (uncoloured) {
+            QTest::qWait(100);
+            QCOMPARE(ed->SendScintilla(Sci::SCI_GETSTYLEAT, 3UL), 0L);
+        } else {
+            QTRY_VERIFY(ed->SendScintilla(Sci::SCI_GETSTYLEAT, 3UL) != 0);
+        }
+        // A newer text wins over a written one that is still loading.
+        panel.setUtf8Writer(
+            [&text](const std::function<void(QByteArrayView)>& sink, const async::CancelToken&) {
+                sink(QByteArrayView(text));
+                return true;
+            },
+            [&text] { return text; });
+        panel.setText(QStringLiteral("[2]"));
+        QTest::qWait(300);
+        QCOMPARE(panel.text(), QStringLiteral("[2]"));
+        QVERIFY(!panel.isUncoloured());
     }
 
     void longLineIsShownShortAndCopiedWhole_data()

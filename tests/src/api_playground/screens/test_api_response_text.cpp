@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 // What the response panel shows for a stored response text.
 class TestApiResponseText final : public QObject {
     Q_OBJECT
@@ -10,7 +12,26 @@ private slots:
     void reindents_data();
     void reindents();
     void deepNestingFallsBackToTheCompactText();
+    void piecesMakeTheSameText();
 };
+
+namespace {
+// The pieces reindentInto() hands over, joined; `pieces` counts them.
+QByteArray joined(const QByteArray& stored, bool* ok, int* pieces = nullptr, std::function<bool()> cancelled = {})
+{
+    QByteArray all;
+    int count = 0;
+    *ok = response_text::reindentInto(
+        stored,
+        [&](QByteArrayView piece) {
+            all.append(piece);
+            ++count;
+        },
+        cancelled ? cancelled : [] { return false; });
+    if (pieces) *pieces = count;
+    return all;
+}
+}  // namespace
 
 void TestApiResponseText::reindents_data()
 {
@@ -49,6 +70,11 @@ void TestApiResponseText::reindents()
     QFETCH(QByteArray, stored);
     QFETCH(QByteArray, shown);
     QCOMPARE(response_text::reindent(stored), shown);
+    // Written in pieces it is the same text; only what is not JSON fails.
+    bool ok = false;
+    const QByteArray pieces = joined(stored, &ok);
+    QCOMPARE(ok, nlohmann::ordered_json::accept(stored.begin(), stored.end()));
+    if (ok) QCOMPARE(pieces, shown);
 }
 
 void TestApiResponseText::deepNestingFallsBackToTheCompactText()
@@ -57,6 +83,28 @@ void TestApiResponseText::deepNestingFallsBackToTheCompactText()
     const int depth = 200000;
     const QByteArray deep = QByteArray(depth, '[') + QByteArray(depth, ']');
     QCOMPARE(response_text::reindent(deep), deep);
+    bool ok = true;
+    joined(deep, &ok);
+    QVERIFY(!ok);  // the pieces would not be that text
+}
+
+void TestApiResponseText::piecesMakeTheSameText()
+{
+    QByteArray stored("[");
+    for (int i = 0; stored.size() < 3 * response_text::kPieceBytes; ++i)
+        stored += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + R"(,"tags":["a","\"b"],"o":{}})";
+    stored += "]";
+    bool ok = false;
+    int pieces = 0;
+    QCOMPARE(joined(stored, &ok, &pieces), response_text::reindent(stored));
+    QVERIFY(ok);
+    QVERIFY2(pieces > 3, qPrintable(QString::number(pieces)));
+    // Asked to stop, it stops at the next piece and says the text is not whole.
+    int asked = 0;
+    const QByteArray part = joined(stored, &ok, &pieces, [&] { return ++asked > 1; });
+    QVERIFY(!ok);
+    QCOMPARE(pieces, 1);
+    QVERIFY(response_text::reindent(stored).startsWith(part));
 }
 
 QTEST_GUILESS_MAIN(TestApiResponseText)

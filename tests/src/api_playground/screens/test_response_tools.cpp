@@ -6,6 +6,8 @@
 #include "src/api_playground/screens/api_playground_tool.h"
 #include "src/api_playground/screens/api_tool_window.h"
 #include "src/api_playground/screens/collapsible_response.h"
+#include "src/api_playground/screens/json_panel.h"
+#include "src/api_playground/screens/response_text.h"
 #include "src/api_playground/screens/response_widget.h"
 #include "src/api_playground/screens/url_input.h"
 #include "src/api_playground/store/local_db_repo.h"
@@ -20,6 +22,8 @@
 #include "src/class_generator/input_code_field.h"
 #include "tests/src/api_playground/fixture/api_playground_fixture.h"
 #include "tests/src/app/app_test_fixture.h"
+
+#include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,6 +71,7 @@ private slots:
     void findCountsAndSteps();
     void dartClassesOpenTheGenerator();
     void saveWritesTheShownText();
+    void aBigResponseIsShownFoundAndSavedWhole();
 
 protected:
     void initTest() override;
@@ -354,6 +359,45 @@ void TestResponseTools::saveWritesTheShownText()
     QTRY_COMPARE(tool->responseWidget()->shownText(), QStringLiteral("{\"a\":1}"));
     tool->responseSection()->rawToggle()->click();
     QTRY_COMPARE(tool->responseWidget()->shownText(), QStringLiteral("{\n  \"a\": 1\n}"));
+}
+
+void TestResponseTools::aBigResponseIsShownFoundAndSavedWhole()
+{
+    // Big enough to be written straight into the panel's document, never whole beside it.
+    QByteArray compact("[");
+    int records = 0;
+    for (; compact.size() < ResponseWidget::kWrittenBytes + 1000; ++records)
+        compact += (records ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(records) + R"(,"name":"n"})";
+    compact += "]";
+    const QByteArray pretty = response_text::reindent(compact);
+    ResponseWidget widget;
+    widget.resize(600, 400);
+    widget.show();
+    widget.showState(false, compact, compact);
+    QTRY_VERIFY_WITH_TIMEOUT(!widget.isLoadingShown(), 60000);
+    QVERIFY(widget.shownBytes() == pretty);
+    QVERIFY(!widget.plainNote()->isVisible());  // coloured: under the size that turns colours off
+    widget.openFind();
+    QTest::keyClicks(widget.findInput(), "\"name\"");
+    QTRY_COMPARE_WITH_TIMEOUT(widget.matchCount(), qsizetype(records), 30000);
+    const QString path = folder_.filePath("big.json");
+    QVERIFY(widget.saveTo(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == pretty);
+    // A new request lets the huge text go while the loading page hides it; when the request brings nothing
+    // new (cancelled), the same text comes back.
+    widget.showState(true, compact, compact);
+    QVERIFY(widget.isLoadingShown());
+    QCOMPARE(static_cast<QsciScintilla*>(widget.panel()->editor())->SendScintilla(QsciScintillaBase::SCI_GETLENGTH),
+             0L);
+    widget.showState(false, compact, compact);
+    QTRY_VERIFY_WITH_TIMEOUT(!widget.isLoadingShown(), 60000);
+    QVERIFY(widget.shownBytes() == pretty);
+    // A small answer afterwards replaces it.
+    widget.showState(false, QByteArray(R"({"a":1})"));
+    QTRY_COMPARE(widget.shownText(), QStringLiteral("{\n  \"a\": 1\n}"));
+    QCOMPARE(widget.shownBytes(), QByteArray("{\n  \"a\": 1\n}"));
 }
 
 QTEST_MAIN(TestResponseTools)

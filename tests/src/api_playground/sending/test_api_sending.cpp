@@ -782,14 +782,26 @@ void TestApiSending::hostileAnswersEndWithAReason_data()
     QTest::addColumn<int>("timeoutSeconds");
     QTest::addColumn<bool>("succeeds");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<qint64>("keptBytes");  // the stored response's size, when it succeeds
+    const qint64 small = 4'000'000;
     // Past the limit by its own claim: stopped before a byte is kept.
-    QTest::newRow("huge Content-Length") << "/lying-length" << 0 << false << "the response is larger than";
-    QTest::newRow("endless stream cut by the limit") << "/endless" << 0 << false << "the response is larger than";
-    QTest::newRow("hang ended by the time-out") << "/hang" << 1 << false << "no complete answer within 1 s";
-    QTest::newRow("drip ended by the time-out") << "/drip" << 1 << false << "no complete answer within 1 s";
-    QTest::newRow("reset mid-body") << "/reset" << 0 << false << "the server closed the connection";
-    QTest::newRow("1,000,000-deep nesting") << "/deep?depth=1000000" << 0 << true << "";
-    QTest::newRow("gzip bomb") << "/bomb" << 0 << false << "";
+    QTest::newRow("huge Content-Length") << "/lying-length" << 0 << false << "the response is larger than" << small
+                                         << qint64{0};
+    QTest::newRow("2 GB body, its true length")
+        << "/two-gigabytes" << 0 << false << "the response is larger than" << small << qint64{0};
+    QTest::newRow("endless stream cut by the limit")
+        << "/endless" << 0 << false << "the response is larger than" << small << qint64{0};
+    QTest::newRow("hang ended by the time-out")
+        << "/hang" << 1 << false << "no complete answer within 1 s" << small << qint64{0};
+    QTest::newRow("drip ended by the time-out")
+        << "/drip" << 1 << false << "no complete answer within 1 s" << small << qint64{0};
+    QTest::newRow("reset mid-body") << "/reset" << 0 << false << "the server closed the connection" << small
+                                    << qint64{0};
+    QTest::newRow("1,000,000-deep nesting") << "/deep?depth=1000000" << 0 << true << "" << small << qint64{2'000'000};
+    QTest::newRow("gzip bomb") << "/bomb" << 0 << false << "" << small << qint64{0};
+    QTest::newRow("one 50 MB string") << "/long-string" << 0 << true << "" << qint64{100'000'000}
+                                      << qint64{50'000'000 + 8};
 }
 
 void TestApiSending::hostileAnswersEndWithAReason()
@@ -798,12 +810,18 @@ void TestApiSending::hostileAnswersEndWithAReason()
     QFETCH(int, timeoutSeconds);
     QFETCH(bool, succeeds);
     QFETCH(QString, reason);
-    QVERIFY(ApiPlaygroundSettings::setMaxResponseBytes(4'000'000));
+    QFETCH(qint64, limit);
+    QFETCH(qint64, keptBytes);
+    QVERIFY(ApiPlaygroundSettings::setMaxResponseBytes(limit));
     server_.route("/hang", {200, "application/json", "{}", 60000});
-    const QByteArray bomb = gzipOfZeros(qint64{200} << 20);
-    QVERIFY(!bomb.isEmpty() && bomb.size() < 2'000'000);
-    server_.route("/bomb", {200, "application/json", bomb, 0});
-    server_.routeHeaders("/bomb", {{"Content-Encoding", "gzip"}});
+    if (path == QLatin1String("/bomb")) {
+        const QByteArray bomb = gzipOfZeros(qint64{200} << 20);
+        QVERIFY(!bomb.isEmpty() && bomb.size() < 2'000'000);
+        server_.route("/bomb", {200, "application/json", bomb, 0});
+        server_.routeHeaders("/bomb", {{"Content-Encoding", "gzip"}});
+    }
+    if (path == QLatin1String("/long-string"))
+        server_.route("/long-string", {200, "application/json", "{\"s\":\"" + QByteArray(50'000'000, 'a') + "\"}", 0});
 
     ApiToolController& controller = controllerFor(ApiTool::newTab());
     controller.setTimeoutSeconds(timeoutSeconds);
@@ -812,13 +830,13 @@ void TestApiSending::hostileAnswersEndWithAReason()
     const ApiToolState& state = controller.state();
     if (succeeds) {
         QVERIFY2(state.error.isEmpty(), qPrintable(state.error));
-        QCOMPARE(state.response.size(), 2'000'000);
+        QCOMPARE(state.response.size(), keptBytes);
         return;
     }
     // No crash, and a reason a user can read, in place of a panel showing something stale.
     QVERIFY(!state.error.isEmpty());
     QVERIFY2(state.error.startsWith(reason), qPrintable(state.error));
-    QVERIFY(state.response.size() < 4'000'000);
+    QVERIFY(state.response.size() < limit);
     QCOMPARE(container_->read(statusBarController).status, ToolStatus::error);
 }
 
