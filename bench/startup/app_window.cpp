@@ -3,6 +3,7 @@
 #include "bench/startup/frame_probe.h"
 #include "platform/window/qt_window_manager.h"
 #include "src/app/console.h"
+#include "src/app/font_warm_up.h"
 #include "src/app/memory_policy.h"
 #include "src/app/single_instance.h"
 #include "src/app/window_start.h"
@@ -16,10 +17,12 @@
 int main(int argc, char** argv)
 {
     memory_policy::returnLargeBlocksToTheSystem();
+    FontWarmUp fonts;
     console::takeOverQtMessages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QStandardPaths::setTestModeEnabled(true);
+    fonts.wait();
     // A name of its own, so a Korvane window that happens to run does not answer in the probe's place.
     SingleInstance single(QStringLiteral("korvane-startup-bench"));
     std::unique_ptr<AppWindow> window;

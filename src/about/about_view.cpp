@@ -60,8 +60,12 @@ AboutView::AboutView(QWidget* parent)
     taglineFont.setFamilies({QFontInfo(taglineFont).family(), QStringLiteral("Noto Color Emoji"),
                              QStringLiteral("Segoe UI Emoji"), QStringLiteral("Apple Color Emoji")});
     tagline_->setFont(taglineFont);
-    const QPixmap image(QStringLiteral(":/assets/icon/main_icon.png"));
-    if (!image.isNull()) icon_->setPixmap(image.scaledToHeight(120, Qt::SmoothTransformation));
+    // The icon is stored at the sizes it is shown at: 120 px, and twice that for dense screens.
+    const bool dense = devicePixelRatioF() > 1;
+    QPixmap image(dense ? QStringLiteral(":/assets/icon/main_icon.png")
+                        : QStringLiteral(":/assets/icon/main_icon_120.png"));
+    image.setDevicePixelRatio(dense ? 2 : 1);
+    if (!image.isNull()) icon_->setPixmap(image);
     icon_->setFixedHeight(120);
     icon_->setAccessibleName(QStringLiteral("Korvane icon"));
     description_->setWordWrap(true);

@@ -2,6 +2,7 @@
 #include "src/app/app_window.h"
 #include "src/app/command_line/command_line.h"
 #include "src/app/console.h"
+#include "src/app/font_warm_up.h"
 #include "src/app/memory_policy.h"
 #include "src/app/single_instance.h"
 #include "src/app/start_mode.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     if (CommandLine::wanted(argc, argv)) return CommandLine::run(argc, argv);
 
     memory_policy::returnLargeBlocksToTheSystem();
+    FontWarmUp fonts;
     console::takeOverQtMessages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane"));
@@ -61,6 +63,7 @@ int main(int argc, char** argv)
     // Ties the window to its menu entry and icon on Linux desktops.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.korvane.Korvane"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    fonts.wait();
 
     if (startModeOf(QApplication::arguments()) == StartMode::CommandLine) {
         // Arguments left over after Qt took its own (e.g. -platform) and that name no command: the window

@@ -1,6 +1,7 @@
 #include "src/widgets/material_icon.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -27,7 +28,10 @@ QFont font(int pixelSize)
 QIcon icon(MaterialIconName name, const QColor& color, int pixelSize)
 {
     QIcon result;
+    // A sharper copy only where some screen is dense enough to show it.
+    const qreal densest = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     for (const qreal scale : {1.0, 2.0}) {
+        if (scale > 1 && densest <= 1) break;
         QPixmap pixmap(QSize(pixelSize, pixelSize) * scale);
         pixmap.setDevicePixelRatio(scale);
         pixmap.fill(Qt::transparent);

@@ -1,16 +1,20 @@
 // Draws Korvane's icon: a blue rounded tile holding white code braces around a small box.
-// Usage: korvane_make_icon assets/icon/main_icon.png [SIZE]  (SIZE defaults to 240, the About screen's)
+// Usage: korvane_make_icon assets/icon/main_icon.png [SIZE]  (SIZE defaults to 240, the About screen's 2x copy)
+//        korvane_make_icon assets/icon/main_icon_120.png about-1x  (the About screen's 1x copy: the 2x one halved)
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("main_icon.png");
-    const int outSize = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 240;
+    const bool about1x = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("about-1x");
+    const int outSize = argc > 2 && !about1x ? QString::fromLocal8Bit(argv[2]).toInt() : 240;
     if (outSize < 1 || outSize > 1024) return 2;
     const int size = 512;
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -48,5 +52,16 @@ int main(int argc, char** argv)
     p.end();
     // Drawn large for smooth curves; the About screen's copy is stored at twice the 120 px it is shown at, so it
     // loads quickly, and the desktop icons at each size of the icon theme.
-    return image.scaled(outSize, outSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(out) ? 0 : 1;
+    const QImage scaled = image.scaled(outSize, outSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (about1x) {
+        // Through the stored 2x copy, as the About screen used to load and halve it.
+        QByteArray stored;
+        QBuffer buffer(&stored);
+        buffer.open(QIODevice::WriteOnly);
+        scaled.save(&buffer, "PNG");
+        QPixmap copy;
+        copy.loadFromData(stored, "PNG");
+        return copy.scaledToHeight(120, Qt::SmoothTransformation).save(out) ? 0 : 1;
+    }
+    return scaled.save(out) ? 0 : 1;
 }
