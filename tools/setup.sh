@@ -10,7 +10,7 @@ packages=(
   libqscintilla2-qt6-dev nlohmann-json3-dev
   fonts-material-design-icons-iconfont fonttools
   xvfb xauth xdotool imagemagick x11-utils fonts-noto-color-emoji libxcb1-dev
-  desktop-file-utils appstream
+  desktop-file-utils appstream libfontconfig-dev
   nodejs npm curl jq openssl
 )
 missing=()
