@@ -2,6 +2,7 @@
 
 #include "platform/async/background.h"
 #include "src/api_playground/api_response.h"
+#include "src/api_playground/received_body.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -79,7 +80,7 @@ QString failureReason(QNetworkReply* reply, int status)
 
 // One request on its way: the body as it arrives and where the result goes.
 struct Transfer {
-    QByteArray body;
+    ReceivedBody body;
     bool finished = false;
     bool drainQueued = false;
     bool completed = false;
@@ -100,7 +101,7 @@ void stop(const std::shared_ptr<Transfer>& transfer, const QString& reason)
     transfer->completed = true;
     transfer->token.cancel();
     if (auto handle = transfer->handle.lock()) handle->finish();
-    transfer->body = QByteArray();
+    transfer->body.clear();
     if (QNetworkReply* reply = transfer->reply) {
         QObject::disconnect(reply, nullptr, nullptr, nullptr);
         reply->abort();
@@ -162,45 +163,49 @@ void complete(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
     const bool success = reply->error() == QNetworkReply::NoError && result.status >= 200 && result.status <= 299;
     if (!success) result.error = failureReason(reply, result.status);
     if (!result.answered) {
-        transfer->body = QByteArray();
+        transfer->body.clear();
         deliver(transfer->hasContext, transfer->context, std::move(transfer->onDone), std::move(result));
         return;
     }
     result.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
     for (const auto& [name, value] : reply->rawHeaderPairs()) result.headers.append({name, value});
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    QByteArray body = std::move(transfer->body);
-    transfer->body = QByteArray();
+    ReceivedBody body = std::move(transfer->body);
+    transfer->body.clear();
     result.bodyBytes = body.size();
-    result.rawBody = body;
     result.contentType = contentType;
     if (transfer->hasContext && !transfer->context) return;
-    // Decoding and re-encoding a large answer takes long enough to freeze the window, so it runs on a
-    // worker, and the result comes back on the UI thread while the context lives.
+    // Joining, decoding and re-encoding a large answer takes long enough to freeze the window, so it runs on
+    // a worker, and the result comes back on the UI thread while the context lives.
+    struct Decoded {
+        QByteArray raw;
+        api_response::Encoded encoded;
+    };
     QObject* receiver = transfer->hasContext ? transfer->context.data() : QCoreApplication::instance();
     async::run(
         receiver,
-        [body = std::move(body), contentType, success]() mutable {
+        [pieces = std::move(body), contentType, success]() mutable {
+            Decoded out;
+            out.raw = pieces.take();
             // An error answer is shown whatever it holds: as text when it claims to be JSON and is not.
             if (success) {
-                const QByteArray received = body;  // shared with the kept raw body, not copied
-                api_response::Encoded encoded =
-                    api_response::encodeBody(std::exchange(body, QByteArray()), contentType);
+                out.encoded = api_response::encodeBody(out.raw, contentType);
                 // Compact JSON comes back unchanged: keep one copy of it, not two.
-                if (encoded.ok && encoded.text == received) encoded.text = received;
-                return encoded;
+                if (out.encoded.ok && out.encoded.text == out.raw) out.encoded.text = out.raw;
+                return out;
             }
-            api_response::Encoded encoded = api_response::encodeBody(body, contentType);
-            if (!encoded.ok) encoded = api_response::encodeBody(std::exchange(body, QByteArray()), "text/plain");
-            encoded.ok = true;
-            return encoded;
+            out.encoded = api_response::encodeBody(out.raw, contentType);
+            if (!out.encoded.ok) out.encoded = api_response::encodeBody(out.raw, "text/plain");
+            out.encoded.ok = true;
+            return out;
         },
-        [result, success, onDone = std::move(transfer->onDone)](api_response::Encoded encoded) mutable {
-            result.ok = success && encoded.ok;
-            if (encoded.ok)
-                result.data = std::move(encoded.text);
+        [result, success, onDone = std::move(transfer->onDone)](Decoded decoded) mutable {
+            result.rawBody = std::move(decoded.raw);
+            result.ok = success && decoded.encoded.ok;
+            if (decoded.encoded.ok)
+                result.data = std::move(decoded.encoded.text);
             else
-                result.error = QStringLiteral("the body claims to be JSON but is not: %1").arg(encoded.error);
+                result.error = QStringLiteral("the body claims to be JSON but is not: %1").arg(decoded.encoded.error);
             if (onDone) onDone(result);
         },
         transfer->token);
@@ -213,17 +218,12 @@ void drain(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
     const qint64 limit = transfer->limits.maxResponseBytes;
     while (budget > 0 && reply->bytesAvailable() > 0) {
         const qint64 want = std::min(budget, reply->bytesAvailable());
-        QByteArray& body = transfer->body;
-        const qsizetype at = body.size();
-        if (limit > 0 && at + want > limit) {
+        if (limit > 0 && transfer->body.size() + want > limit) {
             stop(transfer, tooLarge(limit));
             return;
         }
-        // Grows by doubling, from what really arrived: never from what the peer announced.
-        if (at + want > body.capacity()) body.reserve(std::max<qsizetype>(at + qsizetype(want), body.capacity() * 2));
-        body.resize(at + qsizetype(want));
-        const qint64 got = reply->read(body.data() + at, want);
-        body.resize(at + qsizetype(std::max<qint64>(got, 0)));
+        // Grows with what really arrived: never from what the peer announced.
+        const qint64 got = transfer->body.readFrom(*reply, want);
         if (got <= 0) break;
         budget -= got;
     }
