@@ -187,6 +187,7 @@ private slots:
     void twoCopiesDoNotOverwriteEachOther();
     void tabClosedByTheOtherCopyIsKeptWithItsEdits();
     void versionOneStoreGainsTheSideTableAndKeepsItsTabs();
+    void versionTwoStoreGainsTheNewTablesAndKeepsItsTabs();
 
 private:
     std::unique_ptr<LocalDb> openDb(const QString& instance = QStringLiteral("default"));
@@ -549,6 +550,10 @@ void TestApiStore::foreignFilesAreRefusedAndLeftAlone_data()
     QTest::newRow("an ApiTool table of another layout")
         << QStringList{QStringLiteral("CREATE TABLE \"ApiTool\" (\"id\" INTEGER PRIMARY KEY, \"title\" TEXT)")}
         << QStringLiteral("its ApiTool table has the columns id, title instead of");
+    QTest::newRow("a history table of another layout")
+        << QStringList{QStringLiteral("PRAGMA application_id=1263687246"), QString::fromLatin1(previousTable),
+                       QStringLiteral("CREATE TABLE \"ApiHistory\" (\"id\" INTEGER PRIMARY KEY, \"url\" TEXT)")}
+        << QStringLiteral("its ApiHistory table has the columns id, url instead of");
     QTest::newRow("another program's version number")
         << QStringList{QStringLiteral("PRAGMA user_version=7"), QString::fromLatin1(previousTable)}
         << QStringLiteral("it carries another program's version number (7)");
@@ -844,6 +849,44 @@ void TestApiStore::versionOneStoreGainsTheSideTableAndKeepsItsTabs()
     again->removeApiToolInstance(2, this, [&] { removed = true; });
     QTRY_VERIFY(removed);
     QVERIFY(!again->lastResponse(2).has_value());
+}
+
+void TestApiStore::versionTwoStoreGainsTheNewTablesAndKeepsItsTabs()
+{
+    // A store as the version before the tab order, history and environments wrote it: a POST with params,
+    // a header, a bearer token and a kept 201 answer, and a fresh GET tab.
+    const QString file = QDir(folder()).filePath("default.sqlite");
+    QVERIFY(QFile::copy(QStringLiteral(API_STORE_FIXTURES "/store_v2.sqlite"), file));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(pragmaOf(file, QStringLiteral("user_version")), QStringLiteral("2"));
+    auto db = openDb();
+    const ApiToolList list = loadAll(*db);
+    QVERIFY(errors_.isEmpty());
+    QCOMPARE(list.size(), std::size_t{2});
+    QCOMPARE(list[0].title(), QStringLiteral("New"));
+    QCOMPARE(list[0].url(), QStringLiteral("http://127.0.0.1:9/users?page=2"));
+    QCOMPARE(list[0].reqestBody(), QStringLiteral("{\"name\": \"é\"}"));
+    QCOMPARE(list[0].type(), RequestType::post);
+    QCOMPARE(list[1].type(), RequestType::get);
+    const RequestOptions options = db->requestOptions(1);
+    QCOMPARE(options.params.size(), 1);
+    QCOMPARE(options.params[0].name, QStringLiteral("page"));
+    QCOMPARE(options.headers[0].value, QStringLiteral("abc"));
+    QCOMPARE(options.auth, RequestOptions::Auth::bearer);
+    QCOMPARE(options.token, QStringLiteral("t0k"));
+    const std::optional<StoredResponse> kept = db->lastResponse(1);
+    QVERIFY(kept.has_value());
+    QCOMPARE(kept->meta.status, 201);
+    QCOMPARE(kept->body, QByteArray(R"({"id":1})"));
+    db.reset();
+    QCOMPARE(pragmaOf(file, QStringLiteral("user_version")), QString::number(api_tool_schema::storeVersion));
+    QCOMPARE(pragmaOf(file, QStringLiteral("application_id")), QString::number(api_tool_schema::applicationId));
+    for (const char* table : {"ApiToolOrder", "ApiToolClosed", "ApiHistory", "ApiEnvironment", "ApiVariable"})
+        QVERIFY2(runSql(file, {QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1String(table))}), table);
+    // Opened again by this version: nothing to change, nothing refused.
+    auto again = openDb();
+    QCOMPARE(loadAll(*again).size(), std::size_t{2});
+    QVERIFY(errors_.isEmpty());
 }
 
 QTEST_MAIN(TestApiStore)
