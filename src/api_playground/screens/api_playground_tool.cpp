@@ -195,6 +195,8 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
         else
             controller().sendRequest(url_->text());
     });
+    // Ctrl+Enter and Ctrl+L are the screen's (see ApiToolWindow), so they work from the tabs too.
+    url_->setToolTip(QStringLiteral("URL (Ctrl+L); Enter sends"));
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancel->setContext(Qt::WidgetWithChildrenShortcut);
     connect(cancel, &QShortcut::activated, this, [this] { controller().cancelRequest(); });
@@ -293,6 +295,8 @@ void ApiPlaygroundTool::redraw()
     if (url_->text() != tab_->url) url_->setText(tab_->url);
     send_->setText(state.requestState ? QStringLiteral("Cancel") : QStringLiteral("Send"));
     send_->setAccessibleName(send_->text());
+    send_->setToolTip(state.requestState ? QStringLiteral("Cancel the request (Esc)")
+                                         : QStringLiteral("Send the request (Ctrl+Enter)"));
     if (timeout_->value() != state.timeoutSeconds) {
         const QSignalBlocker quiet(timeout_);
         timeout_->setValue(state.timeoutSeconds);
@@ -366,6 +370,17 @@ void ApiPlaygroundTool::copyText(const QString& text, const QString& what)
 {
     QApplication::clipboard()->setText(text);
     note(QStringLiteral("Copied the request as %1.").arg(what));
+}
+
+void ApiPlaygroundTool::sendNow()
+{
+    if (!controller().state().requestState) send_->click();
+}
+
+void ApiPlaygroundTool::focusUrl()
+{
+    url_->setFocus(Qt::ShortcutFocusReason);
+    url_->selectAll();
 }
 
 QString ApiPlaygroundTool::suggestedFileName() const

@@ -55,6 +55,9 @@ public:
     // Status, time and size of the last answer.
     ResponseLine* responseLine() const { return responseLine_; }
 
+    // Ctrl+Enter: sends unless a request runs. Ctrl+L: the URL field, its text selected.
+    void sendNow();
+    void focusUrl();
     // What the tab sends now.
     TabRequest currentRequest() const;
     // Reads a curl command into this tab (method, URL, params, headers, auth, body); on a command it cannot

@@ -188,6 +188,7 @@ private slots:
     void tabClosedByTheOtherCopyIsKeptWithItsEdits();
     void versionOneStoreGainsTheSideTableAndKeepsItsTabs();
     void versionTwoStoreGainsTheNewTablesAndKeepsItsTabs();
+    void captionOrderAndClosedTabsSurviveARestart();
 
 private:
     std::unique_ptr<LocalDb> openDb(const QString& instance = QStringLiteral("default"));
@@ -886,6 +887,74 @@ void TestApiStore::versionTwoStoreGainsTheNewTablesAndKeepsItsTabs()
     // Opened again by this version: nothing to change, nothing refused.
     auto again = openDb();
     QCOMPARE(loadAll(*again).size(), std::size_t{2});
+    QVERIFY(errors_.isEmpty());
+}
+
+void TestApiStore::captionOrderAndClosedTabsSurviveARestart()
+{
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    std::int64_t third = 0;
+    StoredResponse answer;
+    answer.meta.answered = true;
+    answer.meta.status = 404;
+    answer.meta.reason = QStringLiteral("Not Found");
+    answer.body = R"({"error":"gone"})";
+    RequestOptions options;
+    options.headers = {{true, QStringLiteral("X-Key"), QStringLiteral("v")}};
+    options.auth = RequestOptions::Auth::basic;
+    options.user = QStringLiteral("ada");
+    options.password = QStringLiteral("pw");
+    {
+        auto db = openDb();
+        first = add(*db, ApiTool::newTab());
+        second = add(*db, ApiTool::newTab().copyWith(QStringLiteral("{\"a\":1}"), RequestType::put,
+                                                     QStringLiteral("http://127.0.0.1:9/p?q=1")));
+        third = add(*db, ApiTool::newTab());
+        db->renameApiTool(second, QStringLiteral("Users ✓"));
+        db->updateRequestOptions(second, options);
+        db->saveResponse(second, answer);
+        db->setTabOrder({third, second, first});
+        db->flushPendingWrites();
+        QVERIFY(!db->hasPendingWrites());
+    }
+    {
+        auto db = openDb();
+        const ApiToolList list = loadAll(*db);
+        QCOMPARE(list.size(), std::size_t{3});
+        QCOMPARE(*list[0].id(), third);
+        QCOMPARE(*list[1].id(), second);
+        QCOMPARE(*list[2].id(), first);
+        QCOMPARE(list[1].title(), QStringLiteral("Users ✓"));
+        QCOMPARE(list[0].title(), QStringLiteral("New"));
+        // Closed, then the program ends before it is reopened.
+        bool removed = false;
+        db->closeApiToolInstance(second, 1, this, [&] { removed = true; });
+        QTRY_VERIFY(removed);
+        db->flushPendingWrites();
+        QCOMPARE(loadAll(*db).size(), std::size_t{2});
+    }
+    auto db = openDb();
+    QCOMPARE(loadAll(*db).size(), std::size_t{2});
+    const std::optional<ClosedTab> closed = db->takeLastClosedTab();
+    QVERIFY(closed.has_value());
+    QCOMPARE(closed->position, 1);
+    QCOMPARE(closed->record.title(), QStringLiteral("Users ✓"));
+    QCOMPARE(closed->record.url(), QStringLiteral("http://127.0.0.1:9/p?q=1"));
+    QCOMPARE(closed->record.reqestBody(), QStringLiteral("{\"a\":1}"));
+    QCOMPARE(closed->record.type(), RequestType::put);
+    QVERIFY(closed->request.has_value());
+    QVERIFY(RequestOptions::fromJson(*closed->request) == options);
+    QVERIFY(closed->response.has_value());
+    QVERIFY(closed->response->meta == answer.meta);
+    QCOMPARE(closed->response->body, answer.body);
+    // Taken once only: the stack is empty now, in this run and the next.
+    QVERIFY(!db->takeLastClosedTab().has_value());
+    db->flushPendingWrites();
+    db.reset();
+    auto again = openDb();
+    QCOMPARE(loadAll(*again).size(), std::size_t{2});
+    QVERIFY(!again->takeLastClosedTab().has_value());
     QVERIFY(errors_.isEmpty());
 }
 
