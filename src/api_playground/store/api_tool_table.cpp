@@ -305,3 +305,74 @@ bool ApiToolTable::removeClosed(std::int64_t seq, QString& error) const
     }
     return true;
 }
+
+std::optional<EnvironmentList> ApiToolTable::selectEnvironments() const
+{
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral(
+            "SELECT \"id\", \"name\", \"active\" FROM \"ApiEnvironment\" ORDER BY \"position\", \"id\"")))
+        return std::nullopt;
+    EnvironmentList list;
+    while (query.next()) {
+        Environment environment;
+        environment.id = query.value(0).toLongLong();
+        environment.name = textAt(query, 1).value_or(QString());
+        environment.active = integerAt(query, 2).value_or(0) != 0;
+        list.push_back(environment);
+    }
+    query.finish();
+    if (!query.prepare(QStringLiteral("SELECT \"name\", \"value\", \"secret\" FROM \"ApiVariable\" "
+                                      "WHERE \"environmentId\" = ? ORDER BY \"position\", \"id\"")))
+        return std::nullopt;
+    for (Environment& environment : list) {
+        query.bindValue(0, qint64{environment.id});
+        if (!query.exec()) return std::nullopt;
+        while (query.next())
+            environment.variables.push_back({textAt(query, 0).value_or(QString()), textAt(query, 1).value_or(QString()),
+                                             integerAt(query, 2).value_or(0) != 0});
+        query.finish();
+    }
+    return list;
+}
+
+bool ApiToolTable::putEnvironments(const EnvironmentList& list, QString& error) const
+{
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("DELETE FROM \"ApiVariable\"")) ||
+        !query.exec(QStringLiteral("DELETE FROM \"ApiEnvironment\""))) {
+        error = errorOf(query);
+        return false;
+    }
+    QSqlQuery variable(database());
+    if (!query.prepare(
+            QStringLiteral("INSERT INTO \"ApiEnvironment\" (\"name\", \"position\", \"active\") VALUES (?, ?, ?)")) ||
+        !variable.prepare(QStringLiteral("INSERT INTO \"ApiVariable\" (\"environmentId\", \"position\", \"name\", "
+                                         "\"value\", \"secret\") VALUES (?, ?, ?, ?, ?)"))) {
+        error = errorOf(query) + errorOf(variable);
+        return false;
+    }
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        query.bindValue(0, list[i].name);
+        query.bindValue(1, qint64(i));
+        query.bindValue(2, list[i].active ? 1 : 0);
+        if (!query.exec()) {
+            error = errorOf(query);
+            return false;
+        }
+        const qint64 id = query.lastInsertId().toLongLong();
+        for (qsizetype v = 0; v < list[i].variables.size(); ++v) {
+            const Environment::Variable& row = list[i].variables[v];
+            variable.bindValue(0, id);
+            variable.bindValue(1, qint64(v));
+            variable.bindValue(2, row.name);
+            variable.bindValue(3, row.value);
+            variable.bindValue(4, row.secret ? 1 : 0);
+            if (!variable.exec()) {
+                error = errorOf(variable);
+                return false;
+            }
+        }
+    }
+    return true;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/api_playground/api_tool.h"
+#include "src/api_playground/environment/environment.h"
 #include "src/api_playground/store/api_tool_schema.h"
 #include "src/api_playground/store/closed_tab.h"
 #include "src/api_playground/store/stored_response.h"
@@ -32,6 +33,8 @@ public:
     std::optional<std::vector<std::int64_t>> selectOrder() const;
     // The newest closed tab; nullopt when there is none or it cannot be read.
     std::optional<ClosedTab> selectLastClosed() const;
+    // The environments in their order, each with its variables; nullopt when unreadable.
+    std::optional<EnvironmentList> selectEnvironments() const;
     // SQLite's data_version: it changes when another connection has written the file; -1 when unknown.
     std::int64_t dataVersion() const;
 
@@ -48,6 +51,8 @@ public:
     static constexpr int keptClosedTabs = 25;
     bool pushClosed(const ClosedTab& tab, QString& error) const;
     bool removeClosed(std::int64_t seq, QString& error) const;
+    // Replaces every environment and variable by `list` (ids are given anew).
+    bool putEnvironments(const EnvironmentList& list, QString& error) const;
 
 private:
     QSqlDatabase database() const;

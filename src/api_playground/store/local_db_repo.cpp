@@ -226,3 +226,17 @@ void LocalDb::closeApiToolInstance(std::int64_t id, int position, QObject* conte
 }
 
 std::optional<ClosedTab> LocalDb::takeLastClosedTab() { return store_->takeLastClosed(); }
+
+EnvironmentList LocalDb::environments() const { return store_->environments(); }
+
+bool LocalDb::saveEnvironments(const EnvironmentList& list, QString& error)
+{
+    return store_->saveEnvironments(list, error);
+}
+
+QList<Environment::Variable> LocalDb::activeVariables() const
+{
+    for (const Environment& environment : store_->environments())
+        if (environment.active) return environment.variables;
+    return {};
+}

@@ -2,6 +2,7 @@
 
 #include "platform/cells/subscription.h"
 #include "src/api_playground/api_tool.h"
+#include "src/api_playground/environment/environment.h"
 #include "src/api_playground/request_options.h"
 #include "src/api_playground/request_type.h"
 #include "src/api_playground/store/closed_tab.h"
@@ -109,6 +110,13 @@ public:
     // Takes the newest closed tab off the stack (nullopt when none, or the store is not open); the caller
     // stores it again as a new tab.
     std::optional<ClosedTab> takeLastClosedTab();
+
+    // The environments and their variables; the active one (at most one) has `active` set.
+    EnvironmentList environments() const;
+    // Replaces them all; false, with why in `error`, when they could not be written (nothing is changed then).
+    bool saveEnvironments(const EnvironmentList& list, QString& error);
+    // The variables of the active environment; none when no environment is active.
+    QList<Environment::Variable> activeVariables() const;
 
     // Deletes the record of that key, if any. `onRemoved` runs after the deletion.
     void removeApiToolInstance(std::int64_t id, QObject* context = nullptr, std::function<void()> onRemoved = {});

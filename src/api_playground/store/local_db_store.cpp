@@ -688,3 +688,29 @@ void LocalDbStore::sortByOrder(ApiToolList& list)
         return ra < rb;
     });
 }
+
+EnvironmentList LocalDbStore::environments()
+{
+    if (state_ != State::open) return {};
+    return table_.selectEnvironments().value_or(EnvironmentList{});
+}
+
+bool LocalDbStore::saveEnvironments(const EnvironmentList& list, QString& error)
+{
+    if (state_ != State::open || readOnly_) {
+        error = state_ != State::open ? QStringLiteral("the request store is not open")
+                                      : QStringLiteral("the request store is read-only");
+        return false;
+    }
+    WriteTransaction transaction(QSqlDatabase::database(connectionName_, false));
+    if (!transaction.began()) {
+        error = transaction.error();
+        return false;
+    }
+    if (!table_.putEnvironments(list, error)) return false;
+    if (!transaction.commit()) {
+        error = transaction.error();
+        return false;
+    }
+    return true;
+}

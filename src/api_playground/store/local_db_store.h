@@ -89,6 +89,10 @@ public:
     // The strip's order: the keys in the order the user set (tabs not listed follow in key order).
     void queueOrder(std::vector<std::int64_t> ids);
     std::vector<std::int64_t> order();
+    // The environments as stored (empty when the store is not open or holds none).
+    EnvironmentList environments();
+    // Replaces them all in one transaction; false, with why in `error`, when that could not be written.
+    bool saveEnvironments(const EnvironmentList& list, QString& error);
     // Writes everything pending in one transaction now (focus leaves a tab, a tab closes, the program
     // quits). True when nothing is left pending.
     bool flushPending();

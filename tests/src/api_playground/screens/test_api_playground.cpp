@@ -2,6 +2,7 @@
 #include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_tab_providers.h"
+#include "src/api_playground/environment/environment.h"
 #include "src/api_playground/request_options.h"
 #include "src/api_playground/screens/api_playground_tool.h"
 #include "src/api_playground/screens/api_tool_header.h"
@@ -195,6 +196,7 @@ private slots:
     void responseLineAndHeadersShowTheAnswer();
     void tabsAreRenamedDuplicatedMovedAndReopened();
     void keyboardSwitchesAndCreatesTabs();
+    void environmentVariablesAreSentAndUnknownOnesStopTheSend();
 
 private:
     void open(int index);
@@ -1254,6 +1256,48 @@ void TestApiPlayground::keyboardSwitchesAndCreatesTabs()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor()->urlInput()));
     QVERIFY(editor()->sendButton()->toolTip().contains(QStringLiteral("Ctrl+Enter")));
     QVERIFY(editor()->urlInput()->toolTip().contains(QStringLiteral("Ctrl+L")));
+}
+
+void TestApiPlayground::environmentVariablesAreSentAndUnknownOnesStopTheSend()
+{
+    Environment local;
+    local.name = QStringLiteral("local");
+    local.active = true;
+    local.variables = {{QStringLiteral("base_url"), server_.url(""), false},
+                       {QStringLiteral("token"), QStringLiteral("s3cr3t"), true}};
+    Environment other;
+    other.name = QStringLiteral("staging");
+    QString error;
+    QVERIFY2(fixture_.db()->saveEnvironments({other, local}, error), qPrintable(error));
+    openPlaygroundAndWait(1);
+    editor()->showEnvironments();
+    QCOMPARE(editor()->environmentMenu()->currentText(), QStringLiteral("local"));
+    chooseMethod(QStringLiteral("POST"));
+    RequestOptions options;
+    options.headers = {{true, QStringLiteral("X-Token"), QStringLiteral("{{token}}")}};
+    cellsOf().read(apiControllersProvider)->find(selectedId())->updateRequestOptions(options);
+    QTest::keyClicks(editor()->urlInput(), QStringLiteral("{{base_url}}/echo-all"));
+    QVERIFY(editor()->urlInput()->toolTip().contains(server_.url("/echo-all")));
+    editor()->requestBody()->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("{\"t\":\"{{token}}\"}"));
+    QTest::keyClick(editor()->urlInput(), Qt::Key_Return, Qt::ControlModifier);
+    QTRY_COMPARE(editor()->responseLine()->statusLabel()->text(), QStringLiteral("200 OK"));
+    const QString echoed = editor()->responseWidget()->shownText();
+    QVERIFY2(echoed.contains(QStringLiteral("s3cr3t")), qPrintable(echoed));
+    QVERIFY2(echoed.contains(QStringLiteral("/echo-all")), qPrintable(echoed));
+    // The secret reached the server but was never printed.
+    for (const QString& line : fixture_.out() + fixture_.err())
+        QVERIFY2(!line.contains(QStringLiteral("s3cr3t")), qPrintable(line));
+
+    // A name the environment lacks: nothing is sent, and the line says which.
+    editor()->urlInput()->clear();
+    QTest::keyClicks(editor()->urlInput(), QStringLiteral("{{base_url}}/echo-all?x={{missing}}"));
+    QVERIFY(editor()->urlInput()->toolTip().contains(QStringLiteral("{{missing}}")));
+    QTest::keyClick(editor()->urlInput(), Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY(editor()->errorLine()->isVisible());
+    QVERIFY2(editor()->errorLine()->text().contains(QStringLiteral("{{missing}}")),
+             qPrintable(editor()->errorLine()->text()));
+    QCOMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
 }
 
 namespace {
