@@ -37,10 +37,10 @@ QString ApiTool::typedUrl(const QString& storedUrl)
 }
 
 ApiTool ApiTool::copyWith(std::optional<QString> reqestBody, std::optional<RequestType> type,
-                          std::optional<QString> url) const
+                          std::optional<QString> url, std::optional<QString> title) const
 {
-    return ApiTool(id_, title_, url ? std::move(*url) : url_, index_, reqestBody ? std::move(*reqestBody) : reqestBody_,
-                   type.value_or(type_), response_);
+    return ApiTool(id_, title ? std::move(*title) : title_, url ? std::move(*url) : url_, index_,
+                   reqestBody ? std::move(*reqestBody) : reqestBody_, type.value_or(type_), response_);
 }
 
 bool operator==(const ApiTool& a, const ApiTool& b)

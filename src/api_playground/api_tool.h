@@ -36,9 +36,10 @@ public:
     // Only for the key the store assigned.
     void setId(std::int64_t id) { id_ = id; }
 
-    // Only the body, the method and the URL typed into the tab can change; everything else is copied.
+    // Only the body, the method, the URL typed into the tab and its caption can change; everything else is
+    // copied.
     ApiTool copyWith(std::optional<QString> reqestBody = std::nullopt, std::optional<RequestType> type = std::nullopt,
-                     std::optional<QString> url = std::nullopt) const;
+                     std::optional<QString> url = std::nullopt, std::optional<QString> title = std::nullopt) const;
 
     friend bool operator==(const ApiTool& a, const ApiTool& b);
 

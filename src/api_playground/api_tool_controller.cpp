@@ -3,6 +3,7 @@
 #include "platform/cells/container.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_repo.h"
+#include "src/api_playground/environment/substitution.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/app/common_providers.h"
 #include "src/app/console.h"
@@ -31,6 +32,16 @@ ApiToolController::~ApiToolController()
 void ApiToolController::sendRequest(const QString& url)
 {
     if (state().requestState) return;
+    // `{{name}}` stands for a variable of the active environment; a name it does not have stops the send.
+    const substitution::Request resolved =
+        substitution::resolve(url, sendBody_, options_, container_.read(localDbProvider)->activeVariables());
+    if (!resolved.unknown.isEmpty()) {
+        ApiToolState next = state();
+        next.error = substitution::unknownMessage(resolved.unknown);
+        next.meta = ResponseMeta();
+        setState(std::move(next));
+        return;
+    }
     _setLoading(true);
     const RequestType type = state().requestType;
     // A GET without a body names the body the tab was opened with; the others name the body they send.
@@ -41,8 +52,8 @@ void ApiToolController::sendRequest(const QString& url)
     limits.maxResponseBytes = ApiPlaygroundSettings::maxResponseBytes();
     limits.timeoutMs = state().timeoutSeconds * 1000;
     request_ = repo_->sendRequest(
-        type, url, sendBody_, context_.get(), [this, url](const ApiResult& result) { finishRequest(url, result); },
-        limits, options_);
+        type, resolved.url, resolved.body, context_.get(),
+        [this, url](const ApiResult& result) { finishRequest(url, result); }, limits, resolved.options);
 }
 
 void ApiToolController::cancelRequest()

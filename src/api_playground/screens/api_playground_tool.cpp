@@ -1,4 +1,6 @@
 #include "src/api_playground/screens/api_playground_tool.h"
+#include "src/api_playground/environment/substitution.h"
+#include "src/api_playground/screens/environment_dialog.h"
 
 #include "platform/cells/watcher.h"
 #include "src/api_playground/api_tool_controller.h"
@@ -29,6 +31,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -58,6 +61,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
       method_(new RequestTypeDropDown(this)),
       url_(new UrlInput(this)),
       timeout_(new QSpinBox(this)),
+      environment_(new QComboBox(this)),
       send_(new QPushButton(QStringLiteral("Send"), this)),
       options_(new RequestOptionsPanel(this)),
       bodyCaption_(new QLabel(QStringLiteral("Request Body"), this)),
@@ -103,6 +107,8 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
     requestLine->setSpacing(0);
     requestLine->addWidget(method_);
     requestLine->addWidget(url_, 1);
+    requestLine->addSpacing(10);
+    requestLine->addWidget(environment_);
     requestLine->addSpacing(10);
     requestLine->addWidget(timeout_);
     requestLine->addSpacing(10);
@@ -195,6 +201,15 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
         else
             controller().sendRequest(url_->text());
     });
+    // Ctrl+Enter and Ctrl+L are the screen's (see ApiToolWindow), so they work from the tabs too.
+    url_->setToolTip(QStringLiteral("URL (Ctrl+L); Enter sends"));
+    environment_->setAccessibleName(QStringLiteral("Environment"));
+    environment_->setToolTip(QStringLiteral("Active environment: {{name}} in the request stands for its value"));
+    environment_->setFixedHeight(45);
+    environment_->setFocusPolicy(Qt::StrongFocus);
+    connect(environment_, &QComboBox::activated, this, [this](int index) { environmentChosen(index); });
+    connect(url_, &QLineEdit::textChanged, this, [this] { showResolvedUrl(); });
+    showEnvironments();
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancel->setContext(Qt::WidgetWithChildrenShortcut);
     connect(cancel, &QShortcut::activated, this, [this] { controller().cancelRequest(); });
@@ -293,6 +308,8 @@ void ApiPlaygroundTool::redraw()
     if (url_->text() != tab_->url) url_->setText(tab_->url);
     send_->setText(state.requestState ? QStringLiteral("Cancel") : QStringLiteral("Send"));
     send_->setAccessibleName(send_->text());
+    send_->setToolTip(state.requestState ? QStringLiteral("Cancel the request (Esc)")
+                                         : QStringLiteral("Send the request (Ctrl+Enter)"));
     if (timeout_->value() != state.timeoutSeconds) {
         const QSignalBlocker quiet(timeout_);
         timeout_->setValue(state.timeoutSeconds);
@@ -366,6 +383,85 @@ void ApiPlaygroundTool::copyText(const QString& text, const QString& what)
 {
     QApplication::clipboard()->setText(text);
     note(QStringLiteral("Copied the request as %1.").arg(what));
+}
+
+void ApiPlaygroundTool::showEnvironments()
+{
+    const EnvironmentList list = watcher_->container().read(localDbProvider)->environments();
+    const QSignalBlocker quiet(environment_);
+    environment_->clear();
+    environment_->addItem(QStringLiteral("No environment"), qint64{0});
+    int active = 0;
+    for (const Environment& environment : list) {
+        environment_->addItem(environment.name, qint64{environment.id});
+        if (environment.active) active = environment_->count() - 1;
+    }
+    environment_->insertSeparator(environment_->count());
+    environment_->addItem(QStringLiteral("Edit environments…"), qint64{-1});
+    environment_->setCurrentIndex(active);
+    showResolvedUrl();
+}
+
+void ApiPlaygroundTool::environmentChosen(int index)
+{
+    const qint64 id = environment_->itemData(index).toLongLong();
+    if (id < 0) {
+        editEnvironments();
+        return;
+    }
+    auto db = watcher_->container().read(localDbProvider);
+    EnvironmentList list = db->environments();
+    for (Environment& environment : list) environment.active = environment.id == id;
+    QString error;
+    if (!db->saveEnvironments(list, error))
+        note(QStringLiteral("The environment could not be saved: %1").arg(error), true);
+    showEnvironments();
+}
+
+void ApiPlaygroundTool::editEnvironments()
+{
+    auto db = watcher_->container().read(localDbProvider);
+    EnvironmentDialog dialog(db->environments(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        QString error;
+        if (!db->saveEnvironments(dialog.environments(), error))
+            note(QStringLiteral("The environments could not be saved: %1").arg(error), true);
+    }
+    showEnvironments();
+}
+
+void ApiPlaygroundTool::showResolvedUrl()
+{
+    const QString text = url_->text();
+    QString tip = QStringLiteral("URL (Ctrl+L); Enter sends");
+    bool unknown = false;
+    if (text.contains(QLatin1String("{{"))) {
+        const QList<Environment::Variable> variables = watcher_->container().read(localDbProvider)->activeVariables();
+        const substitution::Result result = substitution::substitute(text, variables);
+        tip = QStringLiteral("Sends: %1\n%2").arg(substitution::resolvedForScreen(text, variables), tip);
+        if (!result.unknown.isEmpty()) tip += QStringLiteral("\n") + substitution::unknownMessage(result.unknown);
+        unknown = !result.unknown.isEmpty();
+    }
+    // An unknown name turns the field's text red until it is known.
+    if (unknown != urlMarked_) {
+        QPalette p = url_->palette();
+        if (unknown) urlText_ = p.color(QPalette::Text);
+        p.setColor(QPalette::Text, unknown ? QColor::fromRgba(colors::red) : urlText_);
+        url_->setPalette(p);
+        urlMarked_ = unknown;
+    }
+    url_->setToolTip(tip);
+}
+
+void ApiPlaygroundTool::sendNow()
+{
+    if (!controller().state().requestState) send_->click();
+}
+
+void ApiPlaygroundTool::focusUrl()
+{
+    url_->setFocus(Qt::ShortcutFocusReason);
+    url_->selectAll();
 }
 
 QString ApiPlaygroundTool::suggestedFileName() const

@@ -4,11 +4,13 @@
 #include "src/api_playground/curl/tab_request.h"
 #include "src/api_playground/request_options.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <memory>
 
 class CollapsibleResponse;
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -55,6 +57,14 @@ public:
     // Status, time and size of the last answer.
     ResponseLine* responseLine() const { return responseLine_; }
 
+    // The active environment: "No environment", each environment, and "Edit environments…".
+    QComboBox* environmentMenu() const { return environment_; }
+    // Fills the environment menu from the store and shows the URL as it would be sent in its tooltip.
+    void showEnvironments();
+    void editEnvironments();
+    // Ctrl+Enter: sends unless a request runs. Ctrl+L: the URL field, its text selected.
+    void sendNow();
+    void focusUrl();
     // What the tab sends now.
     TabRequest currentRequest() const;
     // Reads a curl command into this tab (method, URL, params, headers, auth, body); on a command it cannot
@@ -78,6 +88,8 @@ protected:
 private:
     void redraw();
     void urlEdited(const QString& text);
+    void environmentChosen(int index);
+    void showResolvedUrl();
     void optionsEdited(const RequestOptions& options);
     ApiToolController& controller() const;
     // Writes typing that is still waiting for its save delay.
@@ -92,6 +104,9 @@ private:
     RequestTypeDropDown* method_;
     UrlInput* url_;
     QSpinBox* timeout_;
+    QComboBox* environment_;
+    bool urlMarked_ = false;
+    QColor urlText_;
     QPushButton* send_;
     RequestOptionsPanel* options_;
     QHBoxLayout* bodyRow_ = nullptr;

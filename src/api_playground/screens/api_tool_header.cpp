@@ -3,12 +3,19 @@
 #include "src/app/theme/theme.h"
 #include "src/widgets/material_icon.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 constexpr QRgb green = colors::green;
@@ -64,8 +71,13 @@ ApiToolHeader::ApiToolHeader(std::int64_t id, std::function<void(std::int64_t)> 
       close_(new QToolButton(this))
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleDescription(QStringLiteral("Request tab; Enter selects it, Delete closes it"));
-    close_->setToolTip(QStringLiteral("Close tab"));
+    setAccessibleDescription(
+        QStringLiteral("Request tab; Enter selects it, F2 renames it, Delete closes it, Ctrl+Shift+Left or Right "
+                       "moves it, the menu key opens its menu"));
+    setToolTip(
+        QStringLiteral("Double-click or F2 to rename; drag to move; right-click for more.\n"
+                       "Ctrl+Tab / Ctrl+Shift+Tab: next / previous tab; Ctrl+T: new tab"));
+    close_->setToolTip(QStringLiteral("Close tab (Ctrl+W); Ctrl+Shift+T reopens it"));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(35);
     QFont small = font();
@@ -126,8 +138,99 @@ void ApiToolHeader::paintEvent(QPaintEvent*)
     }
 }
 
+QString ApiToolHeader::title() const { return title_->text(); }
+
+void ApiToolHeader::startRename()
+{
+    if (editor_) return;
+    editor_ = new QLineEdit(title_->text(), this);
+    editor_->setAccessibleName(QStringLiteral("Tab caption"));
+    editor_->setFont(title_->font());
+    editor_->setMaxLength(200);
+    const QRect area = title_->geometry().adjusted(-4, 0, 60, 0);
+    editor_->setGeometry(area.x(), 5, std::max(area.width(), 120), height() - 10);
+    editor_->installEventFilter(this);
+    editor_->selectAll();
+    editor_->show();
+    editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void ApiToolHeader::finishRename(bool keep)
+{
+    if (!editor_) return;
+    QLineEdit* editor = editor_;
+    editor_ = nullptr;
+    const QString text = editor->text();
+    editor->removeEventFilter(this);
+    editor->hide();
+    editor->deleteLater();
+    setFocus(Qt::OtherFocusReason);
+    if (keep && text != title_->text() && handlers_.rename) handlers_.rename(id_, text);
+}
+
+bool ApiToolHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == editor_) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                finishRename(key != Qt::Key_Escape);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            finishRename(true);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ApiToolHeader::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        pressAt_ = event->position().toPoint();
+        pressed_ = true;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ApiToolHeader::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!pressed_ || !(event->buttons() & Qt::LeftButton) ||
+        (event->position().toPoint() - pressAt_).manhattanLength() < QApplication::startDragDistance()) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    pressed_ = false;
+    auto* drag = new QDrag(this);
+    auto* mime = new QMimeData;
+    mime->setData(QLatin1String(dragMimeType), QByteArray::number(qlonglong(id_)));
+    drag->setMimeData(mime);
+    drag->setPixmap(grab());
+    drag->setHotSpot(pressAt_);
+    drag->exec(Qt::MoveAction);
+}
+
+void ApiToolHeader::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && !close_->geometry().contains(event->position().toPoint())) {
+        startRename();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void ApiToolHeader::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (handlers_.menu) {
+        const QPoint at =
+            event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(QPoint(0, height()));
+        handlers_.menu(id_, at);
+    }
+}
+
 void ApiToolHeader::mouseReleaseEvent(QMouseEvent* event)
 {
+    pressed_ = false;
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_(id_);
     QWidget::mouseReleaseEvent(event);
 }
@@ -142,6 +245,17 @@ void ApiToolHeader::keyPressEvent(QKeyEvent* event)
             return;
         case Qt::Key_Delete:
             if (onClose_) onClose_(id_);
+            return;
+        case Qt::Key_F2:
+            startRename();
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && handlers_.moveBy) {
+                handlers_.moveBy(id_, event->key() == Qt::Key_Left ? -1 : 1);
+                return;
+            }
+            QWidget::keyPressEvent(event);
             return;
         default:
             QWidget::keyPressEvent(event);

@@ -93,6 +93,106 @@ void createWithRequest(cells::Container& container, const TabRequest& request)
 
 void select(cells::Container& container, std::int64_t id) { container.cell(selectedApiToolIdProvider).set(id); }
 
+namespace {
+
+// Puts `key` at `position` of the strip's current order and stores that order.
+void placeAt(cells::Container& container, std::int64_t key, int position)
+{
+    auto db = container.read(localDbProvider);
+    std::vector<std::int64_t> ids;
+    for (const ApiTool& record : container.read(apiToolInstanceListProvider))
+        if (record.id() != key) ids.push_back(record.id().value_or(0));
+    const auto at = std::clamp<std::ptrdiff_t>(position, 0, std::ssize(ids));
+    ids.insert(ids.begin() + at, key);
+    move(container, key, int(at), ids);
+}
+
+}  // namespace
+
+void rename(cells::Container& container, std::int64_t id, const QString& title)
+{
+    const QString caption = title.trimmed().isEmpty() ? ApiTool::newTab().title() : title.simplified();
+    container.update(apiToolInstanceListProvider, [&](const ApiToolList& old) {
+        ApiToolList next = old;
+        for (ApiTool& record : next)
+            if (record.id() == id) record = record.copyWith(std::nullopt, std::nullopt, std::nullopt, caption);
+        return next;
+    });
+    container.read(localDbProvider)->renameApiTool(id, caption);
+}
+
+void duplicate(cells::Container& container, std::int64_t id)
+{
+    auto db = container.read(localDbProvider);
+    const ApiToolList& list = container.read(apiToolInstanceListProvider);
+    const auto found = std::find_if(list.begin(), list.end(), [id](const ApiTool& r) { return r.id() == id; });
+    if (found == list.end()) return;
+    const int position = int(std::distance(list.begin(), found)) + 1;
+    QString url = ApiTool::typedUrl(found->url());
+    QString body = found->reqestBody();
+    const ApiToolTabMap& map = container.read(apiToolTabMapProvider);
+    if (const auto content = map.find(id); content != map.end()) {
+        url = content->second->url;
+        body = content->second->body;
+    }
+    RequestType type = found->type();
+    if (ApiToolController* controller = container.read(apiControllersProvider)->find(id))
+        type = controller->state().requestType;
+    const ApiTool copy =
+        ApiTool::newTab().copyWith(body, type, url.isEmpty() ? QStringLiteral("url") : url, found->title());
+    const RequestOptions options = db->requestOptions(id);
+    const std::optional<StoredResponse> response = db->lastResponse(id);
+    addTab(container, copy,
+           [&container, db, options, response, url, position](std::int64_t key, ApiToolTabContent& content) {
+               content.url = url;
+               db->updateRequestOptions(key, options);
+               if (response) db->saveResponse(key, *response);
+               placeAt(container, key, position);
+           });
+}
+
+void closeOthers(cells::Container& container, std::int64_t keep, ApiToolList& shown)
+{
+    select(container, keep);
+    std::vector<std::int64_t> others;
+    for (const ApiTool& record : shown)
+        if (record.id() != keep) others.push_back(record.id().value_or(0));
+    for (const std::int64_t id : others) close(container, id, shown);
+}
+
+bool reopenLast(cells::Container& container)
+{
+    auto db = container.read(localDbProvider);
+    std::optional<ClosedTab> closed = db->takeLastClosedTab();
+    if (!closed) return false;
+    addTab(container, closed->record, [&container, db, tab = *closed](std::int64_t key, ApiToolTabContent& content) {
+        content.url = ApiTool::typedUrl(tab.record.url());
+        if (tab.request)
+            if (const auto options = RequestOptions::fromJson(*tab.request)) db->updateRequestOptions(key, *options);
+        if (tab.response) db->saveResponse(key, *tab.response);
+        if (tab.position >= 0) placeAt(container, key, tab.position);
+    });
+    return true;
+}
+
+void move(cells::Container& container, std::int64_t id, int to, std::vector<std::int64_t> order)
+{
+    const auto from = std::find(order.begin(), order.end(), id);
+    if (from == order.end()) return;
+    order.erase(from);
+    order.insert(order.begin() + std::clamp<std::ptrdiff_t>(to, 0, std::ssize(order)), id);
+    container.update(apiToolInstanceListProvider, [&](const ApiToolList& old) {
+        ApiToolList next = old;
+        std::stable_sort(next.begin(), next.end(), [&](const ApiTool& a, const ApiTool& b) {
+            const auto pa = std::find(order.begin(), order.end(), a.id().value_or(0));
+            const auto pb = std::find(order.begin(), order.end(), b.id().value_or(0));
+            return pa < pb;
+        });
+        return next;
+    });
+    container.read(localDbProvider)->setTabOrder(order);
+}
+
 void close(cells::Container& container, std::int64_t id, ApiToolList& shown)
 {
     const auto hasId = [id](const ApiTool& r) { return r.id() == id; };
@@ -120,8 +220,9 @@ void close(cells::Container& container, std::int64_t id, ApiToolList& shown)
     // The closed tab's controller goes, with its last response and any request still on its way.
     container.read(apiControllersProvider)->release(id);
     auto db = container.read(localDbProvider);
-    // Other tabs' typing is written before the close; the closed tab's goes with its record.
-    db->removeApiToolInstance(id);
+    // Other tabs' typing is written before the close; the closed tab's goes with its record, onto the stack
+    // of closed tabs.
+    db->closeApiToolInstance(id, wasShown ? int(position) : -1);
     db->flushPendingWrites();
 }
 

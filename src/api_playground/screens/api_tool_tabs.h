@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QObject;
 namespace cells {
@@ -33,6 +34,21 @@ void select(cells::Container& container, std::int64_t id);
 // Closes the tab of `id`; `shown` is the strip's list, changed in place. When the closed tab was the last
 // of several, the tab now last is selected.
 void close(cells::Container& container, std::int64_t id, ApiToolList& shown);
+
+// The tab's caption, stored; an empty one gives back the default "New".
+void rename(cells::Container& container, std::int64_t id, const QString& title);
+
+// A new tab right after `id` holding what it holds: caption, method, URL, body, options and last answer.
+void duplicate(cells::Container& container, std::int64_t id);
+
+// Closes every tab of `shown` but `keep`, which is selected.
+void closeOthers(cells::Container& container, std::int64_t keep, ApiToolList& shown);
+
+// Opens the tab closed last again, at its old place, with everything it held; false when none is left.
+bool reopenLast(cells::Container& container);
+
+// Moves the tab to `to` in the strip's order (`order` is the strip's list of keys); the order is stored.
+void move(cells::Container& container, std::int64_t id, int to, std::vector<std::int64_t> order);
 
 // The content of a tab that the load did not set up (stored records beyond the first 30): made from its
 // record when it is first selected, and kept like the others.

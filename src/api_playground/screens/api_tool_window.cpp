@@ -5,6 +5,7 @@
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_tab_providers.h"
 #include "src/api_playground/screens/api_playground_tool.h"
+#include "src/api_playground/screens/api_tool_header.h"
 #include "src/api_playground/screens/api_tool_instace_manager.h"
 #include "src/api_playground/screens/api_tool_tabs.h"
 #include "src/api_playground/screens/store_notice_bar.h"
@@ -14,14 +15,18 @@
 #include "src/app/theme/theme.h"
 #include "src/widgets/circular_progress.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 ApiToolWindow::ApiToolWindow(QWidget* parent)
     : QWidget(parent),
@@ -74,6 +79,7 @@ ApiToolWindow::ApiToolWindow(QWidget* parent)
     strip_->setDeliveryHandler([this] {
         if (pages_->currentWidget() == spinnerPage_) redraw();
     });
+    addShortcuts();
     redraw();
     api_tool_tabs::load(watcher_->container(), this);
 }
@@ -132,6 +138,55 @@ void ApiToolWindow::redraw()
         editor_->showTab(tab);
     }
     pages_->setCurrentWidget(content_);
+}
+
+void ApiToolWindow::addShortcuts()
+{
+    const auto add = [this](const QKeySequence& keys, std::function<void()> action) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
+        add(QKeySequence(Qt::CTRL | key), [this] {
+            if (editor_ && pages_->currentWidget() == content_) editor_->sendNow();
+        });
+    add(QKeySequence(Qt::CTRL | Qt::Key_L), [this] {
+        if (editor_ && pages_->currentWidget() == content_) editor_->focusUrl();
+    });
+    add(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { api_tool_tabs::create(watcher_->container()); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_W), [this] {
+        const std::int64_t selected = watcher_->container().read(selectedApiToolIdProvider);
+        if (strip_->headerFor(selected)) strip_->onCloseTapped(selected, strip_->shownList());
+    });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), [this] { api_tool_tabs::reopenLast(watcher_->container()); });
+    // Ctrl+Tab and Ctrl+Shift+Tab arrive as Tab or Backtab depending on the platform: read from the key
+    // events themselves, before any editor takes them.
+    qApp->installEventFilter(this);
+    add(QKeySequence(Qt::Key_F2), [this] {
+        if (ApiToolHeader* header = strip_->headerFor(watcher_->container().read(selectedApiToolIdProvider)))
+            header->startRename();
+    });
+}
+
+bool ApiToolWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        QWidget* focus = QApplication::focusWidget();
+        if (tab && (key->modifiers() & Qt::ControlModifier) && watched == focus && focus &&
+            (focus == this || isAncestorOf(focus))) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            strip_->selectNext(back ? -1 : 1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ApiToolWindow::takeTheirs(std::int64_t id)

@@ -38,9 +38,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void redraw();
+    // Ctrl+T, Ctrl+W, Ctrl+Shift+T, Ctrl+Tab, Ctrl+Shift+Tab and F2 for the tabs.
+    void addShortcuts();
     // Replaces this copy's edits of a tab by what the store holds (another copy's version).
     void takeTheirs(std::int64_t id);
 

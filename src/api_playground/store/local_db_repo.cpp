@@ -193,3 +193,50 @@ void LocalDb::removeApiToolInstance(std::int64_t id, QObject* context, std::func
         });
     });
 }
+
+void LocalDb::renameApiTool(std::int64_t id, const QString& title)
+{
+    std::weak_ptr<LocalDbStore> weak = store_;
+    store_->whenOpen([weak, id, title] {
+        if (auto store = weak.lock()) store->queueEdit(id, editOf(&TabEdit::title, title), false);
+    });
+}
+
+void LocalDb::setTabOrder(const std::vector<std::int64_t>& ids)
+{
+    std::weak_ptr<LocalDbStore> weak = store_;
+    store_->whenOpen([weak, ids] {
+        if (auto store = weak.lock()) store->queueOrder(ids);
+    });
+}
+
+std::vector<std::int64_t> LocalDb::tabOrder() const { return store_->order(); }
+
+void LocalDb::closeApiToolInstance(std::int64_t id, int position, QObject* context, std::function<void()> onRemoved)
+{
+    std::weak_ptr<LocalDbStore> weak = store_;
+    store_->whenOpen([weak, id, position, hasContext = context != nullptr, ctx = QPointer<QObject>(context),
+                      onRemoved = std::move(onRemoved)]() mutable {
+        auto store = weak.lock();
+        if (!store) return;
+        store->queueClose(id, position, [hasContext, ctx, onRemoved = std::move(onRemoved)]() mutable {
+            if (onRemoved) later(hasContext, ctx, std::move(onRemoved));
+        });
+    });
+}
+
+std::optional<ClosedTab> LocalDb::takeLastClosedTab() { return store_->takeLastClosed(); }
+
+EnvironmentList LocalDb::environments() const { return store_->environments(); }
+
+bool LocalDb::saveEnvironments(const EnvironmentList& list, QString& error)
+{
+    return store_->saveEnvironments(list, error);
+}
+
+QList<Environment::Variable> LocalDb::activeVariables() const
+{
+    for (const Environment& environment : store_->environments())
+        if (environment.active) return environment.variables;
+    return {};
+}

@@ -2,8 +2,10 @@
 
 #include "platform/cells/subscription.h"
 #include "src/api_playground/api_tool.h"
+#include "src/api_playground/environment/environment.h"
 #include "src/api_playground/request_options.h"
 #include "src/api_playground/request_type.h"
+#include "src/api_playground/store/closed_tab.h"
 #include "src/api_playground/store/stored_response.h"
 
 #include <QObject>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class LocalDbStore;
 
@@ -94,6 +97,26 @@ public:
     // subscription ends or `context` is gone.
     [[nodiscard]] cells::Subscription listenApiInstances(QObject* context,
                                                          std::function<void(const ApiToolList&)> onList);
+
+    // The tab's caption, written at once.
+    void renameApiTool(std::int64_t id, const QString& title);
+    // The strip's order (keys in order); tabs not listed follow in key order.
+    void setTabOrder(const std::vector<std::int64_t>& ids);
+    std::vector<std::int64_t> tabOrder() const;
+    // Deletes the record as removeApiToolInstance does, keeping what the tab held (and its place
+    // `position`) for reopenClosedTab.
+    void closeApiToolInstance(std::int64_t id, int position, QObject* context = nullptr,
+                              std::function<void()> onRemoved = {});
+    // Takes the newest closed tab off the stack (nullopt when none, or the store is not open); the caller
+    // stores it again as a new tab.
+    std::optional<ClosedTab> takeLastClosedTab();
+
+    // The environments and their variables; the active one (at most one) has `active` set.
+    EnvironmentList environments() const;
+    // Replaces them all; false, with why in `error`, when they could not be written (nothing is changed then).
+    bool saveEnvironments(const EnvironmentList& list, QString& error);
+    // The variables of the active environment; none when no environment is active.
+    QList<Environment::Variable> activeVariables() const;
 
     // Deletes the record of that key, if any. `onRemoved` runs after the deletion.
     void removeApiToolInstance(std::int64_t id, QObject* context = nullptr, std::function<void()> onRemoved = {});

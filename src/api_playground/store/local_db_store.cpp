@@ -177,24 +177,34 @@ void LocalDbStore::finishOpening(bool ok)
 std::optional<ApiToolList> LocalDbStore::readAll(std::optional<int> limit)
 {
     if (state_ != State::open) return std::nullopt;
-    if (auto cached = cachedList()) {
+    std::optional<ApiToolList> cached = cachedList();
+    // Another copy may have moved tabs meanwhile.
+    if (!cached) order_.reset();
+    // Tabs the user has moved are counted in the strip's order, so every record is read then.
+    const qint64 cap = limit && order().empty() ? *limit : -1;
+    const auto trim = [cap](ApiToolList& list) {
+        if (cap >= 0 && std::ssize(list) > cap) list.erase(list.begin() + cap, list.end());
+    };
+    if (cached) {
         ApiToolList list = overlay(std::move(*cached));
-        if (limit && std::ssize(list) > *limit) list.erase(list.begin() + *limit, list.end());
+        sortByOrder(list);
+        trim(list);
         return list;
     }
     const std::int64_t version = table_.dataVersion();
     QString error;
     // Records closed here but not yet deleted are skipped, so the limit still counts shown tabs.
     std::optional<ApiToolList> read =
-        table_.selectAll(limit ? std::optional<qint64>(*limit + qint64(pendingRemoves_.size())) : std::nullopt, error);
+        table_.selectAll(cap >= 0 ? std::optional<qint64>(cap + qint64(pendingRemoves_.size())) : std::nullopt, error);
     if (!read) {
         console::printErrorLine(QStringLiteral("Could not read the request tabs: %1").arg(error));
         return std::nullopt;
     }
     ApiToolList list = std::move(*read);
-    if (!limit) cache_.fill(list, version);
+    if (cap < 0) cache_.fill(list, version);
     list = overlay(std::move(list));
-    if (limit && std::ssize(list) > *limit) list.erase(list.begin() + *limit, list.end());
+    sortByOrder(list);
+    trim(list);
     return list;
 }
 
@@ -262,13 +272,15 @@ void LocalDbStore::queueRemove(std::int64_t id, std::function<void()> onRemoved)
 
 bool LocalDbStore::hasPending() const
 {
-    return !pendingInserts_.empty() || !pendingEdits_.empty() || !pendingRemoves_.empty() || !heldEdits_.empty();
+    return !pendingInserts_.empty() || !pendingEdits_.empty() || !pendingRemoves_.empty() || !heldEdits_.empty() ||
+           !pendingClosed_.empty() || !pendingReopened_.empty() || pendingOrder_.has_value();
 }
 
 bool LocalDbStore::flushPending()
 {
     if (state_ != State::open) return !hasPending();
-    if (pendingInserts_.empty() && pendingEdits_.empty() && pendingRemoves_.empty() && forced_.empty())
+    if (pendingInserts_.empty() && pendingEdits_.empty() && pendingRemoves_.empty() && forced_.empty() &&
+        pendingClosed_.empty() && pendingReopened_.empty() && !pendingOrder_)
         return !hasPending();
     if (readOnly_) {
         // Nothing can go to the file; it all stays here, and the screen says so.
@@ -334,6 +346,22 @@ bool LocalDbStore::flushPending()
         }
         if (edit.touchesRecord()) written.push_back(*next);
     }
+    for (const ClosedTab& closed : pendingClosed_) {
+        if (!table_.pushClosed(closed, error)) {
+            writeFailed(error, false);
+            return false;
+        }
+    }
+    for (const std::int64_t seq : pendingReopened_) {
+        if (!table_.removeClosed(seq, error)) {
+            writeFailed(error, false);
+            return false;
+        }
+    }
+    if (pendingOrder_ && !table_.putOrder(*pendingOrder_, error)) {
+        writeFailed(error, false);
+        return false;
+    }
     bool deletedAny = false;
     for (const auto& [id, callbacks] : pendingRemoves_) {
         if (!table_.remove(id, error, deletedAny)) {
@@ -351,6 +379,10 @@ bool LocalDbStore::flushPending()
     pendingInserts_.clear();
     auto removes = std::move(pendingRemoves_);
     pendingRemoves_.clear();
+    pendingClosed_.clear();
+    pendingReopened_.clear();
+    const bool reordered = pendingOrder_.has_value();
+    pendingOrder_.reset();
     pendingEdits_.clear();
     for (const std::int64_t id : forced_) heldEdits_.erase(id);
     forced_.clear();
@@ -373,7 +405,7 @@ bool LocalDbStore::flushPending()
     const bool hadProblem = !writeProblem_.isEmpty();
     writeProblem_.clear();
     // The feed delivers only when the list of records changed.
-    if (!keys.empty() || !written.empty() || deletedAny) changed();
+    if (!keys.empty() || !written.empty() || deletedAny || reordered) changed();
     if (hadProblem || !clashed.empty() || !recreated.isEmpty()) stateChanged();
     for (const auto& [i, key] : keys)
         if (inserts[i].onKey) inserts[i].onKey(key);
@@ -585,4 +617,100 @@ void LocalDbStore::flushFeed()
         if (it == listeners_.end() || (it->hasContext && !it->context)) continue;
         (*onList)(*list);
     }
+}
+
+void LocalDbStore::queueClose(std::int64_t id, int position, std::function<void()> onRemoved)
+{
+    ClosedTab closed;
+    closed.position = position;
+    std::optional<ApiTool> record;
+    if (const auto seen = seen_.find(id); seen != seen_.end()) record = seen->second;
+    if (const auto object = readObject(id)) record = api_tool_schema::fromStored(*object);
+    if (record) {
+        for (const auto* edits : {&heldEdits_, &pendingEdits_})
+            if (const auto edit = edits->find(id); edit != edits->end()) record = edit->second.applyTo(*record);
+        closed.record = ApiTool(std::nullopt, record->title(), record->url(), 0, record->reqestBody(), record->type(),
+                                record->response());
+        closed.request = readRequest(id);
+        closed.response = readResponse(id);
+        pendingClosed_.push_back(std::move(closed));
+    }
+    queueRemove(id, std::move(onRemoved));
+}
+
+std::optional<ClosedTab> LocalDbStore::takeLastClosed()
+{
+    if (!pendingClosed_.empty()) {
+        ClosedTab last = std::move(pendingClosed_.back());
+        pendingClosed_.pop_back();
+        return last;
+    }
+    if (state_ != State::open) return std::nullopt;
+    std::optional<ClosedTab> last = table_.selectLastClosed();
+    // One already taken but not yet deleted from the file lies on top: take the one under it then.
+    if (last && std::find(pendingReopened_.begin(), pendingReopened_.end(), last->seq) != pendingReopened_.end()) {
+        flushPending();
+        last = table_.selectLastClosed();
+        if (last && std::find(pendingReopened_.begin(), pendingReopened_.end(), last->seq) != pendingReopened_.end())
+            return std::nullopt;
+    }
+    if (!last) return std::nullopt;
+    pendingReopened_.push_back(last->seq);
+    flushPending();
+    return last;
+}
+
+void LocalDbStore::queueOrder(std::vector<std::int64_t> ids)
+{
+    order_ = ids;
+    pendingOrder_ = std::move(ids);
+    flushPending();
+}
+
+std::vector<std::int64_t> LocalDbStore::order()
+{
+    if (pendingOrder_) return *pendingOrder_;
+    if (!order_ && state_ == State::open) order_ = table_.selectOrder();
+    return order_.value_or(std::vector<std::int64_t>{});
+}
+
+void LocalDbStore::sortByOrder(ApiToolList& list)
+{
+    const std::vector<std::int64_t> ids = order();
+    if (ids.empty()) return;
+    std::map<std::int64_t, std::size_t> place;
+    for (std::size_t i = 0; i < ids.size(); ++i) place.emplace(ids[i], i);
+    std::stable_sort(list.begin(), list.end(), [&](const ApiTool& a, const ApiTool& b) {
+        const auto pa = place.find(a.id().value_or(0));
+        const auto pb = place.find(b.id().value_or(0));
+        const std::size_t ra = pa == place.end() ? ids.size() : pa->second;
+        const std::size_t rb = pb == place.end() ? ids.size() : pb->second;
+        return ra < rb;
+    });
+}
+
+EnvironmentList LocalDbStore::environments()
+{
+    if (state_ != State::open) return {};
+    return table_.selectEnvironments().value_or(EnvironmentList{});
+}
+
+bool LocalDbStore::saveEnvironments(const EnvironmentList& list, QString& error)
+{
+    if (state_ != State::open || readOnly_) {
+        error = state_ != State::open ? QStringLiteral("the request store is not open")
+                                      : QStringLiteral("the request store is read-only");
+        return false;
+    }
+    WriteTransaction transaction(QSqlDatabase::database(connectionName_, false));
+    if (!transaction.began()) {
+        error = transaction.error();
+        return false;
+    }
+    if (!table_.putEnvironments(list, error)) return false;
+    if (!transaction.commit()) {
+        error = transaction.error();
+        return false;
+    }
+    return true;
 }

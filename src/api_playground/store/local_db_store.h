@@ -5,6 +5,7 @@
 #include "src/api_playground/store/api_tool_list_cache.h"
 #include "src/api_playground/store/api_tool_schema.h"
 #include "src/api_playground/store/api_tool_table.h"
+#include "src/api_playground/store/closed_tab.h"
 #include "src/api_playground/store/store_file_opener.h"
 #include "src/api_playground/store/tab_edit.h"
 
@@ -80,6 +81,18 @@ public:
     // pending at once); other edits are written at once.
     void queueEdit(std::int64_t id, const TabEdit& edit, bool coalesce);
     void queueRemove(std::int64_t id, std::function<void()> onRemoved);
+    // Closes a tab: removed like queueRemove, and put on the stack of closed tabs with everything it held
+    // (its place in the strip is `position`).
+    void queueClose(std::int64_t id, int position, std::function<void()> onRemoved);
+    // Takes the newest closed tab off the stack; nullopt when there is none.
+    std::optional<ClosedTab> takeLastClosed();
+    // The strip's order: the keys in the order the user set (tabs not listed follow in key order).
+    void queueOrder(std::vector<std::int64_t> ids);
+    std::vector<std::int64_t> order();
+    // The environments as stored (empty when the store is not open or holds none).
+    EnvironmentList environments();
+    // Replaces them all in one transaction; false, with why in `error`, when that could not be written.
+    bool saveEnvironments(const EnvironmentList& list, QString& error);
     // Writes everything pending in one transaction now (focus leaves a tab, a tab closes, the program
     // quits). True when nothing is left pending.
     bool flushPending();
@@ -153,6 +166,12 @@ private:
     std::vector<PendingInsert> pendingInserts_;
     std::map<std::int64_t, TabEdit> pendingEdits_;
     std::map<std::int64_t, std::vector<std::function<void()>>> pendingRemoves_;
+    std::vector<ClosedTab> pendingClosed_;
+    std::vector<std::int64_t> pendingReopened_;
+    std::optional<std::vector<std::int64_t>> pendingOrder_;
+    std::optional<std::vector<std::int64_t>> order_;
+    // Sorts records into the strip's order.
+    void sortByOrder(ApiToolList& list);
     // Edits that clash with another copy's, held until the user chooses; `force` once they chose theirs.
     std::map<std::int64_t, TabEdit> heldEdits_;
     std::set<std::int64_t> forced_;

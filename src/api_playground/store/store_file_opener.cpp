@@ -2,6 +2,7 @@
 
 #include "src/api_playground/store/api_tool_schema.h"
 #include "src/api_playground/store/sql_error.h"
+#include "src/api_playground/store/store_tables.h"
 #include "src/api_playground/store/write_transaction.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,11 +32,8 @@ const char* const createTable =
     "\"hashCode\" INTEGER, \"index\" INTEGER, \"reqestBody\" TEXT, \"response\" TEXT, "
     "\"title\" TEXT, \"type\" INTEGER, \"url\" TEXT)";
 
-// What a tab holds beyond the record (added in store version 2): the request's settings as JSON, and its
-// last answer: the response line and headers as JSON, and the body when it is small enough to keep.
-const char* const createExtraTable =
-    "CREATE TABLE IF NOT EXISTS \"ApiToolExtra\" ("
-    "\"id\" INTEGER PRIMARY KEY, \"request\" TEXT, \"responseMeta\" TEXT, \"responseBody\" BLOB)";
+// The history is read newest first and dropped oldest first.
+const char* const createHistoryIndex = "CREATE INDEX IF NOT EXISTS \"ApiHistorySentAt\" ON \"ApiHistory\" (\"sentAt\")";
 
 }  // namespace
 
@@ -71,11 +71,16 @@ bool StoreFileOpener::checkOwnership(const QSqlDatabase& db, QString& error, boo
         return true;
     };
     QStringList columns;
-    QStringList extraColumns;
-    if (!columnsOf(QStringLiteral("ApiTool"), columns) || !columnsOf(QStringLiteral("ApiToolExtra"), extraColumns))
-        return false;
+    if (!columnsOf(QStringLiteral("ApiTool"), columns)) return false;
+    std::vector<std::pair<QString, QStringList>> sideColumns;
+    for (const store_tables::Table& table : store_tables::sideTables) {
+        QStringList found;
+        if (!columnsOf(QLatin1String(table.name), found)) return false;
+        sideColumns.emplace_back(QLatin1String(table.name), found);
+    }
     QStringList ours{QStringLiteral("ApiTool"), QStringLiteral("sqlite_sequence")};
-    if (applicationId == api_tool_schema::applicationId) ours << QStringLiteral("ApiToolExtra");
+    if (applicationId == api_tool_schema::applicationId)
+        for (const store_tables::Table& table : store_tables::sideTables) ours << QLatin1String(table.name);
     QStringList others = tables;
     others.removeIf([&](const QString& t) { return ours.contains(t); });
     const auto layoutProblem = [&]() -> QString {
@@ -84,11 +89,13 @@ bool StoreFileOpener::checkOwnership(const QSqlDatabase& db, QString& error, boo
         if (tables.contains(QLatin1String("ApiTool"))) {
             QStringList expected{QStringLiteral("id")};
             for (const char* name : api_tool_schema::propertyNames) expected << QLatin1String(name);
-            const QStringList extraExpected{QStringLiteral("id"), QStringLiteral("request"),
-                                            QStringLiteral("responseMeta"), QStringLiteral("responseBody")};
-            if (tables.contains(QLatin1String("ApiToolExtra")) && extraColumns != extraExpected)
-                return QStringLiteral("its ApiToolExtra table has the columns %1 instead of %2")
-                    .arg(extraColumns.join(QStringLiteral(", ")), extraExpected.join(QStringLiteral(", ")));
+            for (std::size_t i = 0; i < store_tables::sideTables.size(); ++i) {
+                const auto& [name, found] = sideColumns[i];
+                const QStringList layout = store_tables::columnsOf(store_tables::sideTables[i]);
+                if (tables.contains(name) && found != layout)
+                    return QStringLiteral("its %1 table has the columns %2 instead of %3")
+                        .arg(name, found.join(QStringLiteral(", ")), layout.join(QStringLiteral(", ")));
+            }
             if (columns != expected)
                 return QStringLiteral("its ApiTool table has the columns %1 instead of %2")
                     .arg(columns.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
@@ -239,9 +246,12 @@ bool StoreFileOpener::openConnection(const QString& connectionName, const QStrin
             busy = transaction.busy();
             return false;
         }
-        // Version 1 stores (and those of the version before, without any mark) gain the side table here;
-        // their records stay as they were.
-        if (!query.exec(QLatin1String(createTable)) || !query.exec(QLatin1String(createExtraTable))) {
+        // Stores of earlier versions (and those of the version before, without any mark) gain the side
+        // tables here; their records stay as they were.
+        bool made = query.exec(QLatin1String(createTable));
+        for (const store_tables::Table& table : store_tables::sideTables)
+            made = made && query.exec(QLatin1String(table.create));
+        if (!made || !query.exec(QLatin1String(createHistoryIndex))) {
             error = errorOf(query);
             return false;
         }

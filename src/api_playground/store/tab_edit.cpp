@@ -5,11 +5,12 @@ void TabEdit::merge(const TabEdit& newer)
     if (newer.reqestBody) reqestBody = newer.reqestBody;
     if (newer.type) type = newer.type;
     if (newer.url) url = newer.url;
+    if (newer.title) title = newer.title;
     if (newer.response) response = newer.response;
     if (newer.request) request = newer.request;
 }
 
-ApiTool TabEdit::applyTo(const ApiTool& record) const { return record.copyWith(reqestBody, type, url); }
+ApiTool TabEdit::applyTo(const ApiTool& record) const { return record.copyWith(reqestBody, type, url, title); }
 
 bool TabEdit::clashes(const ApiTool& seen, const ApiTool& stored) const
 {
@@ -17,5 +18,6 @@ bool TabEdit::clashes(const ApiTool& seen, const ApiTool& stored) const
         return ours && now != before && now != *ours;
     };
     return changedElsewhere(reqestBody, seen.reqestBody(), stored.reqestBody()) ||
-           changedElsewhere(type, seen.type(), stored.type()) || changedElsewhere(url, seen.url(), stored.url());
+           changedElsewhere(type, seen.type(), stored.type()) || changedElsewhere(url, seen.url(), stored.url()) ||
+           changedElsewhere(title, seen.title(), stored.title());
 }

@@ -14,6 +14,8 @@ struct TabEdit {
     std::optional<QString> reqestBody;
     std::optional<RequestType> type;
     std::optional<QString> url;
+    // The caption the user gave the tab.
+    std::optional<QString> title;
     // The tab's last answer; the newest wins and it never clashes (it is a result, not the user's input).
     std::optional<StoredResponse> response;
     // The tab's request options (params, headers, auth, body kind) as compact JSON; the newest wins.
@@ -21,7 +23,7 @@ struct TabEdit {
 
     bool empty() const { return !touchesRecord() && !response && !request; }
     // Whether it changes the record itself, not only the side table.
-    bool touchesRecord() const { return reqestBody || type || url; }
+    bool touchesRecord() const { return reqestBody || type || url || title; }
     // The newer edit's fields win.
     void merge(const TabEdit& newer);
     ApiTool applyTo(const ApiTool& record) const;

@@ -2,10 +2,12 @@
 #include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_tab_providers.h"
+#include "src/api_playground/environment/environment.h"
 #include "src/api_playground/request_options.h"
 #include "src/api_playground/screens/api_playground_tool.h"
 #include "src/api_playground/screens/api_tool_header.h"
 #include "src/api_playground/screens/api_tool_instace_manager.h"
+#include "src/api_playground/screens/api_tool_tabs.h"
 #include "src/api_playground/screens/api_tool_window.h"
 #include "src/api_playground/screens/collapsible_response.h"
 #include "src/api_playground/screens/headers_table.h"
@@ -37,6 +39,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QCheckBox>
 #include <QImage>
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QComboBox>
@@ -191,6 +194,9 @@ private slots:
     void optionTablesTakeThePageColour();
     void responseLineAndHeadersShowTheAnswer_data();
     void responseLineAndHeadersShowTheAnswer();
+    void tabsAreRenamedDuplicatedMovedAndReopened();
+    void keyboardSwitchesAndCreatesTabs();
+    void environmentVariablesAreSentAndUnknownOnesStopTheSend();
 
 private:
     void open(int index);
@@ -1156,6 +1162,142 @@ void TestApiPlayground::responseLineAndHeadersShowTheAnswer()
     QVERIFY(headers->selectedText().contains(QStringLiteral("Connection: close")));
     section->bodySwitch()->click();
     QTRY_VERIFY(!section->isHeadersShown());
+}
+
+void TestApiPlayground::tabsAreRenamedDuplicatedMovedAndReopened()
+{
+    server_.route("/answer", {404, "application/json", R"({"error":"none here"})", 0});
+    for (int i = 0; i < 3; ++i) storeRecord(ApiTool::newTab());
+    openPlaygroundAndWait(3);
+    const QList<std::int64_t> ids = tabIds();  // A B C
+
+    // F2 on a tab edits its caption; Enter keeps it, and it is stored.
+    tab(ids[0])->setFocus();
+    QTest::keyClick(tab(ids[0]), Qt::Key_F2);
+    QVERIFY(tab(ids[0])->captionEditor());
+    QTest::keyClicks(tab(ids[0])->captionEditor(), QStringLiteral("Users"));
+    QTest::keyClick(tab(ids[0])->captionEditor(), Qt::Key_Return);
+    QVERIFY(!tab(ids[0])->captionEditor());
+    QTRY_COMPARE(tab(ids[0])->title(), QStringLiteral("Users"));
+    QTRY_COMPARE(storedRecords()[0].title(), QStringLiteral("Users"));
+    // Esc leaves the caption as it was; an empty caption is the default again.
+    QTest::mouseDClick(tab(ids[1]), Qt::LeftButton, {}, QPoint(20, 10));
+    QVERIFY(tab(ids[1])->captionEditor());
+    QTest::keyClicks(tab(ids[1])->captionEditor(), QStringLiteral("Gone"));
+    QTest::keyClick(tab(ids[1])->captionEditor(), Qt::Key_Escape);
+    QCOMPARE(tab(ids[1])->title(), QStringLiteral("New"));
+
+    // The first tab sends; a duplicate holds its URL, method and answer, right after it.
+    api_tool_tabs::select(cellsOf(), ids[0]);
+    QTRY_COMPARE(editor()->tab()->tool.id(), ids[0]);
+    chooseMethod(QStringLiteral("PUT"));
+    QTest::keyClicks(editor()->urlInput(), server_.url("/answer"));
+    QTest::keyClick(editor()->urlInput(), Qt::Key_Return, Qt::ControlModifier);
+    QTRY_COMPARE(editor()->responseLine()->statusLabel()->text(), QStringLiteral("404 Not Found"));
+    api_tool_tabs::duplicate(cellsOf(), ids[0]);
+    QTRY_COMPARE(tabIds().size(), 4);
+    QTRY_VERIFY(!ids.contains(selectedId()));
+    const std::int64_t copy = selectedId();
+    QTRY_COMPARE(tabIds(), (QList<std::int64_t>{ids[0], copy, ids[1], ids[2]}));
+    QTRY_COMPARE(editor()->tab()->tool.id(), copy);
+    QCOMPARE(tab(copy)->title(), QStringLiteral("Users"));
+    QCOMPARE(tab(copy)->methodText(), QStringLiteral("PUT"));
+    QCOMPARE(editor()->urlInput()->text(), server_.url("/answer"));
+    QTRY_COMPARE(editor()->responseLine()->statusLabel()->text(), QStringLiteral("404 Not Found"));
+
+    // Ctrl+Shift+Left moves the focused tab; the order is stored.
+    tab(ids[2])->setFocus();
+    QTest::keyClick(tab(ids[2]), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(tabIds(), (QList<std::int64_t>{ids[0], copy, ids[2], ids[1]}));
+    QTRY_COMPARE(fixture_.db()->tabOrder(), (std::vector<std::int64_t>{ids[0], copy, ids[2], ids[1]}));
+
+    // Ctrl+W closes the selected tab, Ctrl+Shift+T brings it back at its place with everything it held.
+    api_tool_tabs::select(cellsOf(), copy);
+    QTRY_COMPARE(editor()->tab()->tool.id(), copy);
+    editor()->urlInput()->setFocus();
+    QTest::keyClick(editor()->urlInput(), Qt::Key_W, Qt::ControlModifier);
+    QTRY_COMPARE(tabIds(), (QList<std::int64_t>{ids[0], ids[2], ids[1]}));
+    QTest::keyClick(editor()->urlInput(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(tabIds().size(), 4);
+    QTRY_VERIFY(!ids.contains(selectedId()) && selectedId() != copy);
+    const std::int64_t back = selectedId();
+    QTRY_COMPARE(tabIds(), (QList<std::int64_t>{ids[0], back, ids[2], ids[1]}));
+    QTRY_COMPARE(editor()->tab()->tool.id(), back);
+    QCOMPARE(tab(back)->title(), QStringLiteral("Users"));
+    QCOMPARE(tab(back)->methodText(), QStringLiteral("PUT"));
+    QCOMPARE(editor()->urlInput()->text(), server_.url("/answer"));
+    QTRY_COMPARE(editor()->responseLine()->statusLabel()->text(), QStringLiteral("404 Not Found"));
+    QCOMPARE(editor()->responseWidget()->shownText(), QStringLiteral("{\n  \"error\": \"none here\"\n}"));
+
+    // Close others keeps only the one asked for.
+    api_tool_tabs::closeOthers(cellsOf(), ids[2], strip()->shownList());
+    QTRY_COMPARE(tabIds(), (QList<std::int64_t>{ids[2]}));
+    QTRY_COMPARE(storedRecords().size(), std::size_t(1));
+}
+
+void TestApiPlayground::keyboardSwitchesAndCreatesTabs()
+{
+    for (int i = 0; i < 3; ++i) storeRecord(ApiTool::newTab());
+    openPlaygroundAndWait(3);
+    const QList<std::int64_t> ids = tabIds();
+    editor()->urlInput()->setFocus();
+    QTest::keyClick(editor()->urlInput(), Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_COMPARE(selectedId(), ids[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(selectedId(), ids[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(selectedId(), ids[2]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+    QTRY_COMPARE(tabIds().size(), 4);
+    QTRY_COMPARE(selectedId(), tabIds().last());
+    // Ctrl+L puts the focus in the URL field.
+    tab(selectedId())->setFocus();
+    QTest::keyClick(tab(selectedId()), Qt::Key_L, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor()->urlInput()));
+    QVERIFY(editor()->sendButton()->toolTip().contains(QStringLiteral("Ctrl+Enter")));
+    QVERIFY(editor()->urlInput()->toolTip().contains(QStringLiteral("Ctrl+L")));
+}
+
+void TestApiPlayground::environmentVariablesAreSentAndUnknownOnesStopTheSend()
+{
+    Environment local;
+    local.name = QStringLiteral("local");
+    local.active = true;
+    local.variables = {{QStringLiteral("base_url"), server_.url(""), false},
+                       {QStringLiteral("token"), QStringLiteral("s3cr3t"), true}};
+    Environment other;
+    other.name = QStringLiteral("staging");
+    QString error;
+    QVERIFY2(fixture_.db()->saveEnvironments({other, local}, error), qPrintable(error));
+    openPlaygroundAndWait(1);
+    editor()->showEnvironments();
+    QCOMPARE(editor()->environmentMenu()->currentText(), QStringLiteral("local"));
+    chooseMethod(QStringLiteral("POST"));
+    RequestOptions options;
+    options.headers = {{true, QStringLiteral("X-Token"), QStringLiteral("{{token}}")}};
+    cellsOf().read(apiControllersProvider)->find(selectedId())->updateRequestOptions(options);
+    QTest::keyClicks(editor()->urlInput(), QStringLiteral("{{base_url}}/echo-all"));
+    QVERIFY(editor()->urlInput()->toolTip().contains(server_.url("/echo-all")));
+    editor()->requestBody()->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("{\"t\":\"{{token}}\"}"));
+    QTest::keyClick(editor()->urlInput(), Qt::Key_Return, Qt::ControlModifier);
+    QTRY_COMPARE(editor()->responseLine()->statusLabel()->text(), QStringLiteral("200 OK"));
+    const QString echoed = editor()->responseWidget()->shownText();
+    QVERIFY2(echoed.contains(QStringLiteral("s3cr3t")), qPrintable(echoed));
+    QVERIFY2(echoed.contains(QStringLiteral("/echo-all")), qPrintable(echoed));
+    // The secret reached the server but was never printed.
+    for (const QString& line : fixture_.out() + fixture_.err())
+        QVERIFY2(!line.contains(QStringLiteral("s3cr3t")), qPrintable(line));
+
+    // A name the environment lacks: nothing is sent, and the line says which.
+    editor()->urlInput()->clear();
+    QTest::keyClicks(editor()->urlInput(), QStringLiteral("{{base_url}}/echo-all?x={{missing}}"));
+    QVERIFY(editor()->urlInput()->toolTip().contains(QStringLiteral("{{missing}}")));
+    QTest::keyClick(editor()->urlInput(), Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY(editor()->errorLine()->isVisible());
+    QVERIFY2(editor()->errorLine()->text().contains(QStringLiteral("{{missing}}")),
+             qPrintable(editor()->errorLine()->text()));
+    QCOMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
 }
 
 namespace {

@@ -187,6 +187,8 @@ private slots:
     void twoCopiesDoNotOverwriteEachOther();
     void tabClosedByTheOtherCopyIsKeptWithItsEdits();
     void versionOneStoreGainsTheSideTableAndKeepsItsTabs();
+    void versionTwoStoreGainsTheNewTablesAndKeepsItsTabs();
+    void captionOrderAndClosedTabsSurviveARestart();
 
 private:
     std::unique_ptr<LocalDb> openDb(const QString& instance = QStringLiteral("default"));
@@ -549,6 +551,10 @@ void TestApiStore::foreignFilesAreRefusedAndLeftAlone_data()
     QTest::newRow("an ApiTool table of another layout")
         << QStringList{QStringLiteral("CREATE TABLE \"ApiTool\" (\"id\" INTEGER PRIMARY KEY, \"title\" TEXT)")}
         << QStringLiteral("its ApiTool table has the columns id, title instead of");
+    QTest::newRow("a history table of another layout")
+        << QStringList{QStringLiteral("PRAGMA application_id=1263687246"), QString::fromLatin1(previousTable),
+                       QStringLiteral("CREATE TABLE \"ApiHistory\" (\"id\" INTEGER PRIMARY KEY, \"url\" TEXT)")}
+        << QStringLiteral("its ApiHistory table has the columns id, url instead of");
     QTest::newRow("another program's version number")
         << QStringList{QStringLiteral("PRAGMA user_version=7"), QString::fromLatin1(previousTable)}
         << QStringLiteral("it carries another program's version number (7)");
@@ -844,6 +850,112 @@ void TestApiStore::versionOneStoreGainsTheSideTableAndKeepsItsTabs()
     again->removeApiToolInstance(2, this, [&] { removed = true; });
     QTRY_VERIFY(removed);
     QVERIFY(!again->lastResponse(2).has_value());
+}
+
+void TestApiStore::versionTwoStoreGainsTheNewTablesAndKeepsItsTabs()
+{
+    // A store as the version before the tab order, history and environments wrote it: a POST with params,
+    // a header, a bearer token and a kept 201 answer, and a fresh GET tab.
+    const QString file = QDir(folder()).filePath("default.sqlite");
+    QVERIFY(QFile::copy(QStringLiteral(API_STORE_FIXTURES "/store_v2.sqlite"), file));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(pragmaOf(file, QStringLiteral("user_version")), QStringLiteral("2"));
+    auto db = openDb();
+    const ApiToolList list = loadAll(*db);
+    QVERIFY(errors_.isEmpty());
+    QCOMPARE(list.size(), std::size_t{2});
+    QCOMPARE(list[0].title(), QStringLiteral("New"));
+    QCOMPARE(list[0].url(), QStringLiteral("http://127.0.0.1:9/users?page=2"));
+    QCOMPARE(list[0].reqestBody(), QStringLiteral("{\"name\": \"é\"}"));
+    QCOMPARE(list[0].type(), RequestType::post);
+    QCOMPARE(list[1].type(), RequestType::get);
+    const RequestOptions options = db->requestOptions(1);
+    QCOMPARE(options.params.size(), 1);
+    QCOMPARE(options.params[0].name, QStringLiteral("page"));
+    QCOMPARE(options.headers[0].value, QStringLiteral("abc"));
+    QCOMPARE(options.auth, RequestOptions::Auth::bearer);
+    QCOMPARE(options.token, QStringLiteral("t0k"));
+    const std::optional<StoredResponse> kept = db->lastResponse(1);
+    QVERIFY(kept.has_value());
+    QCOMPARE(kept->meta.status, 201);
+    QCOMPARE(kept->body, QByteArray(R"({"id":1})"));
+    db.reset();
+    QCOMPARE(pragmaOf(file, QStringLiteral("user_version")), QString::number(api_tool_schema::storeVersion));
+    QCOMPARE(pragmaOf(file, QStringLiteral("application_id")), QString::number(api_tool_schema::applicationId));
+    for (const char* table : {"ApiToolOrder", "ApiToolClosed", "ApiHistory", "ApiEnvironment", "ApiVariable"})
+        QVERIFY2(runSql(file, {QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1String(table))}), table);
+    // Opened again by this version: nothing to change, nothing refused.
+    auto again = openDb();
+    QCOMPARE(loadAll(*again).size(), std::size_t{2});
+    QVERIFY(errors_.isEmpty());
+}
+
+void TestApiStore::captionOrderAndClosedTabsSurviveARestart()
+{
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    std::int64_t third = 0;
+    StoredResponse answer;
+    answer.meta.answered = true;
+    answer.meta.status = 404;
+    answer.meta.reason = QStringLiteral("Not Found");
+    answer.body = R"({"error":"gone"})";
+    RequestOptions options;
+    options.headers = {{true, QStringLiteral("X-Key"), QStringLiteral("v")}};
+    options.auth = RequestOptions::Auth::basic;
+    options.user = QStringLiteral("ada");
+    options.password = QStringLiteral("pw");
+    {
+        auto db = openDb();
+        first = add(*db, ApiTool::newTab());
+        second = add(*db, ApiTool::newTab().copyWith(QStringLiteral("{\"a\":1}"), RequestType::put,
+                                                     QStringLiteral("http://127.0.0.1:9/p?q=1")));
+        third = add(*db, ApiTool::newTab());
+        db->renameApiTool(second, QStringLiteral("Users ✓"));
+        db->updateRequestOptions(second, options);
+        db->saveResponse(second, answer);
+        db->setTabOrder({third, second, first});
+        db->flushPendingWrites();
+        QVERIFY(!db->hasPendingWrites());
+    }
+    {
+        auto db = openDb();
+        const ApiToolList list = loadAll(*db);
+        QCOMPARE(list.size(), std::size_t{3});
+        QCOMPARE(*list[0].id(), third);
+        QCOMPARE(*list[1].id(), second);
+        QCOMPARE(*list[2].id(), first);
+        QCOMPARE(list[1].title(), QStringLiteral("Users ✓"));
+        QCOMPARE(list[0].title(), QStringLiteral("New"));
+        // Closed, then the program ends before it is reopened.
+        bool removed = false;
+        db->closeApiToolInstance(second, 1, this, [&] { removed = true; });
+        QTRY_VERIFY(removed);
+        db->flushPendingWrites();
+        QCOMPARE(loadAll(*db).size(), std::size_t{2});
+    }
+    auto db = openDb();
+    QCOMPARE(loadAll(*db).size(), std::size_t{2});
+    const std::optional<ClosedTab> closed = db->takeLastClosedTab();
+    QVERIFY(closed.has_value());
+    QCOMPARE(closed->position, 1);
+    QCOMPARE(closed->record.title(), QStringLiteral("Users ✓"));
+    QCOMPARE(closed->record.url(), QStringLiteral("http://127.0.0.1:9/p?q=1"));
+    QCOMPARE(closed->record.reqestBody(), QStringLiteral("{\"a\":1}"));
+    QCOMPARE(closed->record.type(), RequestType::put);
+    QVERIFY(closed->request.has_value());
+    QVERIFY(RequestOptions::fromJson(*closed->request) == options);
+    QVERIFY(closed->response.has_value());
+    QVERIFY(closed->response->meta == answer.meta);
+    QCOMPARE(closed->response->body, answer.body);
+    // Taken once only: the stack is empty now, in this run and the next.
+    QVERIFY(!db->takeLastClosedTab().has_value());
+    db->flushPendingWrites();
+    db.reset();
+    auto again = openDb();
+    QCOMPARE(loadAll(*again).size(), std::size_t{2});
+    QVERIFY(!again->takeLastClosedTab().has_value());
+    QVERIFY(errors_.isEmpty());
 }
 
 QTEST_MAIN(TestApiStore)
