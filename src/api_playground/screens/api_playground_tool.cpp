@@ -29,6 +29,7 @@
 #include "src/app/theme/theme.h"
 #include "src/widgets/palette.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -301,6 +302,8 @@ void ApiPlaygroundTool::redraw()
         field.setColor(QPalette::Button, dark ? QColor::fromRgba(colors::darkSurface) : QColor(0xee, 0xee, 0xee));
         field.setColor(QPalette::ButtonText, AppTheme::labelColor(dark));
         timeout_->setPalette(field);
+        environment_->setPalette(field);
+        environment_->view()->setPalette(field);
         const QString tools = toolButtonLook(dark);
         for (QPushButton* button : {importCurl_, copyCurl_, copyHttp_, copyDio_}) button->setStyleSheet(tools);
     }
