@@ -126,7 +126,7 @@ Result runCase(std::size_t megabytes, bool jumpAfterStates)
                 }
                 break;
             case 2:
-                if (now - phaseStart > 200 && (!jumpAfterStates || statesAt >= 0)) {
+                if (now - phaseStart > 200 && (!jumpAfterStates || statesAt >= 0 || panel.isUncoloured())) {
                     phase = 3;
                     worstGap = 0;
                     phaseStart = now;
