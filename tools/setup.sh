@@ -11,7 +11,7 @@ packages=(
   fonts-material-design-icons-iconfont fonttools
   xvfb xauth xdotool imagemagick x11-utils fonts-noto-color-emoji libxcb1-dev
   desktop-file-utils appstream libfontconfig-dev
-  nodejs npm curl jq openssl
+  nodejs npm curl jq openssl sqlite3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -41,6 +41,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -53,10 +54,38 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
+
+// Waits as the app runs, in an event loop, checking the condition every 5 ms. QTest's waits sleep between their
+// passes over the events, and those sleeps would count as stalls of the window.
+bool waitInLoop(const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    if (done()) return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(5);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    return done();
+}
+
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 // "min a / median b / max c" of a set of figures in ms.
 QByteArray spread(std::vector<double> ms)
@@ -80,7 +109,9 @@ long statusKb(const char* field)
     return -1;
 }
 
-// Records the longest gap between ticks of a 5 ms timer: the longest time the event loop did not answer.
+// Records the longest gap between ticks of a 5 ms timer: the longest time the event loop did not answer. Beside
+// it, a thread of its own that only sleeps 2 ms at a time notes its longest gap: on a busy (or virtual) machine the
+// whole process may get no CPU for a while, and that part of a stall is the machine's, not the window's.
 class StallMeter final : public QObject {
 public:
     StallMeter()
@@ -95,20 +126,44 @@ public:
             last_ = now;
         });
     }
+    ~StallMeter() override { stopIdle(); }
     void start()
     {
         clock_.start();
         last_ = 0;
         longest_ = 0;
         timer_.start();
+        stopIdle();
+        idleRunning_ = true;
+        idleLongest_ = 0;
+        idle_ = std::thread([this] {
+            auto last = std::chrono::steady_clock::now();
+            while (idleRunning_) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                const auto now = std::chrono::steady_clock::now();
+                idleLongest_ = std::max<qint64>(idleLongest_, (now - last).count());
+                last = now;
+            }
+        });
     }
     double longestMs() const { return double(longest_) / 1e6; }
+    // The idle thread's longest gap so far (ms).
+    double machineMs() const { return double(idleLongest_.load()) / 1e6; }
 
 private:
+    void stopIdle()
+    {
+        idleRunning_ = false;
+        if (idle_.joinable()) idle_.join();
+    }
+
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
     qint64 longest_ = 0;
+    std::thread idle_;
+    std::atomic<bool> idleRunning_ = false;
+    std::atomic<qint64> idleLongest_ = 0;
 };
 
 // Notes when the response panel has been painted with its text.
@@ -161,7 +216,7 @@ bool waitForPort(quint16 port)
         QTcpSocket probe;
         probe.connectToHost(QStringLiteral("127.0.0.1"), port);
         if (probe.waitForConnected(100)) return true;
-        QTest::qWait(50);
+        spin(50);
     }
     return false;
 }
@@ -183,7 +238,7 @@ ApiToolWindow* playground(App& app) { return dynamic_cast<ApiToolWindow*>(app.to
 void openTool(App& app, int index)
 {
     QTest::mouseClick(app.navigator()->option(index)->button(), Qt::LeftButton);
-    (void)QTest::qWaitFor([&] { return app.toolView()->currentScreenIndex() == index; });
+    (void)waitInLoop([&] { return app.toolView()->currentScreenIndex() == index; });
 }
 
 // Shows the window at its first-start size with the API Playground open, and gives its request editor.
@@ -193,7 +248,7 @@ ApiPlaygroundTool* showPlayground(App& app)
     app.show();
     (void)QTest::qWaitForWindowExposed(&app);
     openTool(app, 0);
-    (void)QTest::qWaitFor([&] { return playground(app) && playground(app)->editor(); });
+    (void)waitInLoop([&] { return playground(app) && playground(app)->editor(); });
     return playground(app)->editor();
 }
 
@@ -226,13 +281,13 @@ int benchResponse(qint64 bytes)
     App app;
     ApiPlaygroundTool* editor = showPlayground(app);
     enterUrl(editor, url);
-    QTest::qWait(200);
+    spin(200);
     const long baseKb = statusKb("VmRSS:");
 
     const int rounds = qEnvironmentVariableIntValue("KORVANE_BENCH_ROUNDS") > 0
                            ? qEnvironmentVariableIntValue("KORVANE_BENCH_ROUNDS")
                            : 3;
-    std::vector<double> jqTimes, paintedTimes, ratios, stallTimes;
+    std::vector<double> jqTimes, paintedTimes, ratios, stallTimes, machineTimes;
     bool done = true;
     for (int round = 0; round < rounds && done; ++round) {
         // curl | jq on the same URL, in the same run, before each Send.
@@ -253,7 +308,7 @@ int benchResponse(qint64 bytes)
         stalls.start();
         clock.start();
         QTest::mouseClick(editor->sendButton(), Qt::LeftButton);
-        done = QTest::qWaitFor(
+        done = waitInLoop(
             [&] {
                 return probe.painted() && editor->responseLine()->isVisible() &&
                        editor->responseLine()->statusLabel()->text() == QLatin1String("200 OK");
@@ -261,13 +316,16 @@ int benchResponse(qint64 bytes)
             600000);
         const double paintedMs = double(clock.nsecsElapsed()) / 1e6;
         // Keep measuring a while: scrolling and highlighting happen after the first paint.
-        QTest::qWait(500);
+        spin(500);
         jqTimes.push_back(jqMs);
         paintedTimes.push_back(paintedMs);
         ratios.push_back(paintedMs / jqMs * 1000.0);  // spread() prints ms; the ratio is shown x1000
         stallTimes.push_back(stalls.longestMs());
-        std::printf("round %d: send to painted %.0f ms, curl | jq %.0f ms, ratio %.2fx, longest stall %.1f ms\n",
-                    round + 1, paintedMs, jqMs, paintedMs / jqMs, stalls.longestMs());
+        machineTimes.push_back(stalls.machineMs());
+        std::printf(
+            "round %d: send to painted %.0f ms, curl | jq %.0f ms, ratio %.2fx, longest stall %.1f ms (idle thread "
+            "%.1f ms)\n",
+            round + 1, paintedMs, jqMs, paintedMs / jqMs, stalls.longestMs(), stalls.machineMs());
     }
     const long peakKb = statusKb("VmHWM:");
     std::sort(ratios.begin(), ratios.end());
@@ -278,6 +336,8 @@ int benchResponse(qint64 bytes)
     std::printf("ratio                min %.2fx / median %.2fx / max %.2fx (target <= 0.5x)\n", ratios.front() / 1000,
                 ratios[ratios.size() / 2] / 1000, ratios.back() / 1000);
     std::printf("longest stall        %s (target <= 100 ms)\n", spread(stallTimes).constData());
+    std::printf("idle thread's gap    %s (the machine's share: no CPU for the whole process)\n",
+                spread(machineTimes).constData());
     std::printf("memory before send   %.0f MB\n", double(baseKb) / 1024);
     std::printf("peak memory          %.0f MB = %.2fx body (%.2fx body above the level before Send)\n",
                 double(peakKb) / 1024, double(peakKb) * 1024 / double(size),
@@ -297,14 +357,14 @@ int benchOpen(int tabs)
     int stored = 0;
     QObject context;
     for (int i = 0; i < tabs; ++i) db->addApiToolInstance(ApiTool::newTab(), &context, [&](std::int64_t) { ++stored; });
-    (void)QTest::qWaitFor([&] { return stored == tabs; }, 60000);
+    (void)waitInLoop([&] { return stored == tabs; }, 60000);
 
     App app;
     app.resize(1100, 700);
     app.show();
     (void)QTest::qWaitForWindowExposed(&app);
     openTool(app, 3);
-    QTest::qWait(200);
+    spin(200);
 
     double best = 1e9;
     double worst = 0;
@@ -312,7 +372,7 @@ int benchOpen(int tabs)
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(app.navigator()->option(0)->button(), Qt::LeftButton);
-        (void)QTest::qWaitFor(
+        (void)waitInLoop(
             [&] {
                 ApiToolWindow* w = playground(app);
                 return w && w->editor() && w->editor()->isVisible() &&
@@ -324,7 +384,7 @@ int benchOpen(int tabs)
         best = std::min(best, ms);
         worst = std::max(worst, ms);
         openTool(app, 3);
-        QTest::qWait(100);
+        spin(100);
     }
     std::printf("open with %d stored tabs: best %.1f ms, worst %.1f ms (5 rounds)\n", tabs, best, worst);
     return 0;
@@ -339,7 +399,7 @@ void storeTabs(int tabs, RequestType type = RequestType::post)
     for (int i = 0; i < tabs; ++i)
         db->addApiToolInstance(ApiTool::newTab().copyWith(QStringLiteral("{\"n\":%1}").arg(i), type), &context,
                                [&](std::int64_t) { ++stored; });
-    (void)QTest::qWaitFor([&] { return stored == tabs; }, 60000);
+    (void)waitInLoop([&] { return stored == tabs; }, 60000);
 }
 
 int benchType(int tabs)
@@ -352,7 +412,7 @@ int benchType(int tabs)
     app.show();
     (void)QTest::qWaitForWindowExposed(&app);
     openTool(app, 0);
-    (void)QTest::qWaitFor(
+    (void)waitInLoop(
         [&] {
             ApiToolWindow* w = playground(app);
             return w && w->editor() && w->editor()->isVisible() &&
@@ -362,7 +422,7 @@ int benchType(int tabs)
     ApiPlaygroundTool* editor = playground(app)->editor();
     QWidget* body = editor->requestBody()->panel()->editor();
     body->setFocus();
-    QTest::qWait(300);
+    spin(300);
 
     constexpr int keystrokes = 600;
     StallMeter stalls;
@@ -382,14 +442,14 @@ int benchType(int tabs)
         if (++typed == keystrokes) typing.stop();
     });
     typing.start();
-    (void)QTest::qWaitFor([&] { return typed == keystrokes; }, 120000);
+    (void)waitInLoop([&] { return typed == keystrokes; }, 120000);
     // Saves still due after the last keystroke count too.
-    QTest::qWait(600);
+    spin(600);
     const double totalMs = double(clock.nsecsElapsed()) / 1e6;
     std::printf(
-        "typing %d keys into a body, %d stored tabs: longest UI stall %.1f ms, longest keystroke %.1f ms "
-        "(%.0f ms in all)\n",
-        keystrokes, tabs, stalls.longestMs(), double(longestKey) / 1e6, totalMs);
+        "typing %d keys into a body, %d stored tabs: longest UI stall %.1f ms (idle thread %.1f ms), longest "
+        "keystroke %.1f ms (%.0f ms in all)\n",
+        keystrokes, tabs, stalls.longestMs(), stalls.machineMs(), double(longestKey) / 1e6, totalMs);
     return 0;
 }
 
@@ -430,7 +490,7 @@ struct HeadersRound {
 HeadersRound sendForHeaders(ApiPlaygroundTool* editor, const QString& url, int extra)
 {
     enterUrl(editor, url + QString::number(extra));
-    QTest::qWait(50);
+    spin(50);
     // The next round starts from an empty list and no reason on show; the end of the request draws them again.
     editor->responseSection()->headers()->showHeaders({});
     editor->errorLine()->hide();
@@ -440,7 +500,7 @@ HeadersRound sendForHeaders(ApiPlaygroundTool* editor, const QString& url, int e
     stalls.start();
     clock.start();
     QTest::mouseClick(editor->sendButton(), Qt::LeftButton);
-    (void)QTest::qWaitFor(
+    (void)waitInLoop(
         [&] {
             if (editor->sendButton()->text() != QLatin1String("Send")) return false;
             round.listed = editor->responseLine()->statusLabel()->text() == QLatin1String("200 OK") &&
@@ -456,7 +516,7 @@ HeadersRound sendForHeaders(ApiPlaygroundTool* editor, const QString& url, int e
     round.shown = round.listed
                       ? QStringLiteral("%1 headers listed").arg(editor->responseSection()->headers()->rowCount())
                       : editor->errorLine()->text();
-    QTest::qWait(300);
+    spin(300);
     round.stallMs = stalls.longestMs();
     return round;
 }
@@ -475,7 +535,7 @@ int benchHeaders(int count)
     ApiPlaygroundTool* editor = showPlayground(app);
     // The Headers side of the switch is the one on show, so the list is built and painted.
     QTest::mouseClick(editor->responseSection()->headersSwitch(), Qt::LeftButton);
-    QTest::qWait(300);
+    spin(300);
 
     // What the window does with `count` header fields in all.
     std::vector<double> shownTimes, stallTimes;
@@ -532,7 +592,7 @@ int benchUrlTyping(int params)
     editor->urlInput()->setFocus();
     enterUrl(editor, url);
     editor->urlInput()->end(false);
-    QTest::qWait(300);
+    spin(300);
 
     constexpr int keystrokes = 100;
     std::vector<double> keys;
@@ -551,12 +611,12 @@ int benchUrlTyping(int params)
         if (++typed == keystrokes) typing.stop();
     });
     typing.start();
-    (void)QTest::qWaitFor([&] { return typed == keystrokes; }, 60000);
-    QTest::qWait(600);
+    (void)waitInLoop([&] { return typed == keystrokes; }, 60000);
+    spin(600);
     std::printf(
         "typing %d keys at the end of a URL with %d params: each keystroke %s (target < 16 ms); "
-        "longest UI stall %.1f ms; params rows %d\n",
-        keystrokes, params, spread(keys).constData(), stalls.longestMs(),
+        "longest UI stall %.1f ms (idle thread %.1f ms); params rows %d\n",
+        keystrokes, params, spread(keys).constData(), stalls.longestMs(), stalls.machineMs(),
         int(editor->requestOptions()->options().params.size()));
     return 0;
 }
@@ -584,7 +644,7 @@ int benchClose(qint64 bytes)
     app.show();
     (void)QTest::qWaitForWindowExposed(&app);
     openTool(app, 0);
-    (void)QTest::qWaitFor(
+    (void)waitInLoop(
         [&] {
             ApiToolWindow* w = playground(app);
             return w && w->editor() && w->editor()->isVisible() && w->tabStrip()->shownRecords().size() == 2;
@@ -594,21 +654,21 @@ int benchClose(qint64 bytes)
     const std::int64_t first = *playground(app)->tabStrip()->shownRecords().front().id();
     const std::int64_t second = *playground(app)->tabStrip()->shownRecords().back().id();
     enterUrl(editor, url);
-    QTest::qWait(300);
+    spin(300);
     const long beforeKb = statusKb("VmRSS:");
     QTest::mouseClick(editor->sendButton(), Qt::LeftButton);
-    const bool shown = QTest::qWaitFor(
+    const bool shown = waitInLoop(
         [&] {
             return editor->sendButton()->isEnabled() && !editor->responseWidget()->isLoadingShown() &&
                    !editor->responseWidget()->shownText().isEmpty();
         },
         600000);
-    QTest::qWait(300);
+    spin(300);
     const long shownKb = statusKb("VmRSS:");
     QTest::mouseClick(playground(app)->tabStrip()->headerFor(first)->closeButton(), Qt::LeftButton);
-    (void)QTest::qWaitFor(
-        [&] { return playground(app)->editor() && playground(app)->editor()->tab()->tool.id() == second; }, 20000);
-    QTest::qWait(1000);
+    (void)waitInLoop([&] { return playground(app)->editor() && playground(app)->editor()->tab()->tool.id() == second; },
+                     20000);
+    spin(1000);
     const long afterKb = statusKb("VmRSS:");
     std::printf(
         "close a tab showing a %.0f MB response: memory before Send %.0f MB, shown %.0f MB, after the close "

@@ -1,6 +1,10 @@
 #include "platform/code_panel/code_editor.h"
 
+#include "platform/code_panel/editor_accessible.h"
+
 namespace code_panel {
+
+CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) { EditorAccessible::install(); }
 
 QMimeData* CodeEditor::toMimeData(const QByteArray& text, bool rectangular) const
 {

@@ -14,7 +14,7 @@ class CodeEditor final : public QsciScintilla {
     Q_OBJECT
 
 public:
-    explicit CodeEditor(QWidget* parent = nullptr) : QsciScintilla(parent) {}
+    explicit CodeEditor(QWidget* parent = nullptr);
 
     void setShortenedText(std::shared_ptr<const ShortenedText> text) { shortened_ = std::move(text); }
 

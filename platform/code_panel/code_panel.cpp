@@ -80,13 +80,32 @@ struct EditorGate {
 namespace {
 
 // Runs a highlighter over the whole text; empty when cancelled.
+// Highlights whole lines at a time, keeping each line's end state.
+class LineStateFinder {
+public:
+    explicit LineStateFinder(Language language)
+        : highlighter_(std::make_unique<highlight::Highlighter>(language)), states_(1, highlight::kInitialState)
+    {
+    }
+    void reserveLines(std::size_t lines) { states_.reserve(lines + 2); }
+    void add(const char* text, std::size_t size)
+    {
+        scratch_.resize(size);
+        state_ = highlighter_->highlight(std::string_view(text, size), state_, scratch_.data(), &states_);
+    }
+    LineStates take() { return {std::move(highlighter_), std::move(states_)}; }
+
+private:
+    std::unique_ptr<highlight::Highlighter> highlighter_;
+    std::vector<highlight::LineState> states_;
+    std::vector<highlight::Scope> scratch_;
+    highlight::LineState state_ = highlight::kInitialState;
+};
+
 LineStates lineStatesOf(const QByteArray& bytes, Language language, const async::CancelToken& token)
 {
-    auto highlighter = std::make_unique<highlight::Highlighter>(language);
-    std::vector<highlight::LineState> states(1, highlight::kInitialState);
-    states.reserve(std::size_t(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 2);
-    std::vector<highlight::Scope> scratch;
-    highlight::LineState state = highlight::kInitialState;
+    LineStateFinder finder(language);
+    finder.reserveLines(std::size_t(std::count(bytes.cbegin(), bytes.cend(), '\n')));
     const char* text = bytes.constData();
     const auto total = static_cast<std::size_t>(bytes.size());
     for (std::size_t from = 0; from < total;) {
@@ -96,11 +115,40 @@ LineStates lineStatesOf(const QByteArray& bytes, Language language, const async:
             const void* nl = std::memchr(text + from + kSliceBytes, '\n', total - from - kSliceBytes);
             if (nl) to = std::size_t(static_cast<const char*>(nl) - text) + 1;
         }
-        scratch.resize(to - from);
-        state = highlighter->highlight(std::string_view(text + from, to - from), state, scratch.data(), &states);
+        finder.add(text + from, to - from);
         from = to;
     }
-    return {std::move(highlighter), std::move(states)};
+    return finder.take();
+}
+
+// The same states for a text made by a writer, from its pieces: the text is never copied whole.
+LineStates lineStatesOfWritten(const CodePanel::TextWriter& write, Language language, const async::CancelToken& token)
+{
+    LineStateFinder finder(language);
+    QByteArray rest;  // the unfinished last line of the pieces so far
+    const bool whole = write(
+        [&](QByteArrayView piece) {
+            const char* text = piece.data();
+            const auto size = std::size_t(piece.size());
+            const std::size_t lastNl = std::string_view(text, size).rfind('\n');
+            if (lastNl == std::string_view::npos) {
+                rest.append(piece);
+                return;
+            }
+            const std::size_t lines = lastNl + 1;
+            if (rest.isEmpty()) {
+                finder.add(text, lines);
+            } else {
+                rest.append(text, qsizetype(lines));
+                finder.add(rest.constData(), std::size_t(rest.size()));
+                rest.resize(0);
+            }
+            rest.append(text + lines, qsizetype(size - lines));
+        },
+        token);
+    if (!whole || token.isCancelled()) return {};
+    if (!rest.isEmpty()) finder.add(rest.constData(), std::size_t(rest.size()));
+    return finder.take();
 }
 
 QColor toColor(std::optional<highlight::Rgb> rgb, QColor fallback)
@@ -144,6 +192,7 @@ struct CodePanel::PendingLoad {
     QByteArray utf8;  // what text() answers meanwhile
     ViewPosition view;
     bool written = false;  // made by a writer: utf8 is not the text
+    TextWriter writer;     // that writer, which gives the text again for its line states
 };
 
 CodePanel::CodePanel(const CodePanelConfig& config, QWidget* parent)
@@ -192,6 +241,8 @@ void CodePanel::configureEditor()
     ed->SendScintilla(Sci::SCI_SETMARGINRIGHT, 0, 0L);
     ed->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1L);
     ed->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1L);
+    // With annotations shown, Scintilla walks every line of a new document to size them; we show none.
+    ed->SendScintilla(Sci::SCI_ANNOTATIONSETVISIBLE, static_cast<long>(Sci::ANNOTATION_HIDDEN));
     // Style only what can be styled in a few milliseconds per paint and the rest of the screen in idle time: a
     // jump to the end of a huge text would otherwise style all of it before the next paint.
     ed->SendScintilla(Sci::SCI_SETIDLESTYLING, static_cast<long>(Sci::SC_IDLESTYLING_TOVISIBLE));
@@ -346,39 +397,46 @@ void CodePanel::resetForLoad()
     editor_->SendScintilla(Sci::SCI_SETREADONLY, 1L);
 }
 
-void CodePanel::setUtf8Writer(TextWriter write, std::function<QByteArray()> whole)
+void CodePanel::setUtf8Writer(TextWriter write, std::function<QByteArray()> whole, TextMeasurer measure)
 {
     const ViewPosition view = pending_ ? pending_->view : viewPosition();
     pending_.reset();
     loadTask_.cancel();
     statesTask_.cancel();
     resetForLoad();
-    pending_ = std::make_unique<PendingLoad>(PendingLoad{QByteArray(), view, true});
+    pending_ = std::make_unique<PendingLoad>(PendingLoad{QByteArray(), view, true, write});
     loadTask_.run(
         this,
-        [write = std::move(write), whole = std::move(whole), call = ScintillaCall(editor_),
-         gate = gate_](const async::CancelToken& token) {
+        [write = std::move(write), whole = std::move(whole), measure = std::move(measure),
+         call = ScintillaCall(editor_), gate = gate_](const async::CancelToken& token) {
             auto loaded = std::make_shared<LoadedDocument>();
             // A first pass only measures: Scintilla sizes (and touches) its buffer when created, and growing it
             // later would copy the whole text. A line that would be shown shortened stops it.
             qsizetype total = 0;
             qsizetype lineBytes = 0;
             bool tooLong = false;
-            const bool measured = write(
-                [&](QByteArrayView piece) {
-                    total += piece.size();
-                    const char* at = piece.data();
-                    const char* end = at + piece.size();
-                    for (const char* nl;
-                         !tooLong && (nl = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at))));
-                         at = nl + 1) {
-                        tooLong = lineBytes + (nl - at) > ShortenedText::kLongLineBytes;
-                        lineBytes = 0;
-                    }
-                    lineBytes += end - at;
-                    tooLong = tooLong || lineBytes > ShortenedText::kLongLineBytes;
-                },
-                token);
+            const std::optional<TextSize> told = measure ? measure() : std::nullopt;
+            if (told) {
+                total = told->bytes;
+                tooLong = told->longestLine > ShortenedText::kLongLineBytes;
+            }
+            const bool measured =
+                told ||
+                write(
+                    [&](QByteArrayView piece) {
+                        total += piece.size();
+                        const char* at = piece.data();
+                        const char* end = at + piece.size();
+                        for (const char* nl;
+                             !tooLong && (nl = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at))));
+                             at = nl + 1) {
+                            tooLong = lineBytes + (nl - at) > ShortenedText::kLongLineBytes;
+                            lineBytes = 0;
+                        }
+                        lineBytes += end - at;
+                        tooLong = tooLong || lineBytes > ShortenedText::kLongLineBytes;
+                    },
+                    token);
             if (token.isCancelled()) return loaded;
             if (measured && !tooLong) {
                 openLoader(*loaded, call, *gate, token, total);
@@ -406,7 +464,7 @@ void CodePanel::setUtf8Writer(TextWriter write, std::function<QByteArray()> whol
 void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
 {
     resetForLoad();
-    pending_ = std::make_unique<PendingLoad>(PendingLoad{utf8, view});
+    pending_ = std::make_unique<PendingLoad>(PendingLoad{utf8, view, false, {}});
     loadTask_.run(
         this,
         [bytes = utf8, call = ScintillaCall(editor_), gate = gate_](const async::CancelToken& token) mutable {
@@ -435,28 +493,37 @@ void CodePanel::finishLoad(LoadedDocument& loaded)
         else if (fromText)
             findLineStates(loaded.text->shown());
         else
-            findLineStates(
-                QByteArray(static_cast<const char*>(editor_->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER)),
-                           editor_->SendScintilla(Sci::SCI_GETLENGTH)));
+            findWrittenLineStates(done->writer);
     }
     emit loadFinished();
 }
 
 void CodePanel::findLineStates(const QByteArray& shown)
 {
+    findLineStatesWith([bytes = shown, language = config_.language](const async::CancelToken& token) {
+        return std::make_shared<LineStates>(lineStatesOf(bytes, language, token));
+    });
+}
+
+void CodePanel::findWrittenLineStates(const TextWriter& write)
+{
+    // Written again on the worker rather than copied out of the document here: a copy of a text of many
+    // megabytes would stop the window, and the writer gives the same pieces every time.
+    findLineStatesWith([write, language = config_.language](const async::CancelToken& token) {
+        return std::make_shared<LineStates>(lineStatesOfWritten(write, language, token));
+    });
+}
+
+void CodePanel::findLineStatesWith(std::function<std::shared_ptr<LineStates>(const async::CancelToken&)> find)
+{
     // After the text is on screen, so it shows as soon as it is loaded. Until the states arrive, a jump styles
     // from the last line whose state is known; an edit or a newer text meanwhile makes them worthless.
     const std::uint64_t generation = lexer_->textGeneration();
-    statesTask_.run(
-        this,
-        [bytes = shown, language = config_.language](const async::CancelToken& token) {
-            return std::make_shared<LineStates>(lineStatesOf(bytes, language, token));
-        },
-        [this, generation](std::shared_ptr<LineStates> found) {
-            if (found->highlighter &&
-                lexer_->adoptStates(std::move(found->highlighter), std::move(found->states), generation))
-                emit lineStatesFound();
-        });
+    statesTask_.run(this, std::move(find), [this, generation](std::shared_ptr<LineStates> found) {
+        if (found->highlighter &&
+            lexer_->adoptStates(std::move(found->highlighter), std::move(found->states), generation))
+            emit lineStatesFound();
+    });
 }
 
 void* CodePanel::loadDocument(const QByteArray& utf8) const

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/async/cancel_token.h"
 #include "platform/async/latest_task.h"
@@ -23,6 +24,7 @@ class HighlightLexer;
 class ShortenedText;
 struct EditorGate;
 struct LoadedDocument;
+struct LineStates;
 
 using highlight::Language;
 enum class Frame { Border, BlackTint };  // BlackTint: no border, black tint alpha 100 dark / 5 light
@@ -63,7 +65,14 @@ public:
     // when complete, like a text of setUtf8Text(). `write` runs twice (measuring, then filling) and must give the
     // same pieces both times. When it fails, or the text has a line that would be shown shortened, the text is
     // made whole by `whole` and shown from that. Meanwhile text() answers an empty text.
-    void setUtf8Writer(TextWriter write, std::function<QByteArray()> whole);
+    // `measure`, when given, tells the text's length and its longest line's without writing it, and the measuring
+    // run of `write` is skipped; when it gives nothing, `write` measures.
+    struct TextSize {
+        qsizetype bytes = 0;
+        qsizetype longestLine = 0;
+    };
+    using TextMeasurer = std::function<std::optional<TextSize>()>;
+    void setUtf8Writer(TextWriter write, std::function<QByteArray()> whole, TextMeasurer measure = {});
     // The full text, also when a line of it is shown shortened.
     QString text() const;
     // Lines of more than ShortenedText::kLongLineBytes are shown cut short, with a note saying how much more there
@@ -114,6 +123,8 @@ private:
     void resetForLoad();
     void finishLoad(LoadedDocument& loaded);
     void findLineStates(const QByteArray& shown);
+    void findWrittenLineStates(const TextWriter& write);
+    void findLineStatesWith(std::function<std::shared_ptr<LineStates>(const async::CancelToken&)> find);
     void insertPlain(const QByteArray& utf8);
     bool replaceChanged(const QByteArray& utf8);
     void applyTheme();

@@ -5,10 +5,13 @@
 #include "src/app/navigation/tool_screens.h"
 #include "src/app/theme/theme.h"
 #include "src/widgets/link_button.h"
+#include "src/widgets/plain_text_label.h"
 
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QResource>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,17 +26,36 @@ const char* const description =
     "classes, and generates container code from a few sliders, so that developers write less code by "
     "hand and save time for the parts of their apps that matter.";
 
-// A text that becomes selectable once the screen has been drawn (see AboutView::makeTextsSelectable).
+// A text that becomes selectable once the screen has been drawn (see AboutView::makeTextsSelectable). Until then it
+// is measured and drawn from one shaping of its text.
 QLabel* selectableText(const QString& text, int pixelSize, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new PlainTextLabel(text, parent);
     label->setContextMenuPolicy(Qt::DefaultContextMenu);
     label->setAccessibleName(text.section(QLatin1Char('\n'), 0, 0));
     QFont f = label->font();
     f.setPixelSize(pixelSize);
     label->setFont(f);
     return label;
+}
+
+// The icon is stored at the sizes it is shown at: 120 px, and twice that for dense screens. The usual one comes as
+// bare pixels: decoding the PNG (and the image reader's search of its plugins) took a good part of the first frame.
+QPixmap aboutIcon(bool dense)
+{
+    if (!dense) {
+        constexpr int side = 120;
+        const QByteArray pixels = QResource(QStringLiteral(":/assets/icon/main_icon_120.rgba")).uncompressedData();
+        if (pixels.size() == side * side * 4) {
+            const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
+                               QImage::Format_RGBA8888);
+            return QPixmap::fromImage(image);
+        }
+    }
+    QPixmap image(dense ? QStringLiteral(":/assets/icon/main_icon.png")
+                        : QStringLiteral(":/assets/icon/main_icon_120.png"));
+    image.setDevicePixelRatio(dense ? 2 : 1);
+    return image;
 }
 
 }  // namespace
@@ -60,11 +82,7 @@ AboutView::AboutView(QWidget* parent)
     taglineFont.setFamilies({QFontInfo(taglineFont).family(), QStringLiteral("Noto Color Emoji"),
                              QStringLiteral("Segoe UI Emoji"), QStringLiteral("Apple Color Emoji")});
     tagline_->setFont(taglineFont);
-    // The icon is stored at the sizes it is shown at: 120 px, and twice that for dense screens.
-    const bool dense = devicePixelRatioF() > 1;
-    QPixmap image(dense ? QStringLiteral(":/assets/icon/main_icon.png")
-                        : QStringLiteral(":/assets/icon/main_icon_120.png"));
-    image.setDevicePixelRatio(dense ? 2 : 1);
+    const QPixmap image = aboutIcon(devicePixelRatioF() > 1);
     if (!image.isNull()) icon_->setPixmap(image);
     icon_->setFixedHeight(120);
     icon_->setAccessibleName(QStringLiteral("Korvane icon"));

@@ -1,5 +1,7 @@
 #include "src/api_playground/api_response.h"
 
+#include "src/api_playground/canonical_compactor.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -277,6 +279,12 @@ Encoded encodeBody(QByteArray body, QByteArrayView contentType)
         result.text.append('"');
         appendEscaped(result.text, body.constData(), static_cast<std::size_t>(body.size()));
         result.text.append('"');
+        result.ok = true;
+        return result;
+    }
+    // Most bodies are written the way the parser would write them back, give or take white space: copied.
+    if (std::optional<QByteArray> quick = CanonicalCompactor::compact(body)) {
+        result.text = std::move(*quick);
         result.ok = true;
         return result;
     }

@@ -4,11 +4,14 @@
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_repo.h"
 #include "src/api_playground/environment/substitution.h"
+#include "src/api_playground/history/history_entry.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/app/common_providers.h"
 #include "src/app/console.h"
 #include "src/app/status_bar/status_bar_controller.h"
 #include "src/settings/api_playground_settings.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 #include <utility>
@@ -46,6 +49,14 @@ void ApiToolController::sendRequest(const QString& url)
     const RequestType type = state().requestType;
     // A GET without a body names the body the tab was opened with; the others name the body they send.
     const QString& body = type == RequestType::get && !options_.sendsBody(type) ? record_.reqestBody() : sendBody_;
+    // The history keeps what was typed, placeholders and all: an environment's secret values stay out of it.
+    auto entry = std::make_shared<HistoryEntry>();
+    entry->sentAt = QDateTime::currentMSecsSinceEpoch();
+    entry->method = type;
+    entry->url = url;
+    entry->resolvedUrl = substitution::resolvedForScreen(url, container_.read(localDbProvider)->activeVariables());
+    entry->options = HistoryEntry::withoutClearSecrets(options_);
+    if (options_.sendsBody(type)) entry->setRequestBody(sendBody_.toUtf8());
     console::printLine(QStringLiteral("Request Body : ") + body);
     console::printLine(QStringLiteral("Url from textController") + url);
     ApiRequestLimits limits;
@@ -53,7 +64,11 @@ void ApiToolController::sendRequest(const QString& url)
     limits.timeoutMs = state().timeoutSeconds * 1000;
     request_ = repo_->sendRequest(
         type, resolved.url, resolved.body, context_.get(),
-        [this, url](const ApiResult& result) { finishRequest(url, result); }, limits, resolved.options);
+        [this, url, entry](const ApiResult& result) {
+            finishRequest(url, result);
+            record(*entry);
+        },
+        limits, resolved.options);
 }
 
 void ApiToolController::cancelRequest()
@@ -100,6 +115,15 @@ void ApiToolController::finishRequest(const QString& url, const ApiResult& resul
     _setLoading(false);
     container_.controllerOf(statusBarController)
         .updateState(ToolStatus::error, QStringLiteral("Error requesting ") + url);
+}
+
+void ApiToolController::record(HistoryEntry& entry)
+{
+    entry.meta = state().meta;
+    entry.meta.bodyNotKept = false;
+    entry.error = state().error;
+    entry.setResponseBody(state().response);
+    container_.read(localDbProvider)->recordHistory(std::move(entry));
 }
 
 void ApiToolController::_setLoading(bool loading)

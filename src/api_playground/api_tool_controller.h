@@ -16,6 +16,7 @@ class Container;
 class ApiRequest;
 class ApiToolRepo;
 struct ApiResult;
+struct HistoryEntry;
 
 // One request tab's controller: sends its request, reports on the status bar and passes body and method
 // changes on to the tab list and the store. Found by record id in `apiControllersProvider`; released when
@@ -61,6 +62,8 @@ private:
     void _setLoading(bool loading);
     void finishRequest(const QString& url, const ApiResult& result);
     void keepResponse();
+    // Puts the request that just ended, with its answer, in the history.
+    void record(HistoryEntry& entry);
 
     cells::Container& container_;
     ApiTool record_;

@@ -11,6 +11,7 @@
 #include "src/api_playground/screens/collapsible_response.h"
 #include "src/api_playground/screens/headers_table.h"
 #include "src/api_playground/screens/json_panel.h"
+#include "src/api_playground/screens/key_value_table.h"
 #include "src/api_playground/screens/options_look.h"
 #include "src/api_playground/screens/request_body.h"
 #include "src/api_playground/screens/request_options_panel.h"
@@ -403,6 +404,9 @@ void ApiPlaygroundTool::showEnvironments()
     environment_->addItem(QStringLiteral("Edit environments…"), qint64{-1});
     environment_->setCurrentIndex(active);
     showResolvedUrl();
+    const QList<Environment::Variable> variables = watcher_->container().read(localDbProvider)->activeVariables();
+    options_->paramsTable()->setVariables(variables);
+    options_->headersTable()->setVariables(variables);
 }
 
 void ApiPlaygroundTool::environmentChosen(int index)
@@ -417,7 +421,7 @@ void ApiPlaygroundTool::environmentChosen(int index)
     for (Environment& environment : list) environment.active = environment.id == id;
     QString error;
     if (!db->saveEnvironments(list, error))
-        note(QStringLiteral("The environment could not be saved: %1").arg(error), true);
+        note(QStringLiteral("The environment is kept but not saved yet: %1").arg(error), true);
     showEnvironments();
 }
 
@@ -428,7 +432,7 @@ void ApiPlaygroundTool::editEnvironments()
     if (dialog.exec() == QDialog::Accepted) {
         QString error;
         if (!db->saveEnvironments(dialog.environments(), error))
-            note(QStringLiteral("The environments could not be saved: %1").arg(error), true);
+            note(QStringLiteral("The environments are kept but not saved yet: %1").arg(error), true);
     }
     showEnvironments();
 }

@@ -180,8 +180,8 @@ void ApiToolInstaceManager::updateOverflow()
 {
     int needed = 0;
     for (const auto& [id, header] : headers_) needed += header->sizeHint().width();
-    const int room = width() - (allTabs_->isVisible() ? 0 : 0);
-    allTabs_->setVisible(needed > room);
+    // Measured against the whole strip, so showing the menu button never changes the answer.
+    allTabs_->setVisible(needed > width());
 }
 
 void ApiToolInstaceManager::fillAllTabsMenu()

@@ -3,6 +3,7 @@
 #include "platform/cells/container.h"
 #include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
+#include "src/api_playground/history/history_entry.h"
 #include "src/api_playground/store/local_db_repo.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,19 @@ void createWithRequest(cells::Container& container, const TabRequest& request)
            [db, options = request.options](std::int64_t key, ApiToolTabContent&) {
                // The options first: the tab's controller reads them when it is made.
                db->updateRequestOptions(key, options);
+           });
+}
+
+void createFromHistory(cells::Container& container, const HistoryEntry& entry)
+{
+    auto db = container.read(localDbProvider);
+    const StoredResponse response = StoredResponse::of(entry.meta, entry.error, entry.responseBody);
+    addTab(container, ApiTool::newTab().copyWith(QString::fromUtf8(entry.requestBody), entry.method, entry.url),
+           [db, options = entry.options, response, url = entry.url](std::int64_t key, ApiToolTabContent& content) {
+               content.url = url;
+               // Options and answer first: the tab's controller reads them when it is made.
+               db->updateRequestOptions(key, options);
+               db->saveResponse(key, response);
            });
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QObject;
+struct HistoryEntry;
 namespace cells {
 class Container;
 }
@@ -25,6 +26,9 @@ void create(cells::Container& container);
 
 // As create(), with `url` in the new tab's URL field (the URL is typed text: not stored).
 void createWithUrl(cells::Container& container, const QString& url);
+
+// As create(), with the method, URL, body, options and answer of a request from the history.
+void createFromHistory(cells::Container& container, const HistoryEntry& entry);
 
 // As create(), with the method, URL, body and options of `request` (an imported curl command).
 void createWithRequest(cells::Container& container, const TabRequest& request);

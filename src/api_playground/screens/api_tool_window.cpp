@@ -8,6 +8,7 @@
 #include "src/api_playground/screens/api_tool_header.h"
 #include "src/api_playground/screens/api_tool_instace_manager.h"
 #include "src/api_playground/screens/api_tool_tabs.h"
+#include "src/api_playground/screens/history_panel.h"
 #include "src/api_playground/screens/store_notice_bar.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/api_playground/store/local_db_store.h"
@@ -17,8 +18,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -40,7 +43,9 @@ ApiToolWindow::ApiToolWindow(QWidget* parent)
       problemPage_(new QWidget(this)),
       problemText_(new QLabel(problemPage_)),
       retry_(new QPushButton(QStringLiteral("Retry"), problemPage_)),
-      notice_(new StoreNoticeBar(this))
+      notice_(new StoreNoticeBar(this)),
+      history_(new HistoryPanel(watcher_->container(), this)),
+      historyButton_(new QPushButton(QStringLiteral("History"), content_))
 {
     problemText_->setWordWrap(true);
     problemText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -59,7 +64,16 @@ ApiToolWindow::ApiToolWindow(QWidget* parent)
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(strip_);
+    auto* stripRow = new QHBoxLayout;
+    stripRow->setContentsMargins(0, 0, 4, 0);
+    stripRow->addWidget(strip_, 1);
+    stripRow->addWidget(historyButton_);
+    column->addLayout(stripRow);
+    historyButton_->setCheckable(true);
+    historyButton_->setAccessibleName(QStringLiteral("History"));
+    historyButton_->setToolTip(QStringLiteral("Show or hide the history of sent requests (Ctrl+H)"));
+    connect(historyButton_, &QPushButton::clicked, this, [this] { toggleHistory(); });
+    history_->hide();
     notice_->setTheirsHandler([this](std::int64_t id) { takeTheirs(id); });
     pages_->addWidget(emptyText_);
     pages_->addWidget(spinnerPage_);
@@ -69,7 +83,12 @@ ApiToolWindow::ApiToolWindow(QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(notice_);
-    outer->addLayout(pages_, 1);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addLayout(pages_, 3);
+    body->addWidget(history_, 2);
+    outer->addLayout(body, 1);
     auto store = watcher_->container().read(localDbProvider)->handle();
     storeState_ = store->watchState([this] { redraw(); });
     connect(retry_, &QPushButton::clicked, this,
@@ -160,6 +179,7 @@ void ApiToolWindow::addShortcuts()
         if (strip_->headerFor(selected)) strip_->onCloseTapped(selected, strip_->shownList());
     });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), [this] { api_tool_tabs::reopenLast(watcher_->container()); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { toggleHistory(); });
     // Ctrl+Tab and Ctrl+Shift+Tab arrive as Tab or Backtab depending on the platform: read from the key
     // events themselves, before any editor takes them.
     qApp->installEventFilter(this);
@@ -187,6 +207,19 @@ bool ApiToolWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ApiToolWindow::toggleHistory()
+{
+    const bool show = history_->isHidden();
+    history_->setVisible(show);
+    historyButton_->setChecked(show);
+    if (show) {
+        history_->filterInput()->setFocus(Qt::ShortcutFocusReason);
+        history_->filterInput()->selectAll();
+    } else if (editor_ && pages_->currentWidget() == content_) {
+        editor_->focusUrl();
+    }
 }
 
 void ApiToolWindow::takeTheirs(std::int64_t id)

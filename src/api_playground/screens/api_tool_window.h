@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QStackedLayout;
 class CircularProgress;
+class HistoryPanel;
 class StoreNoticeBar;
 namespace cells {
 class Watcher;
@@ -35,6 +36,10 @@ public:
     QPushButton* retryButton() const { return retry_; }
     // Above the tabs: what happened to edits that are not saved yet, or to a tab another copy changed.
     StoreNoticeBar* storeNotice() const { return notice_; }
+    // The history of sent requests beside the tabs, and the button that shows and hides it (Ctrl+H).
+    HistoryPanel* historyPanel() const { return history_; }
+    QPushButton* historyButton() const { return historyButton_; }
+    void toggleHistory();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,7 +47,7 @@ protected:
 
 private:
     void redraw();
-    // Ctrl+T, Ctrl+W, Ctrl+Shift+T, Ctrl+Tab, Ctrl+Shift+Tab and F2 for the tabs.
+    // Ctrl+T, Ctrl+W, Ctrl+Shift+T, Ctrl+Tab, Ctrl+Shift+Tab and F2 for the tabs; Ctrl+H for the history.
     void addShortcuts();
     // Replaces this copy's edits of a tab by what the store holds (another copy's version).
     void takeTheirs(std::int64_t id);
@@ -59,6 +64,8 @@ private:
     QLabel* problemText_;
     QPushButton* retry_;
     StoreNoticeBar* notice_;
+    HistoryPanel* history_;
+    QPushButton* historyButton_;
     cells::Subscription storeState_;
     bool dark_ = true;
 };

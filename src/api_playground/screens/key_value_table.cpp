@@ -1,5 +1,7 @@
 #include "src/api_playground/screens/key_value_table.h"
 
+#include "src/api_playground/environment/substitution.h"
+
 #include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -89,6 +91,33 @@ void KeyValueTable::showRows(const QList<RequestOptions::Row>& rows)
     addEmptyRow();
     if (current.isValid()) setCurrentCell(std::min(current.row(), rowCount() - 1), current.column());
     drawing_ = false;
+    showResolved();
+}
+
+void KeyValueTable::setVariables(const QList<Environment::Variable>& variables)
+{
+    variables_ = variables;
+    showResolved();
+}
+
+void KeyValueTable::showResolved()
+{
+    const bool wasDrawing = std::exchange(drawing_, true);
+    for (int row = 0; row < rowCount(); ++row) {
+        for (const int column : {nameColumn, valueColumn}) {
+            QTableWidgetItem* cell = item(row, column);
+            if (!cell) continue;
+            const QString text = cell->text();
+            QString tip;
+            if (text.contains(QLatin1String("{{"))) {
+                tip = QStringLiteral("Sends: %1").arg(substitution::resolvedForScreen(text, variables_));
+                const QStringList unknown = substitution::substitute(text, variables_).unknown;
+                if (!unknown.isEmpty()) tip += QLatin1Char('\n') + substitution::unknownMessage(unknown);
+            }
+            if (cell->toolTip() != tip) cell->setToolTip(tip);
+        }
+    }
+    drawing_ = wasDrawing;
 }
 
 QList<RequestOptions::Row> KeyValueTable::rows() const
@@ -113,6 +142,7 @@ void KeyValueTable::edited()
         return item(row, column) && !item(row, column)->text().isEmpty();
     };
     if (last < 0 || filled(last, nameColumn) || filled(last, valueColumn)) addEmptyRow();
+    showResolved();
     if (onChange_) onChange_(rows());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/api_playground/environment/environment.h"
 #include "src/api_playground/request_options.h"
 
 #include <QList>
@@ -21,6 +22,9 @@ public:
     }
     void showRows(const QList<RequestOptions::Row>& rows);
     QList<RequestOptions::Row> rows() const;
+    // The active environment's variables: a cell holding `{{name}}` shows what it sends in its tooltip
+    // (secret values as "•••", unknown names said).
+    void setVariables(const QList<Environment::Variable>& variables);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -28,7 +32,9 @@ protected:
 private:
     void addEmptyRow();
     void edited();
+    void showResolved();
 
     std::function<void(const QList<RequestOptions::Row>&)> onChange_;
     bool drawing_ = false;
+    QList<Environment::Variable> variables_;
 };

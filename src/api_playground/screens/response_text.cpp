@@ -1,5 +1,7 @@
 #include "src/api_playground/screens/response_text.h"
 
+#include "src/api_playground/screens/canonical_reindenter.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -231,6 +233,20 @@ bool parse(QByteArrayView compactJson, Reindenter& writer)
 
 QByteArray reindent(QByteArrayView compactJson)
 {
+    const CanonicalReindenter quick(compactJson, budgetFor(compactJson));
+    qsizetype bytes = 0;
+    switch (quick.measure(&bytes)) {
+        case CanonicalReindenter::Result::Done: {
+            QByteArray text;
+            text.reserve(bytes);
+            quick.write([&](QByteArrayView piece) { text.append(piece); }, kPieceBytes, [] { return false; });
+            return text;
+        }
+        case CanonicalReindenter::Result::OverBudget:
+            return compactJson.toByteArray();
+        default:
+            break;
+    }
     QByteArray out;
     // Indented text of typical data is one to two times its compact size. Reserving twice avoids copying a
     // big text while it grows; pages never written cost no memory.
@@ -242,8 +258,25 @@ QByteArray reindent(QByteArrayView compactJson)
     return out;
 }
 
+std::optional<Size> quickSize(QByteArrayView compactJson)
+{
+    Size size;
+    const CanonicalReindenter quick(compactJson, budgetFor(compactJson));
+    if (quick.measure(&size.bytes, &size.longestLine) != CanonicalReindenter::Result::Done) return std::nullopt;
+    return size;
+}
+
 bool reindentInto(QByteArrayView compactJson, const Sink& sink, const std::function<bool()>& cancelled)
 {
+    const CanonicalReindenter quick(compactJson, budgetFor(compactJson));
+    switch (quick.measure()) {
+        case CanonicalReindenter::Result::Done:
+            return quick.write(sink, kPieceBytes, cancelled) == CanonicalReindenter::Result::Done;
+        case CanonicalReindenter::Result::OverBudget:
+            return false;
+        default:
+            break;
+    }
     QByteArray piece;
     piece.reserve(kPieceBytes + 64 * 1024);
     Reindenter writer(piece, budgetFor(compactJson));

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 
 #include <functional>
+#include <optional>
 
 // What the response panel shows for a stored response text (compact JSON, UTF-8): any JSON value written
 // out again with an indent of two spaces, members in their original order and numbers in their original
@@ -18,6 +19,14 @@ using Sink = std::function<void(QByteArrayView piece)>;
 // the pieces (not JSON, or indentation too deep to be worth showing) or when `cancelled` said so.
 bool reindentInto(QByteArrayView compactJson, const Sink& sink, const std::function<bool()>& cancelled);
 inline constexpr qsizetype kPieceBytes = 1024 * 1024;
+
+// The length of reindent()'s text and of its longest line (without its line break), told without writing it,
+// when that is quick to know (a text as the response decoder writes it); nothing otherwise.
+struct Size {
+    qsizetype bytes = 0;
+    qsizetype longestLine = 0;
+};
+std::optional<Size> quickSize(QByteArrayView compactJson);
 
 // Texts at least this long are re-indented off the user-interface thread.
 inline constexpr qsizetype backgroundThreshold = 256 * 1024;

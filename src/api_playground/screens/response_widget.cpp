@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShortcut>
@@ -259,7 +260,12 @@ void ResponseWidget::refresh()
             [source](const std::function<void(QByteArrayView)>& sink, const async::CancelToken& token) {
                 return response_text::reindentInto(source, sink, [token] { return token.isCancelled(); });
             },
-            [source] { return response_text::reindent(source); });
+            [source] { return response_text::reindent(source); },
+            [source]() -> std::optional<code_panel::CodePanel::TextSize> {
+                const std::optional<response_text::Size> size = response_text::quickSize(source);
+                if (!size) return std::nullopt;
+                return code_panel::CodePanel::TextSize{size->bytes, size->longestLine};
+            });
         return;
     }
     if (source.size() < response_text::backgroundThreshold) {
@@ -413,6 +419,29 @@ QByteArray ResponseWidget::editorBytes() const
     return shown_;
 }
 
+ResponseWidget::HeldText ResponseWidget::heldEditorBytes() const
+{
+    if (!written_ || panel_->codePanel()->isShortened()) return {editorBytes(), nullptr};
+    // The panel is read-only, so the document's text stays where it is while it is held; a newer text gets a
+    // document of its own.
+    QPointer<QsciScintilla> editor = static_cast<QsciScintilla*>(panel_->editor());
+    void* document = editor->SendScintillaPtrResult(QsciScintillaBase::SCI_GETDOCPOINTER);
+    editor->SendScintilla(QsciScintillaBase::SCI_ADDREFDOCUMENT, 0UL, document);
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const auto* chars =
+        static_cast<const char*>(editor->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    // Let go on the UI thread, whichever thread drops the last reference.
+    std::shared_ptr<void> hold(document, [editor](void* held) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [editor, held] {
+                if (editor) editor->SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, held);
+            },
+            Qt::QueuedConnection);
+    });
+    return {QByteArray::fromRawData(chars, length), std::move(hold)};
+}
+
 void ResponseWidget::findEdited()
 {
     firstTask_.cancel();
@@ -428,17 +457,18 @@ void ResponseWidget::findEdited()
         return;
     }
     findCount_->setText(QStringLiteral("Counting…"));
-    const QByteArray hay = editorBytes();
+    const HeldText held = heldEditorBytes();
+    const QByteArray& hay = held.bytes;
     // The first match from the top is shown as soon as it is found; the count follows.
     firstTask_.run(
-        this, [hay, finder](const async::CancelToken& token) { return finder->find(hay, 0, token); },
+        this, [hay, finder, hold = held.hold](const async::CancelToken& token) { return finder->find(hay, 0, token); },
         [this](qsizetype at) {
             if (at < 0 || counted_) return;
             selectMatch(at, matchLength_);
         });
     countTask_.run(
         this,
-        [hay, finder](const async::CancelToken& token) {
+        [hay, finder, hold = held.hold](const async::CancelToken& token) {
             std::vector<qsizetype> all;
             for (qsizetype at = finder->find(hay, 0, token); at >= 0;
                  at = finder->find(hay, at + std::max<qsizetype>(1, finder->needleSize()), token))
@@ -479,9 +509,12 @@ void ResponseWidget::findNext(bool forward)
         const auto finder = std::make_shared<const ByteFinder>(findInput_->text().toUtf8(), matchCase_->isChecked(),
                                                                wholeWord_->isChecked());
         if (!forward) return;
-        const QByteArray hay = editorBytes();
+        const HeldText held = heldEditorBytes();
         firstTask_.run(
-            this, [hay, finder, from](const async::CancelToken& token) { return finder->find(hay, from, token); },
+            this,
+            [hay = held.bytes, hold = held.hold, finder, from](const async::CancelToken& token) {
+                return finder->find(hay, from, token);
+            },
             [this](qsizetype at) {
                 if (at >= 0 && !counted_) selectMatch(at, matchLength_);
             });

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include <functional>
 #include <vector>
 
@@ -85,6 +87,13 @@ private:
     void selectMatch(qsizetype at, qsizetype length);
     void showCount();
     QByteArray editorBytes() const;
+    // The editor's text for a search on a worker: read in place from the panel's document, which is held until the
+    // search lets go of it, when the text was written straight into the panel (copying it would stop the window).
+    struct HeldText {
+        QByteArray bytes;
+        std::shared_ptr<void> hold;
+    };
+    HeldText heldEditorBytes() const;
     qsizetype panelBytes() const;  // what the editor holds now
 
     cells::Watcher* watcher_;

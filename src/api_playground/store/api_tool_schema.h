@@ -22,9 +22,10 @@ inline constexpr const char* keyProperty = "id";
 // The store file's SQLite application_id ("KRVN") and user_version: a file with another id is another
 // program's; a file without one is ours only when it holds nothing but our table (the previous version
 // wrote no id). Version 1 held the ApiTool table only; version 2 adds the ApiToolExtra side table; version
-// 3 the tab order, closed tabs, history and environments (see store_tables).
+// 3 the tab order, closed tabs, history and environments; version 4 the history's searchable text (see
+// store_tables).
 inline constexpr std::int32_t applicationId = 0x4B52564E;
-inline constexpr std::int32_t storeVersion = 3;
+inline constexpr std::int32_t storeVersion = 4;
 
 // Property ids are the positions of the names in ascending order.
 enum class Property : int { hashCode = 0, index = 1, reqestBody = 2, response = 3, title = 4, type = 5, url = 6 };

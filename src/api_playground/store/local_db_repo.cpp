@@ -240,3 +240,18 @@ QList<Environment::Variable> LocalDb::activeVariables() const
         if (environment.active) return environment.variables;
     return {};
 }
+
+void LocalDb::recordHistory(HistoryEntry entry)
+{
+    store_->whenOpen([weak = std::weak_ptr<LocalDbStore>(store_), entry = std::move(entry)]() mutable {
+        if (auto store = weak.lock()) store->queueHistory(std::move(entry));
+    });
+}
+
+void LocalDb::clearHistory(QObject* context, std::function<void(const QString& error)> done)
+{
+    QPointer<QObject> guard(context);
+    store_->clearHistory([guard, done = std::move(done)](const QString& error) {
+        if (guard && done) done(error);
+    });
+}

@@ -3,6 +3,7 @@
 #include "platform/cells/subscription.h"
 #include "src/api_playground/api_tool.h"
 #include "src/api_playground/environment/environment.h"
+#include "src/api_playground/history/history_entry.h"
 #include "src/api_playground/request_options.h"
 #include "src/api_playground/request_type.h"
 #include "src/api_playground/store/closed_tab.h"
@@ -113,10 +114,18 @@ public:
 
     // The environments and their variables; the active one (at most one) has `active` set.
     EnvironmentList environments() const;
-    // Replaces them all; false, with why in `error`, when they could not be written (nothing is changed then).
+    // Replaces them all, queued like tab edits. False, with why in `error`, when they could not be written
+    // yet (another program's lock, a read-only file): they are kept and shown meanwhile, and written as soon
+    // as the store works again.
     bool saveEnvironments(const EnvironmentList& list, QString& error);
     // The variables of the active environment; none when no environment is active.
     QList<Environment::Variable> activeVariables() const;
+
+    // Adds a sent request to the history, written on a worker thread (see LocalDbStore::queueHistory).
+    void recordHistory(HistoryEntry entry);
+    // Empties the history; `done(error)` runs later on this thread with an empty error when it worked,
+    // while `context` lives.
+    void clearHistory(QObject* context, std::function<void(const QString& error)> done);
 
     // Deletes the record of that key, if any. `onRemoved` runs after the deletion.
     void removeApiToolInstance(std::int64_t id, QObject* context = nullptr, std::function<void()> onRemoved = {});

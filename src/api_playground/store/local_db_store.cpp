@@ -1,5 +1,8 @@
 #include "src/api_playground/store/local_db_store.h"
 
+#include "platform/async/background.h"
+#include "src/api_playground/history/history_table.h"
+#include "src/api_playground/history/worker_connection.h"
 #include "src/api_playground/store/store_file_opener.h"
 #include "src/api_playground/store/write_transaction.h"
 #include "src/app/console.h"
@@ -77,6 +80,20 @@ LocalDbStore::~LocalDbStore()
 
 void LocalDbStore::flushBeforeQuit()
 {
+    if (state_ == State::open && !readOnly_ && !pendingHistory_.empty()) {
+        // The window is gone: the entries still waiting are written here, the last moment they can be.
+        WorkerConnection connection(filePath_);
+        while (connection.isOpen() && !pendingHistory_.empty()) {
+            QString error;
+            bool busy = false;
+            if (!history_table::insert(connection.db(), pendingHistory_.front(), historyBounds_, error, busy)) {
+                console::printErrorLine(QStringLiteral("The history of sent requests could not be saved to %1: %2")
+                                            .arg(QDir::toNativeSeparators(filePath_), error));
+                break;
+            }
+            pendingHistory_.pop_front();
+        }
+    }
     if (state_ != State::open || !hasPending()) return;
     // The window is gone: waiting a little for another program's lock costs the user nothing now.
     if (!readOnly_)
@@ -169,6 +186,7 @@ void LocalDbStore::finishOpening(bool ok)
     for (auto& step : work) step();
     // Edits kept while the store could not be used go to the file now.
     flushPending();
+    writeHistory();
     if (readOnly_) scheduleRetry();
     stateChanged();
     if (!listeners_.empty()) scheduleFeed();
@@ -273,14 +291,15 @@ void LocalDbStore::queueRemove(std::int64_t id, std::function<void()> onRemoved)
 bool LocalDbStore::hasPending() const
 {
     return !pendingInserts_.empty() || !pendingEdits_.empty() || !pendingRemoves_.empty() || !heldEdits_.empty() ||
-           !pendingClosed_.empty() || !pendingReopened_.empty() || pendingOrder_.has_value();
+           !pendingClosed_.empty() || !pendingReopened_.empty() || pendingOrder_.has_value() ||
+           pendingEnvironments_.has_value();
 }
 
 bool LocalDbStore::flushPending()
 {
     if (state_ != State::open) return !hasPending();
     if (pendingInserts_.empty() && pendingEdits_.empty() && pendingRemoves_.empty() && forced_.empty() &&
-        pendingClosed_.empty() && pendingReopened_.empty() && !pendingOrder_)
+        pendingClosed_.empty() && pendingReopened_.empty() && !pendingOrder_ && !pendingEnvironments_)
         return !hasPending();
     if (readOnly_) {
         // Nothing can go to the file; it all stays here, and the screen says so.
@@ -362,6 +381,10 @@ bool LocalDbStore::flushPending()
         writeFailed(error, false);
         return false;
     }
+    if (pendingEnvironments_ && !table_.putEnvironments(*pendingEnvironments_, error)) {
+        writeFailed(error, false);
+        return false;
+    }
     bool deletedAny = false;
     for (const auto& [id, callbacks] : pendingRemoves_) {
         if (!table_.remove(id, error, deletedAny)) {
@@ -383,6 +406,7 @@ bool LocalDbStore::flushPending()
     pendingReopened_.clear();
     const bool reordered = pendingOrder_.has_value();
     pendingOrder_.reset();
+    pendingEnvironments_.reset();
     pendingEdits_.clear();
     for (const std::int64_t id : forced_) heldEdits_.erase(id);
     forced_.clear();
@@ -485,6 +509,7 @@ void LocalDbStore::retryTick()
     retryWork_.clear();
     for (auto& step : work) step();
     flushPending();
+    writeHistory();
 }
 
 void LocalDbStore::retryLater(std::function<void()> work)
@@ -691,26 +716,142 @@ void LocalDbStore::sortByOrder(ApiToolList& list)
 
 EnvironmentList LocalDbStore::environments()
 {
+    if (pendingEnvironments_) return *pendingEnvironments_;
     if (state_ != State::open) return {};
     return table_.selectEnvironments().value_or(EnvironmentList{});
 }
 
 bool LocalDbStore::saveEnvironments(const EnvironmentList& list, QString& error)
 {
+    pendingEnvironments_ = list;
+    if (flushPending() || !pendingEnvironments_) return true;
+    error = state_ != State::open ? QStringLiteral("the request store is not open")
+            : readOnly_           ? QStringLiteral("the request store is read-only")
+                                  : writeProblem_;
+    return false;
+}
+
+void LocalDbStore::queueHistory(HistoryEntry entry)
+{
+    pendingHistory_.push_back(std::move(entry));
+    writeHistory();
+}
+
+void LocalDbStore::writeHistory()
+{
+    if (historyWriting_ || pendingHistory_.empty() || state_ != State::open) return;
+    if (readOnly_) {
+        scheduleRetry();
+        return;
+    }
+    historyWriting_ = true;
+    struct Outcome {
+        bool ok = false;
+        QString error;
+    };
+    async::run(
+        context_.get(),
+        [path = filePath_, entry = pendingHistory_.front(), bounds = historyBounds_] {
+            Outcome outcome;
+            WorkerConnection connection(path);
+            if (!connection.isOpen()) {
+                outcome.error = connection.error();
+                return outcome;
+            }
+            bool busy = false;
+            outcome.ok = history_table::insert(connection.db(), entry, bounds, outcome.error, busy).has_value();
+            return outcome;
+        },
+        [this](const Outcome& outcome) {
+            historyWriting_ = false;
+            if ((outcome.ok || clearAfterWrite_) && !pendingHistory_.empty()) pendingHistory_.pop_front();
+            if (clearAfterWrite_) {
+                auto done = std::move(*clearAfterWrite_);
+                clearAfterWrite_.reset();
+                runClear(std::move(done));
+                return;
+            }
+            if (!outcome.ok) {
+                // Kept, and tried again with the next retry.
+                console::printErrorLine(QStringLiteral("Could not save a request to the history in %1: %2")
+                                            .arg(QDir::toNativeSeparators(filePath_), outcome.error));
+                scheduleRetry();
+                return;
+            }
+            historyChanged();
+            writeHistory();
+        });
+}
+
+void LocalDbStore::clearHistory(std::function<void(const QString& error)> done)
+{
+    if (historyWriting_) {
+        // The entry on its way is emptied with the rest once it is in the file; a clearing on its way
+        // answers this one too.
+        if (historyClearing_)
+            pendingHistory_.clear();
+        else if (!pendingHistory_.empty())
+            pendingHistory_.erase(pendingHistory_.begin() + 1, pendingHistory_.end());
+        if (clearAfterWrite_) {
+            auto before = std::move(*clearAfterWrite_);
+            clearAfterWrite_ = [before = std::move(before), done = std::move(done)](const QString& error) {
+                if (before) before(error);
+                if (done) done(error);
+            };
+        } else {
+            clearAfterWrite_ = std::move(done);
+        }
+        return;
+    }
+    pendingHistory_.clear();
+    runClear(std::move(done));
+}
+
+void LocalDbStore::runClear(std::function<void(const QString& error)> done)
+{
     if (state_ != State::open || readOnly_) {
-        error = state_ != State::open ? QStringLiteral("the request store is not open")
-                                      : QStringLiteral("the request store is read-only");
-        return false;
+        if (done)
+            done(state_ != State::open ? QStringLiteral("the request store is not open")
+                                       : QStringLiteral("the request store is read-only"));
+        return;
     }
-    WriteTransaction transaction(QSqlDatabase::database(connectionName_, false));
-    if (!transaction.began()) {
-        error = transaction.error();
-        return false;
-    }
-    if (!table_.putEnvironments(list, error)) return false;
-    if (!transaction.commit()) {
-        error = transaction.error();
-        return false;
-    }
-    return true;
+    historyWriting_ = true;
+    historyClearing_ = true;
+    async::run(
+        context_.get(),
+        [path = filePath_] {
+            WorkerConnection connection(path);
+            QString error = connection.error();
+            bool busy = false;
+            if (connection.isOpen()) history_table::clear(connection.db(), error, busy);
+            return error;
+        },
+        [this, done = std::move(done)](const QString& error) {
+            historyWriting_ = false;
+            historyClearing_ = false;
+            historyChanged();
+            if (done) done(error);
+            if (clearAfterWrite_) {
+                auto after = std::move(*clearAfterWrite_);
+                clearAfterWrite_.reset();
+                if (after) after(error);
+            }
+            writeHistory();
+        });
+}
+
+cells::Subscription LocalDbStore::watchHistory(std::function<void()> onChange)
+{
+    const std::uint64_t id = nextListenerId_++;
+    historyWatchers_.emplace_back(id, std::make_shared<std::function<void()>>(std::move(onChange)));
+    return cells::Subscription([weak = weak_from_this(), id] {
+        if (auto store = weak.lock())
+            std::erase_if(store->historyWatchers_, [id](const auto& w) { return w.first == id; });
+    });
+}
+
+void LocalDbStore::historyChanged()
+{
+    const auto watchers = historyWatchers_;
+    for (const auto& [id, onChange] : watchers) (*onChange)();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/cells/subscription.h"
 #include "src/api_playground/api_tool.h"
+#include "src/api_playground/history/history_entry.h"
 #include "src/api_playground/store/api_tool_list_cache.h"
 #include "src/api_playground/store/api_tool_schema.h"
 #include "src/api_playground/store/api_tool_table.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,14 +91,29 @@ public:
     // The strip's order: the keys in the order the user set (tabs not listed follow in key order).
     void queueOrder(std::vector<std::int64_t> ids);
     std::vector<std::int64_t> order();
-    // The environments as stored (empty when the store is not open or holds none).
+    // The environments: those waiting to be written, else as stored (empty when the store is not open or
+    // holds none).
     EnvironmentList environments();
-    // Replaces them all in one transaction; false, with why in `error`, when that could not be written.
+    // Replaces them all, queued like a tab edit and written in one transaction. False, with why in `error`,
+    // when they could not be written yet: they are kept here, shown, and written once the store works.
     bool saveEnvironments(const EnvironmentList& list, QString& error);
     // Writes everything pending in one transaction now (focus leaves a tab, a tab closes, the program
     // quits). True when nothing is left pending.
     bool flushPending();
     bool hasPending() const;
+
+    // --- the history of sent requests. Entries are written on a worker thread with a connection of its
+    // own, one at a time in the order sent, so a large body never holds up the screen; while the store
+    // cannot be written they wait here and are written once it can (at the latest when the program quits).
+    void queueHistory(HistoryEntry entry);
+    // Empties the history (entries still waiting included); `done(error)` runs on this thread after, with
+    // an empty error when it worked.
+    void clearHistory(std::function<void(const QString& error)> done);
+    void setHistoryBounds(const HistoryBounds& bounds) { historyBounds_ = bounds; }
+    const HistoryBounds& historyBounds() const { return historyBounds_; }
+    std::size_t pendingHistoryCount() const { return pendingHistory_.size() + (historyWriting_ ? 1 : 0); }
+    // Told after each entry written and after the history was emptied, until the subscription ends.
+    [[nodiscard]] cells::Subscription watchHistory(std::function<void()> onChange);
 
     // Why the last write failed, for the screen (empty when all is written); whether the file is read-only.
     const QString& writeProblem() const { return writeProblem_; }
@@ -143,6 +160,8 @@ private:
     void writeFailed(const QString& error, bool busy);
     void scheduleRetry();
     void retryTick();
+    void writeHistory();
+    void historyChanged();
     ApiToolList overlay(ApiToolList list) const;
     // What the store holds, as last read or written by this connection; nullopt until first read or when
     // another connection has changed the file since.
@@ -169,6 +188,7 @@ private:
     std::vector<ClosedTab> pendingClosed_;
     std::vector<std::int64_t> pendingReopened_;
     std::optional<std::vector<std::int64_t>> pendingOrder_;
+    std::optional<EnvironmentList> pendingEnvironments_;
     std::optional<std::vector<std::int64_t>> order_;
     // Sorts records into the strip's order.
     void sortByOrder(ApiToolList& list);
@@ -182,6 +202,14 @@ private:
     bool openBusy_ = false;
     bool saveScheduled_ = false;
     std::vector<std::function<void()>> retryWork_;
+    std::deque<HistoryEntry> pendingHistory_;
+    // A worker job on the history runs (an entry being written, or the history being emptied).
+    bool historyWriting_ = false;
+    bool historyClearing_ = false;
+    std::optional<std::function<void(const QString&)>> clearAfterWrite_;
+    void runClear(std::function<void(const QString&)> done);
+    HistoryBounds historyBounds_;
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<std::function<void()>>>> historyWatchers_;
     ApiToolTable table_;
     ApiToolListCache cache_;
     // Receiver of this store's own queued calls; they die with it.

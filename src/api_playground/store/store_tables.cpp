@@ -4,7 +4,7 @@
 
 namespace store_tables {
 
-const std::array<Table, 6> sideTables{{
+const std::array<Table, 7> sideTables{{
     {"ApiToolExtra",
      "CREATE TABLE IF NOT EXISTS \"ApiToolExtra\" ("
      "\"id\" INTEGER PRIMARY KEY, \"request\" TEXT, \"responseMeta\" TEXT, \"responseBody\" BLOB)",
@@ -34,6 +34,9 @@ const std::array<Table, 6> sideTables{{
      "\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"environmentId\" INTEGER, \"position\" INTEGER, \"name\" TEXT, "
      "\"value\" TEXT, \"secret\" INTEGER)",
      3},
+    // The start of each history entry's bodies as text, what the history's filter searches, so a search
+    // reads a few kilobytes per entry rather than its bodies.
+    {"ApiHistoryText", "CREATE TABLE IF NOT EXISTS \"ApiHistoryText\" (\"id\" INTEGER PRIMARY KEY, \"text\" TEXT)", 4},
 }};
 
 QStringList columnsOf(const Table& table)

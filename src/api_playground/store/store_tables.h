@@ -18,7 +18,8 @@ struct Table {
 // Version 2: the request's settings and the last answer of each tab.
 // Version 3: the strip's order, the closed tabs that can be reopened, the history of sent requests and the
 // environments with their variables.
-extern const std::array<Table, 6> sideTables;
+// Version 4: the searchable text of the history.
+extern const std::array<Table, 7> sideTables;
 
 // The columns a table made by `create` has, in order.
 QStringList columnsOf(const Table& table);

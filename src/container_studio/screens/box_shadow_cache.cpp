@@ -9,11 +9,9 @@
 
 namespace {
 
-// Sigmas from this one up are put together on an image shrunk by a whole factor and drawn stretched with bilinear
-// filtering: the blur is smooth enough that a cell a third of sigma wide reads back within a few levels, and the
-// image to fill is that much smaller.
-constexpr double shrinkFromSigma = 5.0;
-constexpr double sigmaPerCell = 3.0;
+// From this sigma up a blurred edge is worked out in closed form at each pixel's centre; below it the pixels'
+// coverage is blurred by the sampled kernel, as the whole shape would be.
+constexpr double closedFormFromSigma = 6.0;
 // Narrower blurs are blurred whole: cheap at that width, and the corner pieces would not add up within a level.
 constexpr double blurWholeBelowSigma = 2.5;
 
@@ -91,13 +89,12 @@ private:
     double reach_;
 };
 
-// The blurred interval [from, from + length] sampled at the centres of count cells of `cell` device pixels. On
-// device pixels it is the pixels' coverage blurred by the sampled kernel, as the whole shape would be blurred;
-// on larger cells, where sigma spans several of them, the closed form.
-void blurredInterval(double sigma, double from, double length, int cell, int count, std::vector<float>& out)
+// The blurred interval [from, from + length] at the centres of count device pixels: for a narrow blur the pixels'
+// coverage blurred by the sampled kernel, as the whole shape would be blurred; for a wider one the closed form.
+void blurredInterval(double sigma, double from, double length, int count, std::vector<float>& out)
 {
     out.resize(std::size_t(count));
-    if (cell == 1) {
+    if (sigma < closedFormFromSigma) {
         const auto kernel = gaussianKernel(sigma);
         const int radius = int(kernel.size() / 2);
         static thread_local std::vector<float> coverage;
@@ -115,7 +112,7 @@ void blurredInterval(double sigma, double from, double length, int cell, int cou
     }
     const BlurredStep step(sigma);
     for (int i = 0; i < count; ++i) {
-        const double at = (i + 0.5) * cell;
+        const double at = i + 0.5;
         out[std::size_t(i)] = float(std::clamp(step(at - from) - step(at - from - length), 0.0, 1.0));
     }
 }
@@ -159,7 +156,7 @@ void BoxShadowCache::cornerTaps(double left, double width, std::vector<Tap>& lef
     const BlurredCorner& piece = corners_[std::size_t(piece_)].piece;
     const int count = int(columns_.size());
     for (int i = 0; i < count; ++i) {
-        const double at = (i + 0.5) * scale_;
+        const double at = i + 0.5;
         // The left corners reach right from the rectangle's left edge, the right ones mirrored from its right edge.
         Tap tap{i, 0, 0};
         if (piece.column(at - left, tap.index, tap.weight)) leftTaps.push_back(tap);
@@ -169,13 +166,12 @@ void BoxShadowCache::cornerTaps(double left, double width, std::vector<Tap>& lef
 
 void BoxShadowCache::compose(const Layout& layout)
 {
-    const int cell = scale_;
     const BlurredStep step(corner_.sigma);
     const double reach = step.reach() + 1;
-    const int columns = int(std::ceil((layout.left + layout.width + reach) / cell)) + 1;
-    const int rows = int(std::ceil((layout.top + layout.height + reach) / cell)) + 1;
-    blurredInterval(corner_.sigma, layout.left, layout.width, cell, columns, columns_);
-    blurredInterval(corner_.sigma, layout.top, layout.height, cell, rows, rows_);
+    const int columns = int(std::ceil(layout.left + layout.width + reach)) + 1;
+    const int rows = int(std::ceil(layout.top + layout.height + reach)) + 1;
+    blurredInterval(corner_.sigma, layout.left, layout.width, columns, columns_);
+    blurredInterval(corner_.sigma, layout.top, layout.height, rows, rows_);
     cornerTaps(layout.left, layout.width, leftTaps_, rightTaps_);
     const BlurredCorner* piece = piece_ >= 0 ? &corners_[std::size_t(piece_)].piece : nullptr;
 
@@ -198,7 +194,7 @@ void BoxShadowCache::compose(const Layout& layout)
         const bool isHidden = !hidden.isEmpty() && y >= hidden.top() && y <= hidden.bottom();
         const int spanCount = isHidden ? 2 : 1;
         const int spans[2][2] = {{0, isHidden ? hidden.left() : columns}, {hidden.right() + 1, columns}};
-        const double at = (y + 0.5) * cell;
+        const double at = y + 0.5;
         const bool top = piece && piece->row(at - layout.top, topRow_);
         const bool bottom = piece && piece->row(layout.top + layout.height - at, bottomRow_);
         const float row = rows_[std::size_t(y)];
@@ -262,22 +258,41 @@ void paintSharp(QPainter& painter, const QRectF& rect, double radius, const QCol
     painter.restore();
 }
 
-// Draws an image of device pixels, each `cell` device pixels wide, with its top left corner at a device pixel.
-void drawDeviceImage(QPainter& painter, QImage& image, double x, double y, int cell, double dpr)
+// Draws an image of device pixels with its top left corner at the device pixel (x, y), leaving out the image's
+// pixels within skip. Each part is a plain copy at a whole pixel under a rectangular clip, which the raster engine
+// blends on the calling thread; a scaled image or a clip region would have it share the rows out to other threads
+// and wait for them.
+void drawDeviceImage(QPainter& painter, QImage& image, double x, double y, double dpr, const QRect& skip = {})
 {
     painter.save();
     painter.resetTransform();
-    if (cell == 1) {
-        image.setDevicePixelRatio(dpr);
-        painter.drawImage(QPointF(x / dpr, y / dpr), image);
+    image.setDevicePixelRatio(dpr);
+    const auto draw = [&](const QRect& part) {
+        if (part.width() > 0 && part.height() > 0)
+            painter.drawImage(QPointF((x + part.x()) / dpr, (y + part.y()) / dpr), image, QRectF(part));
+    };
+    const QRect all = image.rect();
+    const QRect hole = skip.intersected(all);
+    if (hole.isEmpty()) {
+        draw(all);
     } else {
-        image.setDevicePixelRatio(1);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(
-            QRectF(x / dpr, y / dpr, double(image.width()) * cell / dpr, double(image.height()) * cell / dpr), image,
-            QRectF(0, 0, image.width(), image.height()));
+        draw(QRect(0, 0, all.width(), hole.top()));
+        draw(QRect(0, hole.bottom() + 1, all.width(), all.height() - hole.bottom() - 1));
+        draw(QRect(0, hole.top(), hole.left(), hole.height()));
+        draw(QRect(hole.right() + 1, hole.top(), all.width() - hole.right() - 1, hole.height()));
     }
     painter.restore();
+}
+
+// The whole pixels of an image placed at the device pixel (x, y) that lie within hidden (in the painter's
+// coordinates).
+QRect hiddenPixels(const QPainter& painter, const QRectF& hidden, double x, double y, double dpr)
+{
+    if (!hidden.isValid()) return {};
+    const QRectF d(painter.transform().map(hidden.topLeft()) * dpr, hidden.size() * dpr);
+    const int left = int(std::ceil(d.left() - x)), top = int(std::ceil(d.top() - y));
+    const int right = int(std::floor(d.right() - x)) - 1, bottom = int(std::floor(d.bottom() - y)) - 1;
+    return right >= left && bottom >= top ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
 }
 
 double devicePixelRatio(const QPainter& painter)
@@ -315,35 +330,25 @@ void BoxShadowCache::paint(QPainter& painter, const QRectF& rect, double radius,
             ++blurCount_;
             ++composeCount_;
         }
-        drawDeviceImage(painter, image_, wholeOrigin_.x(), wholeOrigin_.y(), 1, dpr);
+        drawDeviceImage(painter, image_, wholeOrigin_.x(), wholeOrigin_.y(), dpr,
+                        hiddenPixels(painter, hidden, wholeOrigin_.x(), wholeOrigin_.y(), dpr));
         return;
     }
     whole_ = {};
-    const int scale = deviceSigma < shrinkFromSigma ? 1 : std::max(1, int(std::floor(deviceSigma / sigmaPerCell)));
-    const Corner corner{fittedRadius(radius, rect.width(), rect.height()) * dpr, deviceSigma, scale};
+    const Corner corner{fittedRadius(radius, rect.width(), rect.height()) * dpr, deviceSigma};
     bool newCorner = false;
     if (!(corner == corner_)) {
-        scale_ = scale;
         if (useCorner(corner)) ++blurCount_;
         corner_ = corner;
         newCorner = true;
     }
 
-    // The image starts a whole number of its cells before the rectangle, on a device pixel; a move by whole
-    // pixels only draws it elsewhere.
-    const int margin = int(std::ceil((BlurredStep(deviceSigma).reach() + 1) / scale)) + 1;
-    const double originX = std::floor(device.x()) - double(margin) * scale;
-    const double originY = std::floor(device.y()) - double(margin) * scale;
-    QRect hiddenCells;
-    if (hidden.isValid()) {
-        // Whole cells inside it, one kept free on each side for the bilinear reading of a shrunk image.
-        const QRectF d(painter.transform().map(hidden.topLeft()) * dpr, hidden.size() * dpr);
-        const int left = int(std::ceil((d.left() - originX) / scale)) + 1;
-        const int top = int(std::ceil((d.top() - originY) / scale)) + 1;
-        const int right = int(std::floor((d.right() - originX) / scale)) - 2;
-        const int bottom = int(std::floor((d.bottom() - originY) / scale)) - 2;
-        if (right >= left && bottom >= top) hiddenCells = QRect(QPoint(left, top), QPoint(right, bottom));
-    }
+    // The image starts a few pixels before the reach of the blur, on a device pixel; a move by whole pixels only
+    // draws it elsewhere.
+    const int margin = int(std::ceil(BlurredStep(deviceSigma).reach() + 1)) + 1;
+    const double originX = std::floor(device.x()) - margin;
+    const double originY = std::floor(device.y()) - margin;
+    const QRect hiddenCells = hiddenPixels(painter, hidden, originX, originY, dpr);
     const Layout layout{device.x() - originX, device.y() - originY, rect.width() * dpr,
                         rect.height() * dpr,  color.rgba(),         hiddenCells};
     if (newCorner || !(layout == layout_)) {
@@ -351,7 +356,7 @@ void BoxShadowCache::paint(QPainter& painter, const QRectF& rect, double radius,
         layout_ = layout;
         ++composeCount_;
     }
-    drawDeviceImage(painter, image_, originX, originY, scale_, dpr);
+    drawDeviceImage(painter, image_, originX, originY, dpr, hiddenCells);
 }
 
 QPoint BoxShadowCache::blurWhole(QImage& image, const QRectF& device, double radius, double sigma, QRgb color)
@@ -401,5 +406,5 @@ void BoxShadowCache::paintUncached(QPainter& painter, const QRectF& rect, double
     QImage image;
     const QPoint origin =
         blurWhole(image, device, fittedRadius(radius, rect.width(), rect.height()) * dpr, sigma * dpr, color.rgba());
-    drawDeviceImage(painter, image, origin.x(), origin.y(), 1, dpr);
+    drawDeviceImage(painter, image, origin.x(), origin.y(), dpr);
 }

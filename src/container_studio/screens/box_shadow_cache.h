@@ -23,8 +23,8 @@ class QPainter;
 class BoxShadowCache final {
 public:
     // radius is circular and, as for any rounded rectangle, shrunk to fit the rectangle. hidden, in the painter's
-    // coordinates, is never seen (something opaque covers it and the painter's clip leaves it out): the shadow
-    // need not be worked out there.
+    // coordinates, is never seen (something opaque is drawn over it): the shadow is neither worked out nor drawn
+    // there.
     void paint(QPainter& painter, const QRectF& rect, double radius, double sigma, const QColor& color,
                const QRectF& hidden = {});
 
@@ -45,7 +45,6 @@ private:
     struct Corner {
         double radius = -1;
         double sigma = -1;
-        int scale = 0;
         bool operator==(const Corner&) const = default;
     };
     // Where the rectangle lies in the image (device pixels from its top left corner), and the colour.
@@ -55,7 +54,7 @@ private:
         double width = -1;
         double height = -1;
         QRgb color = 0;
-        QRect hidden;  // image cells left unfilled
+        QRect hidden;  // image pixels left unfilled
         bool operator==(const Layout&) const = default;
     };
     // A narrow blur done whole: the shape in device pixels.
@@ -88,7 +87,6 @@ private:
     Layout layout_;
     Whole whole_;
     QPoint wholeOrigin_;
-    int scale_ = 1;  // device pixels per image pixel
     // The blurred corner pieces kept, and when each was last used; piece_ is the current one (none for square
     // corners).
     struct KeptCorner {

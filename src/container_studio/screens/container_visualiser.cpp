@@ -5,6 +5,7 @@
 #include "src/container_studio/container_studio_provider.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -151,7 +152,8 @@ void ContainerVisualiser::showFrame(const ContainerStudioState& frame)
     // Only where the old or the new frame draws anything changes; the tint around them stays as it is.
     const QRect before = paintedBounds(drawn_);
     drawn_ = frame;
-    update(QRegion(before).united(paintedBounds(drawn_)));
+    // One rectangle: a region of two would have the raster engine clip to it span by span.
+    update(before.united(paintedBounds(drawn_)));
 }
 
 QRect ContainerVisualiser::paintedBounds(const ContainerStudioState& state) const
@@ -209,21 +211,20 @@ QRectF ContainerVisualiser::shadowRect(int index) const
     return boxRect().translated(shadow.offsetX, shadow.offsetY).adjusted(-s, -s, s, s);
 }
 
-void ContainerVisualiser::paintEvent(QPaintEvent*)
+void ContainerVisualiser::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, dark_ ? 100 : 5));
+    paintTint(painter, event->rect());
 
     const QRectF box = boxRect();
     const int count = drawn_.shadowCount();
     if (int(shadows_.size()) < count) shadows_.resize(std::size_t(count));
-    // Under an opaque box nothing of a shadow shows: leave out the part of the box that its rounded corners and
-    // antialiased edge cannot uncover, which saves blending most of the larger shadows.
+    // Under an opaque box nothing of a shadow shows: the shadows leave out the part of the box that its rounded
+    // corners and antialiased edge cannot uncover, which saves blending most of the larger shadows.
     QRect hidden;
     if (count > 0 && isOpaque(drawn_)) {
         const double inset = fittedRadius(drawn_.borderRadius, box) * (1 - std::numbers::sqrt2 / 2) + 1;
         hidden = box.adjusted(inset, inset, -inset, -inset).toAlignedRect().adjusted(1, 1, -1, -1);
-        if (hidden.isValid()) painter.setClipRegion(QRegion(rect()).subtracted(QRegion(hidden)));
     }
     // Each shadow keeps the box's corner radius on its grown rectangle, as Flutter's BoxDecoration does.
     for (int i = 0; i < count; ++i) {
@@ -239,7 +240,6 @@ void ContainerVisualiser::paintEvent(QPaintEvent*)
                                           QColor::fromRgba(shadow.color));
     }
 
-    painter.setClipping(false);
     if (!caching_) {
         drawBox(painter, drawn_, box);
         return;
@@ -274,12 +274,57 @@ void ContainerVisualiser::paintEvent(QPaintEvent*)
     painter.restore();
 }
 
+void ContainerVisualiser::paintTint(QPainter& painter, const QRect& area)
+{
+    // The tint is copied from an image of its colour: a translucent fill of many rows would have the raster engine
+    // share them out to other threads and wait for them, where an unscaled image is blended on this one.
+    const double dpr = devicePixelRatioF();
+    const QColor tint(0, 0, 0, dark_ ? 100 : 5);
+    const QSize size = (QSizeF(this->size()) * dpr).toSize();
+    if (tint_.size() != size || tintColor_ != tint.rgba()) {
+        tint_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        tint_.fill(tint);
+        tintColor_ = tint.rgba();
+    }
+    tint_.setDevicePixelRatio(dpr);
+    const QRect part = area.intersected(rect());
+    if (part.isEmpty()) return;
+    painter.drawImage(QPointF(part.topLeft()), tint_, QRectF(QPointF(part.topLeft()) * dpr, QSizeF(part.size()) * dpr));
+}
+
 void ContainerVisualiser::paintBoxImage()
 {
     boxImage_.fill(Qt::transparent);
     QPainter p(&boxImage_);
     const double dpr = boxImage_.devicePixelRatio();
-    drawBox(p, boxImageState_, QRectF(boxImageRect_.topLeft() / dpr, boxImageRect_.size()));
+    const QRectF box(boxImageRect_.topLeft() / dpr, boxImageRect_.size());
+    // The raster engine shares a fill of 96 spans or more out to other threads and waits for them; the box is
+    // drawn in bands of rows that stay under that, each under a clip rectangle, so it is drawn on this thread.
+    const double r = fittedRadius(boxImageState_.borderRadius, box) * dpr;
+    const double top = boxImageRect_.top(), bottom = top + box.height() * dpr;
+    const auto arcAt = [r](double t) {
+        t = std::clamp(t, 0.0, r);
+        return r - std::sqrt(std::max(0.0, r * r - (r - t) * (r - t)));
+    };
+    // A row's spans: at most a run of partly covered pixels where each of the fill's and the border's two arcs
+    // cross it, and a run on each side of them.
+    const auto spansIn = [&](int row) {
+        const double depth = std::min(row + 1 - top, bottom - row);
+        if (depth >= r + 1) return 9;
+        return 4 * (int(std::ceil(std::abs(arcAt(depth - 1) - arcAt(depth)))) + 2) + 3;
+    };
+    constexpr int spansPerBand = 90;
+    for (int y = 0; y < boxImage_.height();) {
+        int end = y, spans = 0;
+        for (; end < boxImage_.height(); ++end) {
+            const int row = spansIn(end);
+            if (end > y && spans + row > spansPerBand) break;
+            spans += row;
+        }
+        p.setClipRect(QRectF(0, y / dpr, boxImage_.width() / dpr, (end - y) / dpr));
+        drawBox(p, boxImageState_, box);
+        y = end;
+    }
 }
 
 void ContainerVisualiser::drawBox(QPainter& painter, const ContainerStudioState& state, const QRectF& box)

@@ -42,6 +42,8 @@ protected:
 private:
     void redraw();
     static void drawBox(QPainter& painter, const ContainerStudioState& state, const QRectF& box);
+    // The black tint over area, which the preview lies on.
+    void paintTint(QPainter& painter, const QRect& area);
     // Draws the kept box afresh into its image.
     void paintBoxImage();
     QRectF boxRectOf(const ContainerStudioState& state) const;
@@ -58,6 +60,8 @@ private:
     std::vector<BoxShadowCache> shadows_;
     bool dark_ = true;
     bool caching_ = true;
+    QImage tint_;  // the widget's size in the tint's colour
+    QRgb tintColor_ = 0;
     QImage boxImage_;
     ContainerStudioState boxImageState_;  // what the image draws (its shadows aside)
     QRectF boxImageRect_;                 // where the box lies in its image: within a device pixel, and its size

@@ -296,13 +296,48 @@ void ContinuousSlider::paintEvent(QPaintEvent*)
 
     // Halo: shown while hovered or focused, and grown while dragged.
     const double halo = hasFocus() || hovered_ ? 1.0 : haloScale_;
-    if (halo > 0) {
-        painter.setBrush(withAlpha(colors::blue, hasFocus() && !dragging_ ? 0x33 : 0x1F));
-        painter.drawEllipse(thumb, haloRadius * halo, haloRadius * halo);
-    }
+    paintThumb(painter, thumb, halo, withAlpha(colors::blue, hasFocus() && !dragging_ ? 0x33 : 0x1F));
+}
 
-    painter.setBrush(QColor(0, 0, 0, 0x30));
-    painter.drawEllipse(thumb + QPointF(0, 1), thumbRadius + 0.5, thumbRadius + 0.5);
-    painter.setBrush(QColor::fromRgba(colors::blue));
-    painter.drawEllipse(thumb, thumbRadius, thumbRadius);
+void ContinuousSlider::paintThumb(QPainter& painter, const QPointF& centre, double halo, const QColor& haloColor)
+{
+    // Drawn straight, the halo's many antialiased rows would have the raster engine share them out to other
+    // threads and wait for them at every movement; a kept image is blended on this thread. The place within a
+    // pixel is kept to 1/64 of one, well within a level of the exact drawing.
+    constexpr int steps = 64;
+    const double dpr = devicePixelRatioF();
+    const QPointF device = painter.transform().map(centre) * dpr;
+    double x = std::floor(device.x()), y = std::floor(device.y());
+    int stepX = int(std::lround((device.x() - x) * steps)), stepY = int(std::lround((device.y() - y) * steps));
+    if (stepX == steps) stepX = 0, x += 1;
+    if (stepY == steps) stepY = 0, y += 1;
+    const double reach = std::max(haloRadius * std::max(halo, 0.0), thumbRadius + 1.5);
+    const int margin = int(std::ceil(reach * dpr)) + 2;
+    const auto key = std::make_tuple(stepX, stepY, int(std::lround(std::max(halo, 0.0) * 4096)), haloColor.rgba(),
+                                     int(std::lround(dpr * 1024)));
+    auto kept = thumbs_.find(key);
+    if (kept == thumbs_.end()) {
+        if (thumbs_.size() >= 4 * steps) thumbs_.clear();
+        QImage image(2 * margin + 1, 2 * margin + 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(dpr);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QPointF at((margin + double(stepX) / steps) / dpr, (margin + double(stepY) / steps) / dpr);
+        if (halo > 0) {
+            p.setBrush(haloColor);
+            p.drawEllipse(at, haloRadius * halo, haloRadius * halo);
+        }
+        p.setBrush(QColor(0, 0, 0, 0x30));
+        p.drawEllipse(at + QPointF(0, 1), thumbRadius + 0.5, thumbRadius + 0.5);
+        p.setBrush(QColor::fromRgba(colors::blue));
+        p.drawEllipse(at, thumbRadius, thumbRadius);
+        p.end();
+        kept = thumbs_.emplace(key, image).first;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF((x - margin) / dpr, (y - margin) / dpr), kept->second);
+    painter.restore();
 }

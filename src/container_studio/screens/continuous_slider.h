@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
+#include <map>
+#include <tuple>
+
+class QPainter;
 class QVariantAnimation;
 
 // A Material-style horizontal slider without steps: it delivers any floating-point value between its minimum
@@ -48,6 +53,8 @@ protected:
 
 private:
     void moveTo(double value);
+    // Draws the halo, the thumb's shadow and the thumb around centre.
+    void paintThumb(QPainter& painter, const QPointF& centre, double halo, const QColor& haloColor);
     void setDragging(bool dragging);
 
     double minimum_;
@@ -57,4 +64,7 @@ private:
     bool hovered_ = false;
     QVariantAnimation* thumbGrowth_;  // the pressed thumb's halo grows in and out
     double haloScale_ = 0;
+    // The thumb with its halo drawn once for each place within a device pixel (in steps of 1/64), halo size,
+    // halo colour and pixel ratio: a drag then only copies it.
+    std::map<std::tuple<int, int, int, QRgb, int>, QImage> thumbs_;
 };

@@ -1,5 +1,6 @@
 #include <Qsci/qsciscintilla.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLocale>
@@ -269,12 +270,14 @@ private slots:
         QTest::addColumn<bool>("dart");
         QTest::addColumn<int>("editAt");  // per mille of the lines (1000: the second line shown), -1 for no edit
         QTest::addColumn<bool>("waitForStates");
-        QTest::newRow("JSON") << false << -1 << true;
-        QTest::newRow("Dart, strings and comments over many lines") << true << -1 << true;
-        QTest::newRow("Dart, edit in the text jumped over") << true << 500 << true;
-        QTest::newRow("Dart, edit on the screen jumped to") << true << 1000 << true;
-        QTest::newRow("Dart, jump as soon as shown") << true << -1 << false;
-        QTest::newRow("Dart, edit as soon as shown, then jump") << true << 0 << false;
+        QTest::addColumn<bool>("written");  // made by a writer whose pieces end inside lines
+        QTest::newRow("JSON") << false << -1 << true << false;
+        QTest::newRow("Dart, strings and comments over many lines") << true << -1 << true << false;
+        QTest::newRow("Dart, written in pieces") << true << -1 << true << true;
+        QTest::newRow("Dart, edit in the text jumped over") << true << 500 << true << false;
+        QTest::newRow("Dart, edit on the screen jumped to") << true << 1000 << true << false;
+        QTest::newRow("Dart, jump as soon as shown") << true << -1 << false << false;
+        QTest::newRow("Dart, edit as soon as shown, then jump") << true << 0 << false << false;
     }
 
     void jumpStylesTheViewAtOnceLikeAFullPass()
@@ -282,6 +285,7 @@ private slots:
         QFETCH(bool, dart);
         QFETCH(int, editAt);
         QFETCH(bool, waitForStates);
+        QFETCH(bool, written);
         CodePanelConfig config = jsonConfig(false);
         if (dart) config.language = code_panel::Language::Dart;
         CodePanel panel(config);
@@ -296,7 +300,17 @@ private slots:
         }
         if (!dart) big += "  0\n]\n";
         QSignalSpy statesFound(&panel, &CodePanel::lineStatesFound);
-        panel.setUtf8Text(big);
+        if (written) {
+            panel.setUtf8Writer(
+                [big](const std::function<void(QByteArrayView)>& sink, const async::CancelToken&) {
+                    for (qsizetype at = 0; at < big.size(); at += 100'000)
+                        sink(QByteArrayView(big.constData() + at, std::min<qsizetype>(100'000, big.size() - at)));
+                    return true;
+                },
+                [big] { return big; });
+        } else {
+            panel.setUtf8Text(big);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!panel.isLoading(), 20000);
         QsciScintilla* ed = panel.editor();
         auto* lexer = qobject_cast<code_panel::HighlightLexer*>(ed->lexer());
@@ -325,6 +339,18 @@ private slots:
             return QByteArray(reinterpret_cast<const char*>(expected.data()), bytes.size());
         };
         const QByteArray expected = fullPass();
+        if (written) {
+            // Just after a place where a piece ended inside a line, far below the styled top, the view is styled
+            // from that line's state.
+            for (unsigned long cut : {1'200'000UL}) {
+                const long line = ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, cut) + 1;
+                ed->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, line);
+                ed->viewport()->repaint();
+                const long from = ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+                const long to = ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 3));
+                QCOMPARE(styles(from, to), expected.mid(from, to - from));
+            }
+        }
 
         ed->SendScintilla(Sci::SCI_DOCUMENTEND);
         ed->viewport()->repaint();
@@ -489,13 +515,16 @@ private slots:
         QTest::addColumn<bool>("writerFails");
         QTest::addColumn<bool>("uncoloured");
         QTest::addColumn<bool>("shortened");
+        QTest::addColumn<bool>("sizeTold");  // the writer's text size is told, not measured by writing
         const QByteArray lines = numberedJson(4 * 1024 * 1024, "w");
-        QTest::newRow("written in pieces, coloured") << lines << false << false << false;
-        QTest::newRow("a writer that fails: the whole text instead") << lines << true << false << false;
-        QTest::newRow("a long line: the whole text, shortened")
-            << QByteArray("[\"") + QByteArray(3'000'000, 'x') + "\"]" << false << false << true;
+        const QByteArray longLine = QByteArray("[\"") + QByteArray(3'000'000, 'x') + "\"]";
+        QTest::newRow("written in pieces, coloured") << lines << false << false << false << false;
+        QTest::newRow("written in pieces, its size told") << lines << false << false << false << true;
+        QTest::newRow("a writer that fails: the whole text instead") << lines << true << false << false << false;
+        QTest::newRow("a long line: the whole text, shortened") << longLine << false << false << true << false;
+        QTest::newRow("a long line told: the whole text, shortened") << longLine << false << false << true << true;
         QTest::newRow("from 32 MB on, without colours")
-            << numberedJson(std::size_t(CodePanel::kUncolouredBytes) + 1000, "u") << false << true << false;
+            << numberedJson(std::size_t(CodePanel::kUncolouredBytes) + 1000, "u") << false << true << false << false;
     }
 
     void writtenTextEndsExact()
@@ -504,6 +533,7 @@ private slots:
         QFETCH(bool, writerFails);
         QFETCH(bool, uncoloured);
         QFETCH(bool, shortened);
+        QFETCH(bool, sizeTold);
         CodePanel panel(jsonConfig(true));
         panel.resize(400, 200);
         panel.show();
@@ -519,6 +549,12 @@ private slots:
             [&] {
                 ++wholeAsked;
                 return text;
+            },
+            [&text, sizeTold]() -> std::optional<CodePanel::TextSize> {
+                if (!sizeTold) return std::nullopt;
+                qsizetype longest = 0;
+                for (const QByteArray& line : text.split('\n')) longest = std::max(longest, line.size());
+                return CodePanel::TextSize{text.size(), longest};
             });
         QVERIFY(panel.isLoading());
         QVERIFY(panel.editor()->isReadOnly());
@@ -704,6 +740,32 @@ private slots:
         const QByteArray bytes("{\"a\0b\": \"\xC3\x28\"}", 14);
         panel.setUtf8Text(bytes);
         QCOMPARE(panel.editor()->SendScintilla(Sci::SCI_GETLENGTH), long(bytes.size()));
+    }
+
+    // Without a screen reader the editor answers role, name and state without QScintilla's text interface, which
+    // counts characters from the start of the text at every caret move. A screen reader gets that interface.
+    void screenReaderGetsTheTextInterface()
+    {
+        CodePanelConfig config = jsonConfig(true);
+        config.accessibleName = QStringLiteral("Response");
+        CodePanel panel(config);
+        panel.show();
+        panel.setText(QStringLiteral("{\"a\": 1}"));
+        QAccessibleInterface* quiet = QAccessible::queryAccessibleInterface(panel.editor());
+        QVERIFY(quiet);
+        QCOMPARE(quiet->role(), QAccessible::EditableText);
+        QCOMPARE(quiet->text(QAccessible::Name), QStringLiteral("Response"));
+        QVERIFY(quiet->state().readOnly);
+        QVERIFY(!quiet->textInterface());
+        QVERIFY(quiet->actionInterface());
+
+        QAccessible::setActive(true);
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(panel.editor());
+        QAccessible::setActive(false);
+        QVERIFY(spoken);
+        QVERIFY(spoken->textInterface());
+        QCOMPARE(spoken->textInterface()->characterCount(), 8);
+        QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Response"));
     }
 };
 

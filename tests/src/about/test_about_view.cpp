@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPixmap>
 #include <QTest>
 
 // The About screen names the version and the licence, and its links open in the browser by mouse, keyboard
@@ -22,6 +23,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void namesVersionAndLicence();
+    void iconIsThePicture();
     void textsBecomeSelectableOnceDrawn();
     void looksTheSameOnceSelectable_data();
     void looksTheSameOnceSelectable();
@@ -56,6 +58,18 @@ void TestAboutView::namesVersionAndLicence()
         QVERIFY(link->focusPolicy() & Qt::TabFocus);
     }
     QCOMPARE(about.licenceLink()->url(), QUrl("https://www.gnu.org/licenses/gpl-3.0.html"));
+}
+
+void TestAboutView::iconIsThePicture()
+{
+    // The icon is shown from its bare pixels: the very picture of the PNG file, at 120 high.
+    AboutView about;
+    const QImage shown = about.iconLabel()->pixmap().toImage();
+    const QImage file = QPixmap(QStringLiteral(":/assets/icon/main_icon_120.png")).toImage();
+    QVERIFY(!file.isNull());
+    QCOMPARE(shown.size(), QSize(120, 120));
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             file.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void TestAboutView::textsBecomeSelectableOnceDrawn()

@@ -210,10 +210,10 @@ void TestBoxShadow::cachedShadowMatchesAFreshBlur_data()
     QTest::newRow("small blur, corner pieces read between device pixels")
         << 3.0 << 16.0 << 1.0 << QList<QRectF>{{100, 100, 120, 60}, {100.6, 100.2, 80, 66}}
         << QRectF(100.35, 120.8, 150.5, 70.25);
-    QTest::newRow("blur just under the shrink threshold")
+    QTest::newRow("blur just under the closed form")
         << 5.9 << 20.0 << 1.0 << QList<QRectF>{{150, 150, 200, 100}, {150, 150, 180, 100}}
         << QRectF(160.5, 170.25, 120.75, 100);
-    QTest::newRow("shrunk image, a Material elevation's blur")
+    QTest::newRow("closed form, a Material elevation's blur")
         << 10.3 << 20.0 << 1.0 << QList<QRectF>{{120, 150, 200, 100}, {130.5, 150, 180, 100}}
         << QRectF(140.2, 150.9, 40.6, 100);
     QTest::newRow("pill: the radius fitted to the height")
@@ -284,7 +284,7 @@ void TestBoxShadow::cachedShadowMatchesAFreshBlur()
     // What was kept from earlier sizes and places draws what a cache that never saw them draws.
     const auto [kept, keptAt] = worstDifference(cached, fresh);
     QVERIFY2(kept <= 1, qPrintable(QStringLiteral("off by %1 at %2,%3").arg(kept).arg(keptAt.x()).arg(keptAt.y())));
-    // And both are the whole shape blurred at full resolution, but for the bilinear reading of a shrunk image.
+    // And both are the whole shape blurred at full resolution, within the rounding of the two ways.
     const auto [off, offAt] = worstDifference(cached, whole);
     QVERIFY2(off <= 4, qPrintable(QStringLiteral("off by %1 at %2,%3").arg(off).arg(offAt.x()).arg(offAt.y())));
 }

@@ -3,6 +3,7 @@
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_tab_providers.h"
 #include "src/api_playground/environment/environment.h"
+#include "src/api_playground/environment/substitution.h"
 #include "src/api_playground/request_options.h"
 #include "src/api_playground/screens/api_playground_tool.h"
 #include "src/api_playground/screens/api_tool_header.h"
@@ -11,6 +12,7 @@
 #include "src/api_playground/screens/api_tool_window.h"
 #include "src/api_playground/screens/collapsible_response.h"
 #include "src/api_playground/screens/headers_table.h"
+#include "src/api_playground/screens/history_panel.h"
 #include "src/api_playground/screens/json_panel.h"
 #include "src/api_playground/screens/key_value_table.h"
 #include "src/api_playground/screens/request_body.h"
@@ -48,6 +50,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -57,6 +61,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <QToolButton>
 #include <algorithm>
@@ -197,6 +203,7 @@ private slots:
     void tabsAreRenamedDuplicatedMovedAndReopened();
     void keyboardSwitchesAndCreatesTabs();
     void environmentVariablesAreSentAndUnknownOnesStopTheSend();
+    void historyFiltersReopensAndClears();
 
 private:
     void open(int index);
@@ -1298,6 +1305,97 @@ void TestApiPlayground::environmentVariablesAreSentAndUnknownOnesStopTheSend()
     QVERIFY2(editor()->errorLine()->text().contains(QStringLiteral("{{missing}}")),
              qPrintable(editor()->errorLine()->text()));
     QCOMPARE(editor()->sendButton()->text(), QStringLiteral("Send"));
+
+    // Param and header cells holding a name show what they send, the secret masked.
+    KeyValueTable* headers = editor()->requestOptions()->headersTable();
+    headers->item(headers->rowCount() - 1, 1)->setText(QStringLiteral("X-Both"));
+    headers->item(headers->rowCount() - 2, 2)->setText(QStringLiteral("{{base_url}}|{{token}}|{{nope}}"));
+    const QString tip = headers->item(headers->rowCount() - 2, 2)->toolTip();
+    QVERIFY2(tip.startsWith(QStringLiteral("Sends: %1|•••|{{nope}}").arg(server_.url(""))), qPrintable(tip));
+    QVERIFY2(tip.contains(substitution::unknownMessage({QStringLiteral("nope")})), qPrintable(tip));
+    QVERIFY(!tip.contains(QStringLiteral("s3cr3t")));
+    QCOMPARE(headers->item(headers->rowCount() - 2, 1)->toolTip(), QString());
+    KeyValueTable* params = editor()->requestOptions()->paramsTable();
+    params->item(params->rowCount() - 1, 1)->setText(QStringLiteral("{{token}}"));
+    QCOMPARE(params->item(params->rowCount() - 2, 1)->toolTip(), QStringLiteral("Sends: •••"));
+}
+
+void TestApiPlayground::historyFiltersReopensAndClears()
+{
+    QString error;
+    QVERIFY(fixture_.db()->saveEnvironments({}, error));
+    openPlaygroundAndWait(1);
+    chooseMethod(QStringLiteral("POST"));
+    QTest::keyClicks(editor()->urlInput(), server_.url("/echo-all"));
+    QWidget* bodyEditor = editor()->requestBody()->panel()->editor();
+    bodyEditor->setFocus();
+    QTest::keyClicks(bodyEditor, QStringLiteral("{\"animal\":\"zebra\"}"));
+    QTest::keyClick(editor()->urlInput(), Qt::Key_Return, Qt::ControlModifier);
+    QTRY_COMPARE(editor()->responseLine()->statusLabel()->text(), QStringLiteral("200 OK"));
+    const QString shownResponse = editor()->responseWidget()->shownText();
+
+    // Ctrl+H shows the panel with the filter focused; the request is listed once it is written.
+    HistoryPanel* panel = playground()->historyPanel();
+    QVERIFY(!panel->isVisible());
+    QTest::keyClick(editor()->urlInput(), Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(playground()->historyButton()->isChecked());
+    QVERIFY(playground()->historyButton()->toolTip().contains(QStringLiteral("Ctrl+H")));
+    QCOMPARE(QApplication::focusWidget(), panel->filterInput());
+    const auto urls = [&] {
+        QStringList list;
+        for (const HistorySummary& row : panel->shown()) list << row.url;
+        return list;
+    };
+    QTRY_VERIFY(urls().contains(server_.url("/echo-all")));
+    const qsizetype before = urls().size();
+    QTest::keyClicks(panel->filterInput(), QStringLiteral("zebra"));
+    QTRY_COMPARE(urls(), QStringList{server_.url("/echo-all")});
+    QCOMPARE(panel->list()->topLevelItem(0)->text(0), QStringLiteral("POST"));
+    QCOMPARE(panel->list()->topLevelItem(0)->text(2), QStringLiteral("200"));
+    QTest::keyClicks(panel->filterInput(), QStringLiteral("-not-there"));
+    QTRY_VERIFY(urls().isEmpty());
+    QTRY_VERIFY(panel->note()->text().contains(QStringLiteral("No request matches")));
+    panel->filterInput()->clear();
+    QTRY_COMPARE(urls().size(), before);
+
+    // Its answer in the panel, and the whole request as a new tab, from the keyboard.
+    panel->showResponseButton()->click();
+    QTRY_VERIFY(panel->responseView()->isVisible());
+    QVERIFY(panel->responseView()->toPlainText().startsWith(QStringLiteral("200 OK")));
+    QVERIFY(panel->responseView()->toPlainText().contains(QStringLiteral("zebra")));
+    const qsizetype tabs = tabIds().size();
+    panel->list()->setFocus();
+    panel->list()->setCurrentItem(panel->list()->topLevelItem(0));
+    QTest::keyClick(panel->list(), Qt::Key_Return);
+    QTRY_COMPARE(tabIds().size(), tabs + 1);
+    QTRY_COMPARE(selectedId(), tabIds().last());
+    QTRY_COMPARE(editor()->urlInput()->text(), server_.url("/echo-all"));
+    QCOMPARE(editor()->methodMenu()->currentText(), QStringLiteral("POST"));
+    QTRY_COMPARE(editor()->responseLine()->statusLabel()->text(), QStringLiteral("200 OK"));
+    QCOMPARE(editor()->responseWidget()->shownText(), shownResponse);
+    QCOMPARE(storedRecords().back().reqestBody(), QStringLiteral("{\"animal\":\"zebra\"}"));
+
+    // "Clear history" asks first: Cancel keeps it, agreeing empties it.
+    const auto answer = [](QMessageBox::StandardButton choice) {
+        QTimer::singleShot(0, [choice] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box) box->button(choice)->click();
+        });
+    };
+    answer(QMessageBox::Cancel);
+    panel->clearButton()->click();
+    QCOMPARE(urls().size(), before);
+    answer(QMessageBox::Yes);
+    panel->clearButton()->click();
+    QTRY_VERIFY(urls().isEmpty());
+    QTRY_COMPARE(panel->note()->text(), QStringLiteral("No requests sent yet."));
+    // Ctrl+H from the filter (which would take it as Backspace) hides the panel again.
+    app_->activateWindow();
+    QTRY_VERIFY(app_->isActiveWindow());
+    panel->filterInput()->setFocus();
+    QTest::keyClick(panel->filterInput(), Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(!panel->isVisible());
 }
 
 namespace {

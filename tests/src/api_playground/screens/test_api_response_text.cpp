@@ -1,5 +1,9 @@
 #include "src/api_playground/screens/response_text.h"
 
+#include "src/api_playground/screens/canonical_reindenter.h"
+#include "tests/support/random_json.h"
+
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +17,7 @@ private slots:
     void reindents();
     void deepNestingFallsBackToTheCompactText();
     void piecesMakeTheSameText();
+    void quickWayMatchesTheParser();
 };
 
 namespace {
@@ -105,6 +110,38 @@ void TestApiResponseText::piecesMakeTheSameText()
     QVERIFY(!ok);
     QCOMPARE(pieces, 1);
     QVERIFY(response_text::reindent(stored).startsWith(part));
+}
+
+// The quick way for compact text and the parser for the same value with white space give the same text, in
+// one piece and in pieces, for a thousand random values; the quick way takes every canonical one.
+void TestApiResponseText::quickWayMatchesTheParser()
+{
+    QRandomGenerator random(20261217);
+    int quick = 0;
+    for (int round = 0; round < 1000; ++round) {
+        random_json::Pair pair;
+        // A text response (a top-level string) is shown as text; the containers are what matters here.
+        pair.tight += "[";
+        pair.loose += "[ ";
+        random_json::randomValue(random, 0, pair);
+        pair.tight += "]";
+        pair.loose += " ]";
+        const QByteArray expected = response_text::reindent(pair.loose);
+        QCOMPARE(response_text::reindent(pair.tight), expected);
+        bool ok = false;
+        QCOMPARE(joined(pair.tight, &ok), expected);
+        QCOMPARE(ok, !expected.isEmpty());
+        const bool taken = CanonicalReindenter(pair.tight, 1 << 30).measure() == CanonicalReindenter::Result::Done;
+        if (const std::optional<response_text::Size> size = response_text::quickSize(pair.tight)) {
+            QCOMPARE(size->bytes, expected.size());
+            qsizetype longest = 0;
+            for (const QByteArray& line : expected.split('\n')) longest = std::max(longest, line.size());
+            QCOMPARE(size->longestLine, longest);
+        }
+        if (pair.canonical) QVERIFY2(taken, pair.tight.constData());
+        quick += taken;
+    }
+    QVERIFY(quick > 500);
 }
 
 QTEST_GUILESS_MAIN(TestApiResponseText)

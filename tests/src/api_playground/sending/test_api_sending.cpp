@@ -4,6 +4,7 @@
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/api_tool_repo.h"
 #include "src/api_playground/api_tool_tab_providers.h"
+#include "src/api_playground/canonical_compactor.h"
 #include "src/api_playground/request_options.h"
 #include "src/api_playground/screens/api_tool_tabs.h"
 #include "src/api_playground/screens/response_line.h"
@@ -14,14 +15,18 @@
 #include "src/settings/api_playground_settings.h"
 #include "tests/src/api_playground/fixture/api_playground_fixture.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/random_json.h"
 #include "tests/support/tls_test_server.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -70,6 +75,7 @@ private slots:
     void hostileAnswersEndWithAReason();
     void responseDecoding_data();
     void responseDecoding();
+    void quickCompactingMatchesTheParser();
 
 private:
     ApiToolController& controllerFor(const ApiTool& record) { return apiControllerFor(*container_, record); }
@@ -881,6 +887,36 @@ void TestApiSending::responseDecoding()
     QCOMPARE(encoded.ok, ok);
     QCOMPARE(encoded.text, text);
     QCOMPARE(encoded.error.isEmpty(), ok);
+}
+
+// Bodies with white space, odd escapes and numbers of every form: the decoder gives what parsing and writing
+// back gives, and the quick way, when it takes a body, gives the same.
+void TestApiSending::quickCompactingMatchesTheParser()
+{
+    QRandomGenerator random(1217);
+    int quick = 0;
+    for (int round = 0; round < 1000; ++round) {
+        random_json::Pair pair;
+        random_json::randomValue(random, 0, pair);
+        const QByteArray valid = api_response::toValidUtf8(pair.loose);
+        const api_response::Encoded encoded = api_response::encodeBody(pair.loose, "application/json");
+        QByteArray expected;
+        try {
+            expected = QByteArray::fromStdString(nlohmann::ordered_json::parse(valid.begin(), valid.end()).dump());
+        } catch (const nlohmann::json::exception&) {
+            // A number too large for a double: not JSON to the parser, nor to the decoder.
+            QVERIFY(!encoded.ok);
+            QVERIFY(!CanonicalCompactor::compact(valid));
+            continue;
+        }
+        QVERIFY(encoded.ok);
+        QCOMPARE(encoded.text, expected);
+        if (const std::optional<QByteArray> compact = CanonicalCompactor::compact(valid)) {
+            QCOMPARE(*compact, expected);
+            ++quick;
+        }
+    }
+    QVERIFY2(quick > 500, qPrintable(QString::number(quick)));
 }
 
 QTEST_MAIN(TestApiSending)

@@ -182,6 +182,7 @@ private slots:
     void previousVersionStoreOpensAndKeepsItsData();
     void lockedMidSessionKeepsEditsUntilFree();
     void lockedAtStartIsPickedUpWhenFree();
+    void environmentsWaitWhileLockedAndAreWrittenWhenFree();
     void readOnlyStoreLoadsAndKeepsEditsInMemory();
     void unwritableFolderIsToldWithRetry();
     void twoCopiesDoNotOverwriteEachOther();
@@ -649,6 +650,42 @@ void TestApiStore::lockedMidSessionKeepsEditsUntilFree()
     const ApiToolList after = loadAll(*db);
     QCOMPARE(after.size(), std::size_t{2});
     QCOMPARE(after[0].type(), RequestType::put);
+}
+
+void TestApiStore::environmentsWaitWhileLockedAndAreWrittenWhenFree()
+{
+    auto db = openDb();
+    add(*db, ApiTool::newTab());
+    Environment local;
+    local.name = QStringLiteral("local");
+    local.active = true;
+    local.variables = {{QStringLiteral("base_url"), QStringLiteral("http://127.0.0.1:1"), false},
+                       {QStringLiteral("token"), QStringLiteral("t0k"), true}};
+    Locker locker;
+    QVERIFY(locker.start(db->filePath(), QStringLiteral("write")));
+    errors_.clear();
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    QVERIFY(!db->saveEnvironments({local}, error));
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(error.contains(QStringLiteral("another program holds a lock")), qPrintable(error));
+    // Shown and used meanwhile.
+    QCOMPARE(db->environments().size(), qsizetype{1});
+    QCOMPARE(db->activeVariables().size(), qsizetype{2});
+    QVERIFY(db->hasPendingWrites());
+
+    locker.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!db->hasPendingWrites(), 3 * LocalDbStore::retryIntervalMs);
+    db.reset();
+    auto reopened = openDb();
+    QTRY_COMPARE(reopened->openState(), LocalDb::OpenState::open);
+    const EnvironmentList stored = reopened->environments();
+    QCOMPARE(stored.size(), qsizetype{1});
+    QCOMPARE(stored.at(0).name, QStringLiteral("local"));
+    QVERIFY(stored.at(0).active);
+    QCOMPARE(stored.at(0).variables.size(), qsizetype{2});
+    QCOMPARE(stored.at(0).variables.at(1).value, QStringLiteral("t0k"));
 }
 
 void TestApiStore::lockedAtStartIsPickedUpWhenFree()
