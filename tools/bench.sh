@@ -6,6 +6,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="${KORVANE_BUILD_DIR:-$here/build-bench}"
 KORVANE_WITH_ORACLES=1 bash "$here/tools/setup.sh"
+# Benchmarks only: simdjson, measured beside the generator's own JSON reader.
+if ! dpkg-query -W -f='${Status}' libsimdjson-dev 2>/dev/null | grep -q "install ok installed"; then
+  sudo_cmd=()
+  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends libsimdjson-dev
+fi
 for f in "$here"/bench/*/package.json; do
   [[ -f "$f" ]] || continue
   d=$(dirname "$f")

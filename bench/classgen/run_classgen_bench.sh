@@ -15,6 +15,11 @@ echo "== Korvane, first generate of a fresh process (cold), five processes each"
 for sample in records_1MB records_10MB; do
   for i in 1 2 3 4 5; do "$bench" cold "$samples/$sample.json"; done
 done
+reader=$(find "$1" -type f -name json_reader_bench | head -n 1)
+if [ -x "$reader" ]; then
+  echo "== The generator's JSON reader beside simdjson"
+  "$reader" "$samples"
+fi
 echo "== quicktype-core, Dart, in-process"
 NODE_PATH="$here/../oracle/node_modules" node "$here/quicktype_bench.js" "$samples"
 screen=$(find "$1" -type f -name classgen_screen_bench | head -n 1)

@@ -7,6 +7,8 @@
 #include "classgen/json_input.h"
 #include "classgen/summarizer.h"
 
+#include "tests/support/random_json.h"
+
 #include <QtTest>
 
 #include <random>
@@ -149,7 +151,7 @@ private slots:
                 out += std::string(i ? "," : "") + "\"" + keys[rng() % keys.size()] + "\":" + value(depth + 1);
             return out + "}";
         };
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             std::string text = value(0);
             compareBoth(text);
             if (QTest::currentTestFailed()) QFAIL(text.c_str());
@@ -157,6 +159,38 @@ private slots:
             compareBoth(text);
             if (QTest::currentTestFailed()) QFAIL(text.c_str());
         }
+    }
+
+    // Larger random documents with every kind of string, number and white space, compact and spaced out.
+    void randomWrittenDocuments()
+    {
+        QRandomGenerator random(20261217);
+        for (int i = 0; i < 1000; ++i) {
+            random_json::Pair pair;
+            random_json::randomValue(random, 0, pair);
+            for (const QByteArray& text : {pair.tight, pair.loose}) {
+                compareBoth(text.toStdString());
+                if (QTest::currentTestFailed()) QFAIL(text.constData());
+            }
+        }
+    }
+
+    // Every sample the generator's own tests hold.
+    void corpusSamples_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir corpus(QStringLiteral(KORVANE_SOURCE_DIR "/tests/classgen/corpus"));
+        const QStringList samples = corpus.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+        QVERIFY(!samples.isEmpty());
+        for (const QString& sample : samples) QTest::newRow(qPrintable(sample)) << corpus.filePath(sample);
+    }
+
+    void corpusSamples()
+    {
+        QFETCH(QString, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        compareBoth(file.readAll().toStdString());
     }
 };
 
