@@ -77,9 +77,13 @@ AboutView::AboutView(QWidget* parent)
       iconsLink_(new LinkButton(QStringLiteral("Material Icons font: Apache License 2.0"),
                                 QUrl(QStringLiteral("https://www.apache.org/licenses/LICENSE-2.0")), this))
 {
-    // Name the emoji font up front: finding it through the platform's fallback search slows the first frame.
+    // Name the emoji font up front: finding it through the platform's fallback search slows the first frame. The
+    // text font's name is asked at the navigator's size, loaded by now: asking at the tagline's own size would load
+    // that size once more just for the name.
     QFont taglineFont = tagline_->font();
-    taglineFont.setFamilies({QFontInfo(taglineFont).family(), QStringLiteral("Noto Color Emoji"),
+    QFont named = taglineFont;
+    named.setPixelSize(14);
+    taglineFont.setFamilies({QFontInfo(named).family(), QStringLiteral("Noto Color Emoji"),
                              QStringLiteral("Segoe UI Emoji"), QStringLiteral("Apple Color Emoji")});
     tagline_->setFont(taglineFont);
     const QPixmap image = aboutIcon(devicePixelRatioF() > 1);

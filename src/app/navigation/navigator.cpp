@@ -10,12 +10,32 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace {
+
+// The list's scroll area. QScrollArea's own size hint measures the default font only to cap the hint, which loads
+// a font that nothing else in the first frame draws with; the navigator's fixed width and the window's height
+// decide its size anyway.
+class ToolListArea final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        QSize size(frame, frame);
+        if (const QWidget* list = widget()) size += widgetResizable() ? list->sizeHint() : list->size();
+        return size;
+    }
+};
+
+}  // namespace
+
 ToolNavigator::ToolNavigator(QWidget* parent) : QWidget(parent)
 {
     setFixedWidth(220);
     setAccessibleName(QStringLiteral("Tools"));
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new ToolListArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     // The entries take the keyboard focus themselves; the list around them is no tab stop.
     scroll->setFocusPolicy(Qt::NoFocus);
