@@ -205,6 +205,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(std::shared_ptr<ApiToolTabContent> tab, QWi
     });
     // Ctrl+Enter and Ctrl+L are the screen's (see ApiToolWindow), so they work from the tabs too.
     url_->setToolTip(QStringLiteral("URL (Ctrl+L); Enter sends"));
+    url_->setMinimumWidth(160);
     environment_->setAccessibleName(QStringLiteral("Environment"));
     environment_->setToolTip(QStringLiteral("Active environment: {{name}} in the request stands for its value"));
     environment_->setFixedHeight(45);

@@ -12,9 +12,11 @@
 #include "src/api_playground/screens/store_notice_bar.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/api_playground/store/local_db_store.h"
+#include "src/api_playground/screens/tool_button_look.h"
 #include "src/app/common_providers.h"
 #include "src/app/theme/theme.h"
 #include "src/widgets/circular_progress.h"
+#include "src/widgets/palette.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,8 +88,11 @@ ApiToolWindow::ApiToolWindow(QWidget* parent)
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    body->addLayout(pages_, 3);
-    body->addWidget(history_, 2);
+    // The history keeps a column of its own width, so the request line is not squeezed when it opens.
+    history_->setMinimumWidth(300);
+    history_->setMaximumWidth(360);
+    body->addLayout(pages_, 1);
+    body->addWidget(history_, 0);
     outer->addLayout(body, 1);
     auto store = watcher_->container().read(localDbProvider)->handle();
     storeState_ = store->watchState([this] { redraw(); });
@@ -118,6 +123,9 @@ void ApiToolWindow::redraw()
     p.setColor(QPalette::WindowText, AppTheme::labelColor(dark_));
     emptyText_->setPalette(p);
     problemText_->setPalette(p);
+    historyButton_->setStyleSheet(toolButtonLook(dark_) +
+                                  QStringLiteral("QPushButton:checked { background: %1; color: white; }")
+                                      .arg(colors::css(colors::blue)));
     update();
 
     const auto store = container.read(localDbProvider)->handle();

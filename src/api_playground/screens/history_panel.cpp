@@ -7,6 +7,7 @@
 #include "src/api_playground/history/worker_connection.h"
 #include "src/api_playground/screens/api_tool_tabs.h"
 #include "src/api_playground/screens/options_look.h"
+#include "src/api_playground/screens/tool_button_look.h"
 #include "src/api_playground/screens/response_line.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/api_playground/store/local_db_store.h"
@@ -14,6 +15,7 @@
 #include "src/app/theme/theme.h"
 
 #include <QDateTime>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -114,11 +116,12 @@ HistoryPanel::HistoryPanel(cells::Container& container, QWidget* parent)
     response_->setLineWrapMode(QPlainTextEdit::NoWrap);
     response_->hide();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(open_);
-    buttons->addWidget(showResponse_);
-    buttons->addStretch(1);
-    buttons->addWidget(clear_);
+    // Two rows, so that every caption shows in the narrow column the panel keeps beside the request.
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(open_, 0, 0);
+    buttons->addWidget(showResponse_, 0, 1);
+    buttons->addWidget(clear_, 1, 1);
+    buttons->setColumnStretch(2, 1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->addWidget(title_);
@@ -152,6 +155,8 @@ void HistoryPanel::restyle()
     if (int(dark) == darkMode_) return;
     darkMode_ = int(dark);
     setStyleSheet(optionsLookStyleSheet(dark));
+    const QString buttons = toolButtonLook(dark);
+    for (QPushButton* b : {open_, showResponse_, clear_}) b->setStyleSheet(buttons);
     QPalette text = title_->palette();
     text.setColor(QPalette::WindowText, AppTheme::labelColor(dark));
     title_->setPalette(text);
