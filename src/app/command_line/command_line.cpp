@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -86,13 +87,28 @@ Input readInput(const std::optional<std::string>& file, std::istream& in)
         input.error = "cannot read " + *file;
         return input;
     }
-    std::ostringstream buffer;
-    buffer << stream.rdbuf();
+    // Read straight into one string of the file's size: a stream buffer that doubles and is then copied out
+    // touches three times the memory, and fresh pages are most of what a big sample costs a short process.
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size > 0 && size < std::uintmax_t(std::numeric_limits<std::streamsize>::max())) {
+        input.text.resize(static_cast<std::size_t>(size));
+        stream.read(input.text.data(), static_cast<std::streamsize>(size));
+        input.text.resize(static_cast<std::size_t>(stream.gcount()));
+        if (stream.bad()) {
+            input.error = "cannot read " + *file;
+            return input;
+        }
+        if (stream.gcount() < static_cast<std::streamsize>(size)) return input;  // the file shrank meanwhile
+        stream.clear();
+    }
+    // Whatever the size did not tell (a pipe, a special file, a file that grew): read on to the end.
+    char chunk[65536];
+    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) input.text.append(chunk, stream.gcount());
     if (stream.bad()) {
         input.error = "cannot read " + *file;
         return input;
     }
-    input.text = std::move(buffer).str();
     return input;
 }
 
