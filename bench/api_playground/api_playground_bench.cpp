@@ -1,10 +1,11 @@
 // api_playground_bench <mode> [options]
-//   response <bytes>   Serves a JSON body of about that size from a local python http.server, sends it from
-//                      the playground (3 rounds), and prints Send-to-painted with the response line, the longest gap
+//   response <bytes> [rounds]
+//                      Serves a JSON body of about that size from a local python http.server, sends it from
+//                      the playground (3 rounds unless told), and prints Send-to-painted with the response line, the longest gap
 //                      between 5 ms timer ticks (how long the window stopped answering), peak memory, and `curl -s URL
 //                      | jq .` on the same URL.
 //   open <tabs>        Stores that many tabs, then times opening the playground until its tabs and editor
-//                      are painted.
+//                      are painted, over 10 rounds.
 //   type <tabs>        Stores that many POST tabs, opens the playground and types 600 characters into the
 //                      selected tab's body, one every 8 ms through real key events; prints the longest UI
 //                      stall meanwhile (saves and feed deliveries included) and the longest keystroke.
@@ -259,7 +260,7 @@ void enterUrl(ApiPlaygroundTool* editor, const QString& url)
     editor->urlInput()->textEdited(url);
 }
 
-int benchResponse(qint64 bytes)
+int benchResponse(qint64 bytes, int askedRounds)
 {
     QTemporaryDir folder;
     QFile data(folder.filePath(QStringLiteral("body.json")));
@@ -286,7 +287,7 @@ int benchResponse(qint64 bytes)
 
     const int rounds = qEnvironmentVariableIntValue("KORVANE_BENCH_ROUNDS") > 0
                            ? qEnvironmentVariableIntValue("KORVANE_BENCH_ROUNDS")
-                           : 3;
+                           : (askedRounds > 0 ? askedRounds : 3);
     std::vector<double> jqTimes, paintedTimes, ratios, stallTimes, machineTimes;
     bool done = true;
     for (int round = 0; round < rounds && done; ++round) {
@@ -368,7 +369,8 @@ int benchOpen(int tabs)
 
     double best = 1e9;
     double worst = 0;
-    for (int round = 0; round < 5; ++round) {
+    constexpr int rounds = 10;
+    for (int round = 0; round < rounds; ++round) {
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(app.navigator()->option(0)->button(), Qt::LeftButton);
@@ -386,7 +388,7 @@ int benchOpen(int tabs)
         openTool(app, 3);
         spin(100);
     }
-    std::printf("open with %d stored tabs: best %.1f ms, worst %.1f ms (5 rounds)\n", tabs, best, worst);
+    std::printf("open with %d stored tabs: best %.1f ms, worst %.1f ms (%d rounds)\n", tabs, best, worst, rounds);
     return 0;
 }
 
@@ -694,5 +696,5 @@ int main(int argc, char** argv)
     if (mode == QLatin1String("close")) return benchClose(amount);
     if (mode == QLatin1String("headers")) return benchHeaders(int(amount));
     if (mode == QLatin1String("urltype")) return benchUrlTyping(int(amount));
-    return benchResponse(amount);
+    return benchResponse(amount, argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0);
 }

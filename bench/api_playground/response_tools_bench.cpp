@@ -5,6 +5,7 @@
 //   filter - runs the JSON path `$..id` from the filter line until the matches are shown, with the longest
 //            stall, beside `jq '[..|.id?]'` over the same bytes in a file.
 // Prints min / median / max of each figure in ms.
+#include "platform/code_panel/code_panel.h"
 #include "src/api_playground/screens/json_panel.h"
 #include "src/api_playground/screens/response_widget.h"
 
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,15 +79,22 @@ QByteArray makeJson(qsizetype bytes)
     return out;
 }
 
+// Runs the event loop until `done` holds, checking it every millisecond: no fixed sleep stands in for the work,
+// and no busy loop takes the CPU the workers being timed need.
 bool waitFor(const std::function<bool()>& done, int ms = 120000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
+    if (done()) return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    check.setInterval(1);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    return done();
 }
 
 }  // namespace
@@ -113,7 +122,13 @@ int main(int argc, char** argv)
             [&] { return !widget.isLoadingShown() && editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) > 0; }))
         return 2;
     std::printf("shown in the panel\n");
-    QTest::qWait(500);
+    code_panel::CodePanel* panel = widget.panel()->codePanel();
+    // Settled: the text is in the editor, and whatever the panel does after showing it has had its turn.
+    const auto settled = [&] {
+        return !widget.isLoadingShown() && !panel->isLoading() &&
+               editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) > 0;
+    };
+    waitFor(settled);
 
     StallMeter meter;
     std::vector<double> first, count, findStall;
@@ -140,7 +155,7 @@ int main(int argc, char** argv)
         count.push_back(countAt);
         std::printf("find \"%s\": %lld matches\n", words[round], static_cast<long long>(widget.matchCount()));
         widget.closeFind();
-        QTest::qWait(200);
+        waitFor([&] { return !widget.findBar()->isVisible() && settled(); });
     }
     std::printf("find, first match shown: %s\n", spread(first).constData());
     std::printf("find, full count shown:  %s\n", spread(count).constData());
@@ -149,8 +164,7 @@ int main(int argc, char** argv)
     std::vector<double> filter, filterStall, jq;
     for (int round = 0; round < 3; ++round) {
         widget.filterInput()->clear();
-        waitFor([&] { return !widget.isFiltering() && !widget.isLoadingShown(); });
-        QTest::qWait(300);
+        waitFor([&] { return !widget.isFiltering() && settled(); });
         widget.filterInput()->setText(QStringLiteral("$..id"));
         meter.start();
         QElapsedTimer clock;

@@ -95,7 +95,7 @@ void ApiToolController::finishRequest(const QString& url, const ApiResult& resul
     next.meta.bodyBytes = result.bodyBytes;
     next.meta.headers = result.headers;
     next.meta.bodyNotKept = false;
-    next.rawBody = result.answered ? result.rawBody : QByteArray();
+    next.rawBody = result.answered ? result.rawBody : RawBody();
     next.contentType = result.answered ? result.contentType : QByteArray();
     if (result.ok) {
         next.response = result.data;
@@ -131,7 +131,7 @@ void ApiToolController::_setLoading(bool loading)
     if (loading) {
         ApiToolState next = state().copyWith(true, std::nullopt, std::nullopt, QString());
         next.meta = ResponseMeta();
-        next.rawBody = QByteArray();
+        next.rawBody = RawBody();
         setState(std::move(next));
     } else {
         setState(state().copyWith(false));

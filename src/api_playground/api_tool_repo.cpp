@@ -2,6 +2,7 @@
 
 #include "platform/async/background.h"
 #include "src/api_playground/api_response.h"
+#include "src/api_playground/raw_body.h"
 #include "src/api_playground/received_body.h"
 
 #include <QCoreApplication>
@@ -175,10 +176,10 @@ void complete(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
     result.bodyBytes = body.size();
     result.contentType = contentType;
     if (transfer->hasContext && !transfer->context) return;
-    // Joining, decoding and re-encoding a large answer takes long enough to freeze the window, so it runs on
+    // Decoding and re-encoding a large answer takes long enough to freeze the window, so it runs on
     // a worker, and the result comes back on the UI thread while the context lives.
     struct Decoded {
-        QByteArray raw;
+        RawBody raw;
         api_response::Encoded encoded;
     };
     QObject* receiver = transfer->hasContext ? transfer->context.data() : QCoreApplication::instance();
@@ -186,17 +187,21 @@ void complete(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer)
         receiver,
         [pieces = std::move(body), contentType, success]() mutable {
             Decoded out;
-            out.raw = pieces.take();
+            QByteArray raw = pieces.take();
+            out.encoded = api_response::encodeBody(raw, contentType);
             // An error answer is shown whatever it holds: as text when it claims to be JSON and is not.
-            if (success) {
-                out.encoded = api_response::encodeBody(out.raw, contentType);
-                // Compact JSON comes back unchanged: keep one copy of it, not two.
-                if (out.encoded.ok && out.encoded.text == out.raw) out.encoded.text = out.raw;
-                return out;
+            if (!success) {
+                if (!out.encoded.ok) out.encoded = api_response::encodeBody(raw, "text/plain");
+                out.encoded.ok = true;
             }
-            out.encoded = api_response::encodeBody(out.raw, contentType);
-            if (!out.encoded.ok) out.encoded = api_response::encodeBody(out.raw, "text/plain");
-            out.encoded.ok = true;
+            // Compact JSON comes back unchanged: keep one copy of it, not two. A body that differs is read only
+            // for the raw view, so a large one waits in a file.
+            if (out.encoded.ok && out.encoded.text == raw) {
+                out.encoded.text = raw;
+                out.raw = RawBody(std::move(raw));
+            } else {
+                out.raw = RawBody::keep(std::move(raw));
+            }
             return out;
         },
         [result, success, onDone = std::move(transfer->onDone)](Decoded decoded) mutable {
@@ -380,9 +385,11 @@ std::shared_ptr<ApiRequest> ApiToolRepo::sendRequest(RequestType type, const QSt
         if (auto t = weak.lock()) stop(t, reason);
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer] {
-        // The announced length only decides whether to stop early; no buffer is ever sized from it.
+        // The announced length decides whether to stop early, and may keep the body's buffer from growing past
+        // it; no buffer is ever sized from it alone.
         bool known = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        transfer->body.setAnnouncedLength(known ? length : -1);
         const qint64 limit = transfer->limits.maxResponseBytes;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status != 0 && reply->rawHeaderPairs().isEmpty() &&

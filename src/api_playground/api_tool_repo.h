@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/api_playground/raw_body.h"
 #include "src/api_playground/request_options.h"
 #include "src/api_playground/request_type.h"
 
@@ -25,8 +26,9 @@ struct ApiResult {
     // The compact JSON encoding of the response's data (UTF-8): on success, and for an answer outside
     // 200-299 (its own body, a JSON string literal when it is not JSON); empty when no answer arrived.
     QByteArray data;
-    // The body as it arrived, before decoding: what the response's raw view shows. Shares the bytes.
-    QByteArray rawBody;
+    // The body as it arrived, before decoding: what the response's raw view shows. Shares the bytes with `data`
+    // when they are the same; a large body that differs waits in a temporary file.
+    RawBody rawBody;
     QByteArray contentType;  // the answer's Content-Type, as sent
     // Whether an HTTP answer arrived (any status); the rest describes it.
     bool answered = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/api_playground/api_tool.h"
+#include "src/api_playground/raw_body.h"
 #include "src/api_playground/request_type.h"
 #include "src/api_playground/response_meta.h"
 
@@ -17,7 +18,7 @@ struct ApiToolState {
     // 100 MB answer is held once and copying the state costs nothing; decode with QString::fromUtf8.
     QByteArray response;
     // The last answer's body as it arrived (not kept between runs: empty after a restart) and its type.
-    QByteArray rawBody;
+    RawBody rawBody;
     QByteArray contentType;
     // Why the last request failed (refused, host not found, TLS, too many redirects, HTTP status, body not
     // JSON, cancelled, too large, timed out); empty while loading and after a success.

@@ -3,45 +3,43 @@
 #include <algorithm>
 #include <utility>
 
+qsizetype ReceivedBody::nextCapacity(qsizetype held, qsizetype capacity, qsizetype more, qint64 announced)
+{
+    const qsizetype needed = held + more;
+    if (needed <= capacity) return capacity;
+    // Doubling what arrived keeps the number of steps small; a step never reaches further than kLargestStepBytes
+    // past what is needed, however large the body claims to be.
+    qsizetype next = std::max(needed, std::min(std::max(held * 2, kFirstBytes), needed + kLargestStepBytes));
+    // The announced length, when it is smaller, is where the body should end: no room is kept beyond it. A wrong
+    // announcement costs one more step.
+    if (announced >= needed && announced < next) next = qsizetype(announced);
+    return next;
+}
+
 qint64 ReceivedBody::readFrom(QIODevice& device, qint64 bytes)
 {
     if (bytes <= 0) return 0;
-    if (pieces_.empty() || pieces_.back().size() + bytes > pieces_.back().capacity()) {
-        // Pieces double up to a few megabytes, so a small answer stays small and a big one is a few hundred
-        // pieces. A read larger than a piece gets a piece of its own size.
-        const qsizetype next =
-            pieces_.empty() ? kFirstPieceBytes : std::min(pieces_.back().capacity() * 2, kLargestPieceBytes);
-        QByteArray piece;
-        piece.reserve(std::max(next, qsizetype(bytes)));
-        pieces_.push_back(std::move(piece));
-    }
-    QByteArray& piece = pieces_.back();
-    const qsizetype at = piece.size();
-    piece.resize(at + qsizetype(bytes));
-    const qint64 got = device.read(piece.data() + at, bytes);
-    piece.resize(at + qsizetype(std::max<qint64>(got, 0)));
-    if (got > 0) size_ += got;
+    const qsizetype at = bytes_.size();
+    const qsizetype capacity = nextCapacity(at, bytes_.capacity(), qsizetype(bytes), announced_);
+    // Growing a buffer of its own hands it to realloc: no copy where the C library can move pages instead.
+    if (capacity > bytes_.capacity()) bytes_.reserve(capacity);
+    bytes_.resize(at + qsizetype(bytes));
+    const qint64 got = device.read(bytes_.data() + at, bytes);
+    bytes_.resize(at + qsizetype(std::max<qint64>(got, 0)));
     return got;
 }
 
 QByteArray ReceivedBody::take()
 {
-    QByteArray all;
-    if (pieces_.size() == 1) {
-        all = std::move(pieces_.front());
-    } else if (!pieces_.empty()) {
-        all.reserve(qsizetype(size_));
-        for (QByteArray& piece : pieces_) {
-            all.append(piece);
-            piece = QByteArray();
-        }
-    }
+    QByteArray all = std::exchange(bytes_, QByteArray());
+    // Room kept for more that never came goes back now.
+    if (all.capacity() - all.size() > 64 * 1024) all.squeeze();
     clear();
     return all;
 }
 
 void ReceivedBody::clear()
 {
-    pieces_.clear();
-    size_ = 0;
+    bytes_ = QByteArray();
+    announced_ = -1;
 }

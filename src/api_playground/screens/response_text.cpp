@@ -266,10 +266,10 @@ std::optional<Size> quickSize(QByteArrayView compactJson)
     return size;
 }
 
-bool reindentInto(QByteArrayView compactJson, const Sink& sink, const std::function<bool()>& cancelled)
+bool reindentInto(QByteArrayView compactJson, const Sink& sink, const std::function<bool()>& cancelled, bool sized)
 {
     const CanonicalReindenter quick(compactJson, budgetFor(compactJson));
-    switch (quick.measure()) {
+    switch (sized ? CanonicalReindenter::Result::Done : quick.measure()) {
         case CanonicalReindenter::Result::Done:
             return quick.write(sink, kPieceBytes, cancelled) == CanonicalReindenter::Result::Done;
         case CanonicalReindenter::Result::OverBudget:

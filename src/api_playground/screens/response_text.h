@@ -17,7 +17,9 @@ using Sink = std::function<void(QByteArrayView piece)>;
 // The same text as reindent(), handed to `sink` in pieces of about kPieceBytes as it is written, so that it
 // never has to exist whole. False (after any number of pieces) when reindent() would give something else than
 // the pieces (not JSON, or indentation too deep to be worth showing) or when `cancelled` said so.
-bool reindentInto(QByteArrayView compactJson, const Sink& sink, const std::function<bool()>& cancelled);
+// `sized` says quickSize() gave a size for this very text, which has then been checked once already.
+bool reindentInto(QByteArrayView compactJson, const Sink& sink, const std::function<bool()>& cancelled,
+                  bool sized = false);
 inline constexpr qsizetype kPieceBytes = 1024 * 1024;
 
 // The length of reindent()'s text and of its longest line (without its line break), told without writing it,

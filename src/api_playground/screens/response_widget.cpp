@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -192,7 +193,7 @@ void ResponseWidget::redraw()
     plainNote_->setPalette(p);
 }
 
-void ResponseWidget::showState(bool requestState, const QByteArray& response, const QByteArray& raw)
+void ResponseWidget::showState(bool requestState, const QByteArray& response, const RawBody& raw)
 {
     // While a request runs the loading page hides the panel: a huge text behind it is let go, so that the new
     // answer does not arrive beside it. Should the request bring none, the text is made again.
@@ -217,7 +218,7 @@ void ResponseWidget::showState(bool requestState, const QByteArray& response, co
         }
         released_ = false;
     }
-    if (responseKnown_ && sameText(response, response_) && sameText(raw, rawBody_)) {
+    if (responseKnown_ && sameText(response, response_) && raw.sameAs(rawBody_)) {
         showLoading(requestState_ || formatting_);
         return;
     }
@@ -241,13 +242,18 @@ void ResponseWidget::setRaw(bool raw)
 void ResponseWidget::refresh()
 {
     const quint64 generation = ++generation_;
-    const QByteArray source = raw_ ? (rawBody_.isEmpty() ? response_ : rawBody_) : response_;
-    // After a restart only the stored (compact) text is there: the raw view shows that, unchanged.
+    // After a restart only the stored (compact) text is there: the raw view shows that, unchanged. The bytes
+    // as received may wait in a file, so they are read where the text is made.
     const bool raw = raw_;
-    const auto make = [source, raw] {
-        return raw ? api_response::toValidUtf8(source) : response_text::reindent(source);
+    const bool fromRaw = raw && !rawBody_.isEmpty();
+    const QByteArray source = fromRaw ? QByteArray() : response_;
+    const RawBody rawBody = fromRaw ? rawBody_ : RawBody();
+    const qint64 sourceBytes = fromRaw ? rawBody.size() : source.size();
+    const auto make = [source, rawBody, raw, fromRaw] {
+        if (!raw) return response_text::reindent(source);
+        return api_response::toValidUtf8(fromRaw ? rawBody.bytes() : source);
     };
-    if (!raw && source.size() >= kWrittenBytes) {
+    if (!raw && sourceBytes >= kWrittenBytes) {
         formatter_.cancel();
         formatting_ = true;
         showLoading(true);
@@ -256,19 +262,23 @@ void ResponseWidget::refresh()
         matches_.clear();
         counted_ = false;
         current_ = -1;
+        // Once the size is known the text has been checked, and writing it need not check it again.
+        auto sized = std::make_shared<std::atomic<bool>>(false);
         panel_->codePanel()->setUtf8Writer(
-            [source](const std::function<void(QByteArrayView)>& sink, const async::CancelToken& token) {
-                return response_text::reindentInto(source, sink, [token] { return token.isCancelled(); });
+            [source, sized](const std::function<void(QByteArrayView)>& sink, const async::CancelToken& token) {
+                return response_text::reindentInto(
+                    source, sink, [token] { return token.isCancelled(); }, sized->load());
             },
             [source] { return response_text::reindent(source); },
-            [source]() -> std::optional<code_panel::CodePanel::TextSize> {
+            [source, sized]() -> std::optional<code_panel::CodePanel::TextSize> {
                 const std::optional<response_text::Size> size = response_text::quickSize(source);
                 if (!size) return std::nullopt;
+                sized->store(true);
                 return code_panel::CodePanel::TextSize{size->bytes, size->longestLine};
             });
         return;
     }
-    if (source.size() < response_text::backgroundThreshold) {
+    if (sourceBytes < response_text::backgroundThreshold) {
         formatter_.cancel();
         formatting_ = false;
         present(make());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/latest_task.h"
+#include "src/api_playground/raw_body.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,7 +33,7 @@ public:
     explicit ResponseWidget(QWidget* parent = nullptr);
 
     // `response` is the stored compact JSON text, UTF-8; `raw` the body as it arrived (may be empty).
-    void showState(bool requestState, const QByteArray& response, const QByteArray& raw = {});
+    void showState(bool requestState, const QByteArray& response, const RawBody& raw = {});
 
     bool isLoadingShown() const;
     JsonPanel* panel() const { return panel_; }
@@ -116,7 +117,7 @@ private:
     QTimer* filterDelay_;
     QTimer* findDelay_;
     QByteArray response_;
-    QByteArray rawBody_;
+    RawBody rawBody_;
     QByteArray filtered_;  // the matches as a compact JSON array, when filtering
     QByteArray shown_;
     bool responseKnown_ = false;

@@ -2,6 +2,7 @@
 #include "platform/code_panel/code_panel.h"
 #include "src/api_playground/api_tool_controller.h"
 #include "src/api_playground/api_tool_providers.h"
+#include "src/api_playground/raw_body.h"
 #include "src/api_playground/response_tools/response_names.h"
 #include "src/api_playground/screens/api_playground_tool.h"
 #include "src/api_playground/screens/api_tool_window.h"
@@ -72,6 +73,7 @@ private slots:
     void dartClassesOpenTheGenerator();
     void saveWritesTheShownText();
     void aBigResponseIsShownFoundAndSavedWhole();
+    void theRawViewReadsABodyKeptInAFile();
 
 protected:
     void initTest() override;
@@ -398,6 +400,41 @@ void TestResponseTools::aBigResponseIsShownFoundAndSavedWhole()
     widget.showState(false, QByteArray(R"({"a":1})"));
     QTRY_COMPARE(widget.shownText(), QStringLiteral("{\n  \"a\": 1\n}"));
     QCOMPARE(widget.shownBytes(), QByteArray("{\n  \"a\": 1\n}"));
+}
+
+void TestResponseTools::theRawViewReadsABodyKeptInAFile()
+{
+    // Spaced JSON with a bad byte, big enough to wait in a file: the raw view shows it as received (the bad byte
+    // replaced), the pretty view the re-indented compact text, and Save the shown bytes.
+    QByteArray received("[\n");
+    for (int i = 0; received.size() < RawBody::kFileBytes + 1000; ++i)
+        received += (i ? ",\n" : "") + QByteArray(R"(  {"id" : )") + QByteArray::number(i) + "}";
+    received += "\n]\xff";
+    const RawBody raw = RawBody::keep(received);
+    QTRY_VERIFY_WITH_TIMEOUT(raw.isInFile(), 20000);
+    QByteArray compact = received;
+    compact.replace(" ", "").replace("\n", "").chop(1);
+    const QByteArray expectedRaw = received.left(received.size() - 1) + "\xEF\xBF\xBD";
+
+    ResponseWidget widget;
+    widget.resize(600, 400);
+    widget.show();
+    widget.showState(false, compact, raw);
+    QTRY_VERIFY_WITH_TIMEOUT(!widget.isLoadingShown(), 60000);
+    QVERIFY(widget.shownBytes() == response_text::reindent(compact));
+    widget.setRaw(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!widget.isLoadingShown() && widget.shownBytes() == expectedRaw, 60000);
+    const QString path = folder_.filePath("raw.json");
+    QVERIFY(widget.saveTo(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == expectedRaw);
+    // The same body again, from another copy, is no new text.
+    widget.showState(false, compact, RawBody(raw));
+    QVERIFY(!widget.isLoadingShown());
+    widget.setRaw(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!widget.isLoadingShown() && widget.shownBytes() == response_text::reindent(compact),
+                             60000);
 }
 
 QTEST_MAIN(TestResponseTools)

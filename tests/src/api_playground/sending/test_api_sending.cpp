@@ -5,6 +5,8 @@
 #include "src/api_playground/api_tool_repo.h"
 #include "src/api_playground/api_tool_tab_providers.h"
 #include "src/api_playground/canonical_compactor.h"
+#include "src/api_playground/raw_body.h"
+#include "src/api_playground/received_body.h"
 #include "src/api_playground/request_options.h"
 #include "src/api_playground/screens/api_tool_tabs.h"
 #include "src/api_playground/screens/response_line.h"
@@ -67,6 +69,9 @@ private slots:
     void bodyEditsReachListAndStoreButNotTheRecord();
     void methodChangeReachesStateAndStore();
     void aLyingContentLengthIsNotTrusted();
+    void theBodyBufferGrowsWithWhatArrived_data();
+    void theBodyBufferGrowsWithWhatArrived();
+    void aBigRawBodyWaitsInAFileAndComesBackExact();
     void aResponsePastTheLimitStops_data();
     void aResponsePastTheLimitStops();
     void cancelEndsTheRequestWithAReason();
@@ -694,6 +699,70 @@ void TestApiSending::aLyingContentLengthIsNotTrusted()
     QVERIFY(!controller.state().error.isEmpty());
     QCOMPARE(controller.state().response, QByteArray());
     QVERIFY(!controller.state().meta.answered);
+}
+
+void TestApiSending::theBodyBufferGrowsWithWhatArrived_data()
+{
+    QTest::addColumn<qsizetype>("held");
+    QTest::addColumn<qsizetype>("capacity");
+    QTest::addColumn<qsizetype>("more");
+    QTest::addColumn<qint64>("announced");
+    QTest::addColumn<qsizetype>("expected");
+    constexpr qsizetype first = ReceivedBody::kFirstBytes;
+    constexpr qsizetype mb = 1024 * 1024;
+    constexpr qsizetype step = ReceivedBody::kLargestStepBytes;
+    QTest::newRow("first bytes, no length") << qsizetype(0) << qsizetype(0) << qsizetype(10) << qint64(-1) << first;
+    QTest::newRow("room left: unchanged") << qsizetype(10) << first << qsizetype(100) << qint64(-1) << first;
+    QTest::newRow("full: doubles") << first << first << qsizetype(10) << qint64(-1) << 2 * first;
+    QTest::newRow("a big read gets its own size") << first << first << 4 * first << qint64(-1) << 5 * first;
+    QTest::newRow("a huge claim does not enlarge a step")
+        << mb << mb << qsizetype(10) << qint64(100'000'000'000) << 2 * mb;
+    QTest::newRow("a large body steps at most the bound past the need")
+        << 200 * mb << 200 * mb << qsizetype(10) << qint64(-1) << 200 * mb + 10 + step;
+    QTest::newRow("a true length ends the buffer there")
+        << first << first << qsizetype(10) << qint64(first + 5000) << first + 5000;
+    QTest::newRow("a length smaller than what arrived is ignored")
+        << first << first << qsizetype(10) << qint64(100) << 2 * first;
+}
+
+void TestApiSending::theBodyBufferGrowsWithWhatArrived()
+{
+    QFETCH(qsizetype, held);
+    QFETCH(qsizetype, capacity);
+    QFETCH(qsizetype, more);
+    QFETCH(qint64, announced);
+    QFETCH(qsizetype, expected);
+    QCOMPARE(ReceivedBody::nextCapacity(held, capacity, more, announced), expected);
+}
+
+void TestApiSending::aBigRawBodyWaitsInAFileAndComesBackExact()
+{
+    // Spaced JSON over the size kept in memory: the compact text differs, so the body as received waits in a
+    // file, and the raw view still gets it byte for byte.
+    QByteArray body("[\n");
+    for (int i = 0; body.size() < RawBody::kFileBytes + 1000; ++i)
+        body += (i ? ",\n" : "") + QByteArray(R"(  { "id" : )") + QByteArray::number(i) + R"(, "v" : 1.5e3 })";
+    body += "\n]";
+    server_.route("/spaced", {200, "application/json", body, 0});
+    ApiToolController& controller = controllerFor(ApiTool::newTab());
+    controller.sendRequest(server_.url(QStringLiteral("/spaced")));
+    QVERIFY(waitIdle(controller));
+    QVERIFY(controller.state().error.isEmpty());
+    QVERIFY(controller.state().response.startsWith(R"([{"id":0,"v":1500.0},{"id":1,)"));
+    const RawBody raw = controller.state().rawBody;
+    QCOMPARE(raw.size(), qint64(body.size()));
+    QTRY_VERIFY_WITH_TIMEOUT(raw.isInFile(), 20000);
+    QVERIFY(raw.bytes() == body);
+    QCOMPARE(controller.state().meta.bodyBytes, qint64(body.size()));
+
+    // A compact body is held once, shared with the response, and never goes to a file.
+    const QByteArray compact = controller.state().response;
+    server_.route("/compact", {200, "application/json", compact, 0});
+    controller.sendRequest(server_.url(QStringLiteral("/compact")));
+    QVERIFY(waitIdle(controller));
+    QVERIFY(controller.state().response == compact);
+    QVERIFY(!controller.state().rawBody.isInFile());
+    QCOMPARE(controller.state().rawBody.bytes().constData(), controller.state().response.constData());
 }
 
 void TestApiSending::aResponsePastTheLimitStops_data()
