@@ -1,9 +1,9 @@
 // api_playground_bench <mode> [options]
 //   response <bytes> [rounds]
 //                      Serves a JSON body of about that size from a local python http.server, sends it from
-//                      the playground (3 rounds unless told), and prints Send-to-painted with the response line, the longest gap
-//                      between 5 ms timer ticks (how long the window stopped answering), peak memory, and `curl -s URL
-//                      | jq .` on the same URL.
+//                      the playground (3 rounds unless told), and prints Send-to-painted with the response line, the
+//                      longest gap between 5 ms timer ticks (how long the window stopped answering), peak memory, and
+//                      `curl -s URL | jq .` on the same URL.
 //   open <tabs>        Stores that many tabs, then times opening the playground until its tabs and editor
 //                      are painted, over 10 rounds.
 //   type <tabs>        Stores that many POST tabs, opens the playground and types 600 characters into the

@@ -51,32 +51,32 @@ simdjson::error_code walk(simdjson::ondemand::value value, std::size_t& tokens, 
     simdjson::ondemand::json_type type;
     if (auto error = value.type().get(type)) return error;
     switch (type) {
-    case simdjson::ondemand::json_type::object: {
-        simdjson::ondemand::object object;
-        if (auto error = value.get_object().get(object)) return error;
-        for (auto field : object) {
-            std::string_view key;
-            if (auto error = field.unescaped_key().get(key)) return error;
-            tokens += key.size();
-            simdjson::ondemand::value member;
-            if (auto error = field.value().get(member)) return error;
-            if (auto error = walk(member, tokens, depth + 1)) return error;
+        case simdjson::ondemand::json_type::object: {
+            simdjson::ondemand::object object;
+            if (auto error = value.get_object().get(object)) return error;
+            for (auto field : object) {
+                std::string_view key;
+                if (auto error = field.unescaped_key().get(key)) return error;
+                tokens += key.size();
+                simdjson::ondemand::value member;
+                if (auto error = field.value().get(member)) return error;
+                if (auto error = walk(member, tokens, depth + 1)) return error;
+            }
+            return simdjson::SUCCESS;
         }
-        return simdjson::SUCCESS;
-    }
-    case simdjson::ondemand::json_type::array: {
-        simdjson::ondemand::array array;
-        if (auto error = value.get_array().get(array)) return error;
-        for (auto element : array) {
-            simdjson::ondemand::value item;
-            if (auto error = element.get(item)) return error;
-            if (auto error = walk(item, tokens, depth + 1)) return error;
+        case simdjson::ondemand::json_type::array: {
+            simdjson::ondemand::array array;
+            if (auto error = value.get_array().get(array)) return error;
+            for (auto element : array) {
+                simdjson::ondemand::value item;
+                if (auto error = element.get(item)) return error;
+                if (auto error = walk(item, tokens, depth + 1)) return error;
+            }
+            return simdjson::SUCCESS;
         }
-        return simdjson::SUCCESS;
-    }
-    default:
-        tokens += value.raw_json_token().size();
-        return simdjson::SUCCESS;
+        default:
+            tokens += value.raw_json_token().size();
+            return simdjson::SUCCESS;
     }
 }
 

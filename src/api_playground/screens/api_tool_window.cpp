@@ -10,9 +10,9 @@
 #include "src/api_playground/screens/api_tool_tabs.h"
 #include "src/api_playground/screens/history_panel.h"
 #include "src/api_playground/screens/store_notice_bar.h"
+#include "src/api_playground/screens/tool_button_look.h"
 #include "src/api_playground/store/local_db_repo.h"
 #include "src/api_playground/store/local_db_store.h"
-#include "src/api_playground/screens/tool_button_look.h"
 #include "src/app/common_providers.h"
 #include "src/app/theme/theme.h"
 #include "src/widgets/circular_progress.h"
@@ -123,9 +123,9 @@ void ApiToolWindow::redraw()
     p.setColor(QPalette::WindowText, AppTheme::labelColor(dark_));
     emptyText_->setPalette(p);
     problemText_->setPalette(p);
-    historyButton_->setStyleSheet(toolButtonLook(dark_) +
-                                  QStringLiteral("QPushButton:checked { background: %1; color: white; }")
-                                      .arg(colors::css(colors::blue)));
+    historyButton_->setStyleSheet(
+        toolButtonLook(dark_) +
+        QStringLiteral("QPushButton:checked { background: %1; color: white; }").arg(colors::css(colors::blue)));
     update();
 
     const auto store = container.read(localDbProvider)->handle();
