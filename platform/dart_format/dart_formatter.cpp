@@ -7,8 +7,6 @@
 #include "syntax_error.h"
 #include "tokenizer.h"
 
-#include <algorithm>
-
 namespace dart_format {
 
 namespace {
@@ -123,9 +121,6 @@ FormatResult format(std::string_view source, const FormatOptions& options)
         visitor.setTokens(&tokens);
         LineWriter writer(options.pageWidth);
         LineWriter::Result r;
-        // Laid-out text is about as long as its source; one buffer of that size spares the copies (and the fresh
-        // pages) of a string that doubles as it grows.
-        r.text.reserve(source.size() + source.size() / 4 + 64);
         LineWriter::Cursor cursor;
         cursor.column = options.indent;
         // Declarations are laid out independently, so each is parsed, visited and written while the next is
@@ -143,30 +138,27 @@ FormatResult format(std::string_view source, const FormatOptions& options)
         visitor.visitUnitEnd(parser.endOfText());
         std::deque<Chunk> chunks = builder.finish();
         writer.writeLines(chunks, chunks.size(), true, options.indent, cursor, r);
-        std::string text = std::move(r.text);
-        if (!text.empty() && options.indent > 0) text.insert(0, static_cast<std::size_t>(options.indent), ' ');
-        // Trailing blanks never survive, except inside a string or block comment that runs over lines. Lines are
-        // moved down in place: what is written never passes what is still to be read.
+        std::string text;
+        if (!r.text.empty()) text.append(static_cast<std::size_t>(options.indent), ' ');
+        text += r.text;
+        // Trailing blanks never survive, except inside a string or block comment that runs over lines.
         std::vector<std::pair<std::size_t, std::size_t>> kept;
         if (tokenizer.sawMultiLineToken()) kept = multiLineSpans(text);
         std::size_t nextKept = 0;
-        std::size_t written = 0;
+        std::string cleaned;
+        cleaned.reserve(text.size() + 1);
         std::size_t lineStart = 0;
-        const std::size_t length = text.size();
-        while (lineStart <= length) {
+        while (lineStart <= text.size()) {
             std::size_t nl = text.find('\n', lineStart);
-            if (nl == std::string::npos) nl = length;
+            if (nl == std::string::npos) nl = text.size();
             while (nextKept < kept.size() && kept[nextKept].second <= nl) ++nextKept;
             const bool inside = nextKept < kept.size() && kept[nextKept].first <= nl;
             std::size_t end = nl;
             while (!inside && end > lineStart && (text[end - 1] == ' ')) --end;
-            if (written != lineStart) std::copy(text.begin() + lineStart, text.begin() + end, text.begin() + written);
-            written += end - lineStart;
-            if (nl < length) text[written++] = '\n';
+            cleaned.append(text, lineStart, end - lineStart);
+            if (nl < text.size()) cleaned += '\n';
             lineStart = nl + 1;
         }
-        text.resize(written);
-        std::string cleaned = std::move(text);
         while (!cleaned.empty() && cleaned.back() == '\n') cleaned.pop_back();
         // Like the reference formatter, even an empty unit ends with one line break.
         cleaned += '\n';
