@@ -115,7 +115,10 @@ bool ApiToolWindow::isStoreProblemShown() const { return pages_->currentWidget()
 void ApiToolWindow::redraw()
 {
     cells::Container& container = watcher_->container();
-    dark_ = watcher_->watch(themeStateProvider);
+    const bool dark = watcher_->watch(themeStateProvider);
+    // Redrawn at every tab switch and store change; the toggle's look changes only with the theme.
+    const bool restyle = dark != dark_ || historyButton_->styleSheet().isEmpty();
+    dark_ = dark;
     const std::int64_t selected = watcher_->watch(selectedApiToolIdProvider);
     const ApiToolTabMap& map = watcher_->watch(apiToolTabMapProvider);
 
@@ -123,9 +126,10 @@ void ApiToolWindow::redraw()
     p.setColor(QPalette::WindowText, AppTheme::labelColor(dark_));
     emptyText_->setPalette(p);
     problemText_->setPalette(p);
-    historyButton_->setStyleSheet(
-        toolButtonLook(dark_) +
-        QStringLiteral("QPushButton:checked { background: %1; color: white; }").arg(colors::css(colors::blue)));
+    if (restyle)
+        historyButton_->setStyleSheet(
+            toolButtonLook(dark_) +
+            QStringLiteral("QPushButton:checked { background: %1; color: white; }").arg(colors::css(colors::blue)));
     update();
 
     const auto store = container.read(localDbProvider)->handle();
