@@ -8,7 +8,10 @@
 #include "src/class_generator/output_code_field.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <QSemaphore>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -30,6 +33,28 @@ QString records(qsizetype bytes, const QString& member)
                    .arg(member);
     return out + QStringLiteral(R"({"id": 0, "tags": [], "pos": {"x": 0, "y": 0}}])");
 }
+
+// Keeps every worker of the pool busy until opened, so a generation that has been requested cannot finish
+// while the test is still setting up what must happen during it, however fast the machine is.
+class WorkerGate {
+public:
+    WorkerGate() : workers_(async::detail::pool().maxThreadCount())
+    {
+        // Shared with the jobs: a test that fails early may end before they have woken up.
+        for (int i = 0; i < workers_; ++i) async::detail::pool().start([open = open_] { open->acquire(); });
+    }
+    ~WorkerGate() { open(); }
+    void open()
+    {
+        if (!opened_) open_->release(workers_);
+        opened_ = true;
+    }
+
+private:
+    int workers_;
+    std::shared_ptr<QSemaphore> open_ = std::make_shared<QSemaphore>();
+    bool opened_ = false;
+};
 
 }  // namespace
 
@@ -80,6 +105,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, waiting);
         setJson(records(600 * 1024, QStringLiteral("stale")));
+        WorkerGate gate;
         makeScreen();
         QVERIFY(screen_->generating());
         // Made while the first is still on the worker: each waits for it and replaces the one waiting before.
@@ -88,6 +114,7 @@ private slots:
             QCoreApplication::processEvents();
         }
         setJson(newest);
+        gate.open();
         QTRY_VERIFY_WITH_TIMEOUT(outputText().contains(shown), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!screen_->generating(), 30000);
         async::waitForIdle();
@@ -100,9 +127,11 @@ private slots:
     void closingTheScreenDropsItsPendingResult()
     {
         setJson(records(600 * 1024, QStringLiteral("name")));
+        WorkerGate gate;
         makeScreen();
         QVERIFY(screen_->generating());
         screen_.reset();
+        gate.open();
         async::waitForIdle();
         QCoreApplication::processEvents();
         QCOMPARE(out_, QStringList{"isDark : true"});
