@@ -9,7 +9,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <vector>
@@ -54,26 +53,27 @@ bool findShown(xcb_connection_t* c, xcb_window_t root, const std::set<xcb_window
     return false;
 }
 
-std::vector<std::uint32_t> grab(xcb_connection_t* c, xcb_window_t root, const Rect& r)
+// The window's pixels on a coarse grid (every 12th row and column), enough to tell one frame from another. Only
+// those rows are read, with all requests sent before the first answer is awaited: reading the whole window every
+// half millisecond kept the X server so busy that the programs measured drew later than they otherwise would.
+std::vector<std::uint32_t> grid(xcb_connection_t* c, xcb_window_t root, const Rect& r)
 {
-    auto image = own(xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, r.x, r.y, r.width, r.height, ~0u), nullptr));
-    std::vector<std::uint32_t> pixels;
-    if (!image) return pixels;
-    const int length = xcb_get_image_data_length(image.get());
-    if (length < r.width * r.height * 4) return pixels;  // only 24/32-bit screens
-    pixels.resize(std::size_t(r.width) * r.height);
-    std::memcpy(pixels.data(), xcb_get_image_data(image.get()), pixels.size() * 4);
-    return pixels;
-}
-
-// A coarse grid of the window's pixels, enough to tell one frame from another.
-std::vector<std::uint32_t> grid(const std::vector<std::uint32_t>& pixels, const Rect& r)
-{
-    std::vector<std::uint32_t> points;
-    if (pixels.empty()) return points;
+    std::vector<xcb_get_image_cookie_t> rows;
     for (int y = 4; y < r.height; y += 12)
-        for (int x = 4; x < r.width; x += 12) points.push_back(pixels[std::size_t(y) * r.width + x] & 0xffffff);
+        rows.push_back(xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, r.x, r.y + y, r.width, 1, ~0u));
+    std::vector<std::uint32_t> points;
+    bool complete = true;
+    for (const xcb_get_image_cookie_t& cookie : rows) {
+        auto image = own(xcb_get_image_reply(c, cookie, nullptr));
+        // Only 24/32-bit screens; every reply is still collected so none is left waiting.
+        if (!image || xcb_get_image_data_length(image.get()) < r.width * 4) {
+            complete = false;
+            continue;
+        }
+        const auto* row = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get()));
+        for (int x = 4; x < r.width; x += 12) points.push_back(row[x] & 0xffffff);
+    }
+    if (!complete) points.clear();
     return points;
 }
 
@@ -132,7 +132,7 @@ OutsideFrame measureFromOutside(const QString& program, const QProcessEnvironmen
         const qint64 until = timer.elapsed() + 800;
         while (timer.elapsed() < until && process.state() == QProcess::Running) {
             const double at = timer.nsecsElapsed() / 1e6;
-            seen.emplace_back(at, grid(grab(c, root, window), window));
+            seen.emplace_back(at, grid(c, root, window));
             QThread::usleep(500);
         }
         const std::vector<std::uint32_t> settled = seen.empty() ? std::vector<std::uint32_t>() : seen.back().second;
