@@ -3,9 +3,11 @@
 #include "bench/startup/frame_probe.h"
 #include "platform/window/qt_window_manager.h"
 #include "src/app/console.h"
+#include "src/app/first_frame.h"
 #include "src/app/font_warm_up.h"
 #include "src/app/memory_policy.h"
 #include "src/app/single_instance.h"
+#include "src/app/tools/tools_api.h"
 #include "src/app/window_start.h"
 
 #include <QApplication>
@@ -32,7 +34,10 @@ int main(int argc, char** argv)
     probeFirstFrame(window.get());
     QTimer::singleShot(0, window.get(), [&window, &manager, &single] {
         startWindow(*window, manager);
-        single.answerLaterStarts();
+        FirstFrame::then(window.get(), [&single] {
+            single.answerLaterStarts();
+            toolsApi();
+        });
     });
     return application.exec();
 }

@@ -2,10 +2,12 @@
 #include "src/app/app_window.h"
 #include "src/app/command_line/command_line.h"
 #include "src/app/console.h"
+#include "src/app/first_frame.h"
 #include "src/app/font_warm_up.h"
 #include "src/app/memory_policy.h"
 #include "src/app/single_instance.h"
 #include "src/app/start_mode.h"
+#include "src/app/tools/tools_api.h"
 #include "src/app/window_setup.h"
 #include "src/app/window_start.h"
 
@@ -30,8 +32,12 @@ int runWindow(QApplication& application, AppWindow& window, SingleInstance* sing
             console::printErrorLine(
                 QStringLiteral("Unhandled error while setting up the window: %1").arg(QString::fromUtf8(e.what())));
         }
-        // Later starts are answered once this window is there to come to the front.
-        if (single) single->answerLaterStarts();
+        // Later starts are answered once this window is there to come to the front; the tools are loaded then
+        // too, ready before a tool can be picked.
+        FirstFrame::then(&window, [single] {
+            if (single) single->answerLaterStarts();
+            toolsApi();
+        });
     });
     if (single) {
         QObject::connect(single, &SingleInstance::activationRequested, &window, [&manager] {

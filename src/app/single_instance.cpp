@@ -1,20 +1,16 @@
 #include "src/app/single_instance.h"
 
 #include "src/app/console.h"
+#include "src/app/tools/tools_api.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QThread>
 
 #include <thread>
 
 namespace {
-
-constexpr char kActivate[] = "activate\n";
-constexpr char kDone[] = "done\n";
 
 // A start that finds the lock held waits this long for the running copy to answer: that copy may itself have
 // just started and not be listening yet.
@@ -47,15 +43,16 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
     lock_.setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance()
-{
-    if (server_) server_->close();
-}
+SingleInstance::~SingleInstance() { delete server_; }
 
 SingleInstance::Role SingleInstance::start(const std::function<void()>& meanwhile)
 {
-    // The usual later start: the running copy answers at once, and nothing of this one is built.
-    if (askRunningCopy()) return Role::HandedOver;
+    // The usual later start: the running copy answers at once, and nothing of this one is built. Without a lock
+    // file there is no copy to ask (the usual first start), and the channel's library is not loaded before the
+    // window is on screen.
+    qint64 holder = 0;
+    QString host, application;
+    if (lock_.getLockInfo(&holder, &host, &application) && askRunningCopy()) return Role::HandedOver;
 
     // Writing the lock file waits for the disk to confirm it; the caller's work goes on meanwhile.
     bool locked = false;
@@ -81,49 +78,19 @@ SingleInstance::Role SingleInstance::start(const std::function<void()>& meanwhil
     return Role::Alone;
 }
 
-bool SingleInstance::askRunningCopy() const
-{
-    QLocalSocket socket;
-    socket.connectToServer(key_);
-    if (!socket.waitForConnected(500)) return false;
-    socket.write(kActivate);
-    if (!socket.waitForBytesWritten(1000)) return false;
-    // Once written, the request is the running copy's to answer; waiting for its reply only keeps this process
-    // until the window had its turn, and a copy that is busy a while still raises its window when it is free.
-    while (!socket.canReadLine() && socket.waitForReadyRead(2000)) {
-    }
-    return true;
-}
+bool SingleInstance::askRunningCopy() const { return toolsApi().askRunningCopy(key_); }
 
 bool SingleInstance::answerLaterStarts()
 {
     if (server_ || !lock_.isLocked()) return server_ != nullptr;
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the lock, so a socket of this name can only be what a crashed copy left behind.
-    QLocalServer::removeServer(key_);
-    if (!server_->listen(key_)) {
+    QString error;
+    server_ = toolsApi().listenForLaterStarts(
+        key_, this, [this] { emit activationRequested(); }, &error);
+    if (!server_) {
         console::printErrorLine(QStringLiteral("Could not listen for later starts of the window (%1); "
                                                "they will open windows of their own")
-                                    .arg(server_->errorString()));
+                                    .arg(error));
         return false;
     }
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                while (socket->canReadLine()) {
-                    // Anything but the one request is ignored: nothing another process sends runs anything here.
-                    if (socket->readLine(64) == kActivate) {
-                        emit activationRequested();
-                        socket->write(kDone);
-                        socket->flush();
-                    }
-                }
-                // A peer that sends a long line without an end never fills our memory.
-                if (socket->bytesAvailable() > 64) socket->abort();
-            });
-        }
-    });
     return true;
 }

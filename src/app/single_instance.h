@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QLocalServer;
-
 // One running window per user. The first start holds a lock file and listens on a local socket; a later start
 // finds the lock held, asks the holder over the socket to come to the front and then ends. A copy that crashed
 // leaves a lock whose process is gone, which the next start takes over, clearing the socket it left behind.
@@ -45,5 +43,5 @@ private:
 
     QString key_;
     QLockFile lock_;
-    QLocalServer* server_ = nullptr;
+    QObject* server_ = nullptr;  // listening for later starts
 };

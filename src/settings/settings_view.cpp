@@ -2,9 +2,9 @@
 
 #include "platform/cells/watcher.h"
 #include "src/app/common_providers.h"
-#include "src/app/navigation/tool_screens.h"
 #include "src/app/theme/theme.h"
 #include "src/app/theme/theme_controller.h"
+#include "src/app/tools/tool_factories.h"
 #include "src/settings/api_playground_settings.h"
 #include "src/widgets/material_switch.h"
 

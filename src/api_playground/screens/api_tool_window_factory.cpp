@@ -1,7 +1,7 @@
 #include "platform/cells/container.h"
 #include "src/api_playground/screens/api_tool_tabs.h"
 #include "src/api_playground/screens/api_tool_window.h"
-#include "src/app/navigation/tool_screens.h"
+#include "src/app/tools/tool_factories.h"
 
 QWidget* createApiToolWindow(QWidget* parent) { return new ApiToolWindow(parent); }
 
