@@ -182,11 +182,9 @@ void SourceVisitor::writeComments(const Token* t)
 void SourceVisitor::token(const Token* t)
 {
     if (!t) return;
-    if (tokens_ && !tokens_->empty()) {
+    if (tokens_) {
         // Tokens of interpolations live in lists of their own and leave the position alone.
-        const Token* first = tokens_->data();
-        const std::less<const Token*> before;
-        if (!before(t, first) && before(t, first + tokens_->size())) next_ = static_cast<std::size_t>(t - first) + 1;
+        if (const std::size_t i = tokens_->indexOf(t); i != TokenWindow::npos) next_ = i + 1;
     }
     if (!t->comments.empty()) writeComments(t);
     b.write(t->text);
@@ -196,7 +194,7 @@ void SourceVisitor::punct(const char* s)
 {
     if (tokens_) {
         // Closing brackets written without their tokens may stand between.
-        for (std::size_t k = next_; k < tokens_->size() && k < next_ + 4; ++k) {
+        for (std::size_t k = next_; k < next_ + 4; ++k) {
             const Token& t = (*tokens_)[k];
             if (t.text == s) {
                 token(&t);
