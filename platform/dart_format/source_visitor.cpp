@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 
 namespace dart_format {
 
@@ -194,7 +193,8 @@ void SourceVisitor::punct(const char* s)
 {
     if (tokens_) {
         // Closing brackets written without their tokens may stand between.
-        for (std::size_t k = next_; k < next_ + 4; ++k) {
+        const std::size_t from = std::max(next_, tokens_->firstHeld());
+        for (std::size_t k = from; k < from + 4; ++k) {
             const Token& t = (*tokens_)[k];
             if (t.text == s) {
                 token(&t);

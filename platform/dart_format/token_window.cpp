@@ -64,7 +64,7 @@ std::size_t TokenWindow::indexOf(const Token* t) const
 
 void TokenWindow::dropBefore(std::size_t i)
 {
-    if (list_) return;
+    if (list_ || read_ == 0) return;
     if (i >= read_) i = read_ - 1;  // the last token read stays
     const std::size_t drop = (i >> kPageBits) - firstPage_;
     for (std::size_t p = 0; p < drop; ++p) spare_.push_back(std::move(pages_[p]));

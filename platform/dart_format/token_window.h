@@ -35,6 +35,8 @@ public:
         return pages_[(i >> kPageBits) - firstPage_]->tokens[i & kPageMask];
     }
 
+    // The index of the first token still held.
+    std::size_t firstHeld() const { return list_ ? 0 : firstPage_ * kPageSize; }
     // The index of `t` when it is one of the tokens held here, npos otherwise.
     std::size_t indexOf(const Token* t) const;
     // Gives up the tokens before index `i`: the pages holding only those are kept for reuse.
