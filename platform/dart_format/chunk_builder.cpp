@@ -153,7 +153,6 @@ void ChunkBuilder::nestExpression(int indent)
     n->parent = frame().nesting;
     n->indent = indent;
     n->depth = frame().nesting->depth + 1;
-    n->id = static_cast<int>(nesting_.size());
     frame().nesting = n.get();
     nesting_.push_back(std::move(n));
 }
@@ -172,7 +171,6 @@ void ChunkBuilder::startSpan(int cost)
 {
     auto s = std::make_unique<Span>();
     s->cost = cost;
-    s->id = static_cast<int>(spans_.size());
     frame().spans.push_back({frame().chunks.size() - 1, s.get()});
     spans_.push_back(std::move(s));
 }
@@ -252,6 +250,25 @@ void ChunkBuilder::dropTopLevel(std::size_t count)
     // Popping from the front keeps the remaining chunks where they are: later chunks point at earlier ones.
     std::deque<Chunk>& chunks = frames_.front()->chunks;
     for (std::size_t i = 0; i < count; ++i) chunks.pop_front();
+    dropped_ += count;
+}
+
+void ChunkBuilder::releaseDropped()
+{
+    const auto eraseFront = [](auto& owned, std::size_t from, std::size_t to) {
+        owned.erase(owned.begin() + static_cast<std::ptrdiff_t>(from), owned.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    if (mark_ && dropped_ > mark_->chunk) {
+        eraseFront(rules_, 0, mark_->rules);
+        eraseFront(spans_, 0, mark_->spans);
+        eraseFront(nesting_, 1, mark_->nesting);  // the first is the top level's own
+        mark_.reset();
+    }
+    const Frame& f = frame();
+    const NestingLevel* root = nesting_.front().get();
+    if (!mark_ && frames_.size() == 1 && f.rules.empty() && f.spans.empty() && f.nesting == root &&
+        (!f.written || f.written == root))
+        mark_ = Mark{rules_.size(), spans_.size(), nesting_.size(), dropped_ + f.chunks.size() - 1};
 }
 
 std::deque<Chunk> ChunkBuilder::finish()

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ public:
     std::size_t completeTopLevelChunks() const;
     const std::deque<Chunk>& topLevelChunks() const { return frames_.front()->chunks; }
     void dropTopLevel(std::size_t count);
+    // Between top-level declarations: frees the rules, spans and nesting levels that only chunks already
+    // dropped could use, so that a long text needs no more of them than a declaration or two.
+    void releaseDropped();
     // The next block opened is an argument whose preceding break is `chunk`.
     void setNextBlockArgSplit(const Chunk* chunk) { nextArgSplit_ = chunk; }
 
@@ -95,6 +99,17 @@ private:
     std::vector<std::unique_ptr<NestingLevel>> nesting_;
     int preventSplit_ = 0;
     const Chunk* nextArgSplit_ = nullptr;
+    // Where the top level stood when nothing was open: how many rules, spans and nesting levels had been
+    // made, and the number (counted from the start of the text) of the chunk then being written. Chunks
+    // after that one never use what was made before.
+    struct Mark {
+        std::size_t rules = 0;
+        std::size_t spans = 0;
+        std::size_t nesting = 0;
+        std::size_t chunk = 0;
+    };
+    std::optional<Mark> mark_;
+    std::size_t dropped_ = 0;  // top-level chunks dropped so far
 
 public:
     // Ownership of rules, spans and nesting levels passes to whoever keeps the builder alive.

@@ -5,7 +5,10 @@
 #include "parser.h"
 #include "source_visitor.h"
 #include "syntax_error.h"
+#include "token_window.h"
 #include "tokenizer.h"
+
+#include <algorithm>
 
 namespace dart_format {
 
@@ -63,15 +66,18 @@ bool sameTokens(const TokenList& a, const TokenList& b)
     return true;
 }
 
-// Tokenizes `text` and compares it with `tokens` as it goes, so a long text needs no second list.
-bool sameTokens(const TokenList& tokens, std::string_view text)
+// Tokenizes both texts side by side, so that neither needs a list of its tokens.
+bool sameTokens(std::string_view source, std::string_view text)
 {
-    Tokenizer check(text);
-    check.skipScriptTag();
-    for (std::size_t i = 0;; ++i) {
-        const Token t = check.nextToken();
-        if (i >= tokens.size() || !sameToken(tokens[i], t)) return false;
-        if (t.kind == TokenKind::Eof) return i + 1 == tokens.size();
+    Tokenizer a(source);
+    Tokenizer b(text);
+    a.skipScriptTag();
+    b.skipScriptTag();
+    for (;;) {
+        const Token ta = a.nextToken();
+        const Token tb = b.nextToken();
+        if (!sameToken(ta, tb)) return false;
+        if (ta.kind == TokenKind::Eof) return true;
     }
 }
 
@@ -106,14 +112,19 @@ FormatResult format(std::string_view source, const FormatOptions& options)
         const std::size_t nl = source.find('\n');
         lineEnding = (nl != std::string_view::npos && nl > 0 && source[nl - 1] == '\r') ? "\r\n" : "\n";
     }
+    // Token positions are 32-bit.
+    if (source.size() >= 0xFFFFFFFFu) {
+        result.error = makeError(source, "The text is too long to format.", 0);
+        return result;
+    }
+    // A NUL byte is no Dart text, wherever it stands (the reference formatter rejects it too).
+    if (const std::size_t nul = source.find('\0'); nul != std::string_view::npos) {
+        result.error = makeError(source, "Illegal character (byte 0).", nul);
+        return result;
+    }
+    Tokenizer tokenizer(source);
+    TokenWindow tokens(tokenizer);
     try {
-        // Token positions are 32-bit.
-        if (source.size() >= 0xFFFFFFFFu) throw SyntaxError("The text is too long to format.", 0);
-        // A NUL byte is no Dart text, wherever it stands (the reference formatter rejects it too).
-        if (const std::size_t nul = source.find('\0'); nul != std::string_view::npos)
-            throw SyntaxError("Illegal character (byte 0).", nul);
-        Tokenizer tokenizer(source);
-        TokenList tokens = tokenizer.tokenize();
         NodeArena arena;
         Parser parser(tokens, arena);
         ChunkBuilder builder;
@@ -121,10 +132,14 @@ FormatResult format(std::string_view source, const FormatOptions& options)
         visitor.setTokens(&tokens);
         LineWriter writer(options.pageWidth);
         LineWriter::Result r;
+        // Laid-out text is about as long as its source: one buffer of that size spares the copies (and the
+        // fresh pages) of a string that doubles as it grows.
+        r.text.reserve(source.size() + source.size() / 4 + 64);
         LineWriter::Cursor cursor;
         cursor.column = options.indent;
-        // Declarations are laid out independently, so each is parsed, visited and written while the next is
-        // read: a long text never holds more than a declaration or two of tree and chunks.
+        // Declarations are laid out independently, so each is read, parsed, visited and written before the
+        // next: a long text never holds more than a declaration or two of tokens, tree and chunks, and the
+        // memory of one is reused for the next.
         while (Node* member = parser.parseUnitMember()) {
             visitor.visitUnitMember(member);
             const std::size_t complete = builder.completeTopLevelChunks();
@@ -133,32 +148,38 @@ FormatResult format(std::string_view source, const FormatOptions& options)
                 builder.dropTopLevel(complete);
                 writer.forgetBlocks();
             }
+            builder.releaseDropped();
             arena.nodes.clear();
+            visitor.forgetWrittenComments();
+            parser.dropReadTokens();
         }
         visitor.visitUnitEnd(parser.endOfText());
         std::deque<Chunk> chunks = builder.finish();
         writer.writeLines(chunks, chunks.size(), true, options.indent, cursor, r);
-        std::string text;
-        if (!r.text.empty()) text.append(static_cast<std::size_t>(options.indent), ' ');
-        text += r.text;
-        // Trailing blanks never survive, except inside a string or block comment that runs over lines.
+        std::string cleaned = std::move(r.text);
+        if (!cleaned.empty() && options.indent > 0) cleaned.insert(0, static_cast<std::size_t>(options.indent), ' ');
+        // Trailing blanks never survive, except inside a string or block comment that runs over lines. Lines
+        // move down in place: what is written never passes what is still to be read.
         std::vector<std::pair<std::size_t, std::size_t>> kept;
-        if (tokenizer.sawMultiLineToken()) kept = multiLineSpans(text);
+        if (tokenizer.sawMultiLineToken()) kept = multiLineSpans(cleaned);
         std::size_t nextKept = 0;
-        std::string cleaned;
-        cleaned.reserve(text.size() + 1);
+        std::size_t written = 0;
         std::size_t lineStart = 0;
-        while (lineStart <= text.size()) {
-            std::size_t nl = text.find('\n', lineStart);
-            if (nl == std::string::npos) nl = text.size();
+        const std::size_t length = cleaned.size();
+        while (lineStart <= length) {
+            std::size_t nl = cleaned.find('\n', lineStart);
+            if (nl == std::string::npos) nl = length;
             while (nextKept < kept.size() && kept[nextKept].second <= nl) ++nextKept;
             const bool inside = nextKept < kept.size() && kept[nextKept].first <= nl;
             std::size_t end = nl;
-            while (!inside && end > lineStart && (text[end - 1] == ' ')) --end;
-            cleaned.append(text, lineStart, end - lineStart);
-            if (nl < text.size()) cleaned += '\n';
+            while (!inside && end > lineStart && cleaned[end - 1] == ' ') --end;
+            if (written != lineStart)
+                std::copy(cleaned.begin() + lineStart, cleaned.begin() + end, cleaned.begin() + written);
+            written += end - lineStart;
+            if (nl < length) cleaned[written++] = '\n';
             lineStart = nl + 1;
         }
+        cleaned.resize(written);
         while (!cleaned.empty() && cleaned.back() == '\n') cleaned.pop_back();
         // Like the reference formatter, even an empty unit ends with one line break.
         cleaned += '\n';
@@ -166,7 +187,7 @@ FormatResult format(std::string_view source, const FormatOptions& options)
         if (visitor.commentsWritten() != tokenizer.commentCount()) {
             throw SyntaxError("A comment in this position is not supported by the formatter.", 0);
         }
-        if (!sameTokens(tokens, cleaned)) {
+        if (!sameTokens(source, cleaned)) {
             throw SyntaxError("The formatter could not lay out this text without changing it.", 0);
         }
         if (lineEnding != "\n") {
@@ -185,6 +206,12 @@ FormatResult format(std::string_view source, const FormatOptions& options)
     } catch (const SyntaxError& e) {
         result.ok = false;
         result.error = makeError(source, e.what(), e.offset());
+        // The text is read as it is parsed, but a malformed token further on is the error to report.
+        try {
+            tokens.readRest();
+        } catch (const SyntaxError& later) {
+            result.error = makeError(source, later.what(), later.offset());
+        }
     }
     return result;
 }

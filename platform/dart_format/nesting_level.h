@@ -7,7 +7,6 @@ struct NestingLevel {
     NestingLevel* parent = nullptr;
     int indent = 0;
     int depth = 0;
-    int id = 0;
 };
 
 }  // namespace dart_format

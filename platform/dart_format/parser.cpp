@@ -41,11 +41,7 @@ std::string describe(const Token& t)
 
 }  // namespace
 
-const Token& Parser::at(std::size_t ahead) const
-{
-    const std::size_t p = pos_ + ahead;
-    return p < toks_.size() ? toks_[p] : toks_.back();
-}
+const Token& Parser::at(std::size_t ahead) const { return toks_[pos_ + ahead]; }
 
 bool Parser::isIdent() const { return isIdentAt(0); }
 
@@ -73,7 +69,7 @@ const Token* Parser::expectIdent()
 std::size_t Parser::matching(std::size_t p) const
 {
     int depth = 0;
-    for (; p < toks_.size(); ++p) {
+    for (;; ++p) {
         const Token& t = toks_[p];
         if (t.kind == TokenKind::Eof) return p;
         if (t.kind != TokenKind::Symbol) continue;
@@ -83,7 +79,6 @@ std::size_t Parser::matching(std::size_t p) const
             if (depth < 0) return p;
         }
     }
-    return p;
 }
 
 // ---------------------------------------------------------------- declarations
@@ -460,7 +455,7 @@ bool Parser::skipTypeArgs(std::size_t& p) const
     // p at '<'
     int depth = 0;
     std::size_t q = p;
-    for (; q < toks_.size(); ++q) {
+    for (;; ++q) {
         const Token& t = toks_[q];
         if (t.kind == TokenKind::Eof) return false;
         if (t.is("<")) {
@@ -477,7 +472,6 @@ bool Parser::skipTypeArgs(std::size_t& p) const
             return false;
         }
     }
-    return false;
 }
 
 bool Parser::looksLikeType(std::size_t& p) const
@@ -1305,7 +1299,8 @@ Node* Parser::parseStringLiteral()
         part->first = s;
         for (const StringPiece& piece : s->pieces) {
             if (!piece.isInterpolation) continue;
-            Parser inner(*piece.tokens, arena_);
+            TokenWindow innerTokens(*piece.tokens);
+            Parser inner(innerTokens, arena_);
             inner.depth_ = depth_;
             Node* e = make(NodeKind::Interpolation);
             e->a = inner.parseWholeExpression();

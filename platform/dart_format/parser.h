@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ast.h"
+#include "token_window.h"
 
 #include <string>
 #include <vector>
@@ -10,17 +11,19 @@ namespace dart_format {
 // Recursive-descent parser for the Dart this formatter supports. Throws SyntaxError.
 class Parser final {
 public:
-    Parser(const TokenList& tokens, NodeArena& arena) : toks_(tokens), arena_(arena) {}
+    Parser(TokenWindow& tokens, NodeArena& arena) : toks_(tokens), arena_(arena), cur_(&tokens[0]) {}
 
     Node* parseCompilationUnit();
     // One directive or declaration of the unit at a time, nullptr at the end; `endOfText()` then holds the
     // comments after the last one.
     Node* parseUnitMember();
     const Token* endOfText() const { return &cur(); }
+    // Lets go of the tokens of the members read so far; nothing may point at them any longer.
+    void dropReadTokens() { toks_.dropBefore(pos_); }
     Node* parseWholeExpression();  // for "${...}" interpolations
 
 private:
-    const Token& cur() const { return toks_[pos_]; }
+    const Token& cur() const { return *cur_; }
     const Token& at(std::size_t ahead) const;
     template <std::size_t N>
     bool is(const char (&s)[N]) const
@@ -31,7 +34,12 @@ private:
     bool isIdent() const;
     bool isIdentAt(std::size_t ahead) const;
     bool isWord(std::string_view s) const { return cur().kind == TokenKind::Identifier && cur().text == s; }
-    const Token* take() { return &toks_[pos_ < toks_.size() - 1 ? pos_++ : pos_]; }
+    const Token* take()
+    {
+        const Token* t = cur_;
+        if (t->kind != TokenKind::Eof) cur_ = &toks_[++pos_];
+        return t;
+    }
     const Token* expect(const char* s);
     const Token* expectIdent();
     [[noreturn]] void fail(const std::string& message) const;
@@ -86,9 +94,10 @@ private:
     Node* parseFunctionExpr();
     Node* parseCascadeSection();
 
-    const TokenList& toks_;
+    TokenWindow& toks_;
     NodeArena& arena_;
     std::size_t pos_ = 0;
+    const Token* cur_;  // toks_[pos_]
     int depth_ = 0;
 };
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 
 namespace dart_format {
 
@@ -182,11 +181,9 @@ void SourceVisitor::writeComments(const Token* t)
 void SourceVisitor::token(const Token* t)
 {
     if (!t) return;
-    if (tokens_ && !tokens_->empty()) {
+    if (tokens_) {
         // Tokens of interpolations live in lists of their own and leave the position alone.
-        const Token* first = tokens_->data();
-        const std::less<const Token*> before;
-        if (!before(t, first) && before(t, first + tokens_->size())) next_ = static_cast<std::size_t>(t - first) + 1;
+        if (const std::size_t i = tokens_->indexOf(t); i != TokenWindow::npos) next_ = i + 1;
     }
     if (!t->comments.empty()) writeComments(t);
     b.write(t->text);
@@ -196,7 +193,8 @@ void SourceVisitor::punct(const char* s)
 {
     if (tokens_) {
         // Closing brackets written without their tokens may stand between.
-        for (std::size_t k = next_; k < tokens_->size() && k < next_ + 4; ++k) {
+        const std::size_t from = std::max(next_, tokens_->firstHeld());
+        for (std::size_t k = from; k < from + 4; ++k) {
             const Token& t = (*tokens_)[k];
             if (t.text == s) {
                 token(&t);

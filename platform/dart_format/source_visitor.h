@@ -2,6 +2,7 @@
 
 #include "ast.h"
 #include "chunk_builder.h"
+#include "token_window.h"
 
 #include <string>
 #include <unordered_set>
@@ -15,13 +16,15 @@ class SourceVisitor final {
 public:
     explicit SourceVisitor(ChunkBuilder& builder) : b(builder) {}
 
-    // The token list that the tree points into: commas and semicolons, which the tree does not keep, are
+    // The tokens that the tree points into: commas and semicolons, which the tree does not keep, are
     // found there with their comments.
-    void setTokens(const TokenList* tokens) { tokens_ = tokens; }
+    void setTokens(TokenWindow* tokens) { tokens_ = tokens; }
     void visitUnit(Node* unit);
     // The same, one directive or declaration at a time, then what follows the last one.
     void visitUnitMember(Node* n);
     void visitUnitEnd(const Token* eof);
+    // Forgets the comments written so far, before the tokens that hold them are let go.
+    void forgetWrittenComments() { done_.clear(); }
     std::size_t commentsWritten() const { return comments_; }
 
 private:
@@ -88,7 +91,7 @@ private:
         bool prevDirective = false;
     };
     UnitState unit_;
-    const TokenList* tokens_ = nullptr;
+    TokenWindow* tokens_ = nullptr;
     std::size_t next_ = 0;            // index in tokens_ of the first token not written yet
     Rule* collectionRule_ = nullptr;  // rule for the next block argument
     bool flatBinary_ = false;         // the next binary expression adds no nesting (right after "=>")

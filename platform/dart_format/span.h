@@ -5,7 +5,6 @@ namespace dart_format {
 // A stretch of chunks that costs `cost` once when any split inside it is taken.
 struct Span {
     int cost = 1;
-    int id = 0;
 };
 
 }  // namespace dart_format

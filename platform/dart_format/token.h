@@ -23,7 +23,8 @@ struct Comment {
 
 struct Token;
 
-// Contiguous, so the parser's look-ahead is plain indexing; nothing points into it while it grows.
+// The tokens of an interpolation, complete before anything points into them (the text around them is
+// read through a TokenWindow).
 using TokenList = std::vector<Token>;
 
 // One piece of a string literal: raw text, or an interpolated expression "${...}".

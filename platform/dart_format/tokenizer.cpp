@@ -85,28 +85,15 @@ void Tokenizer::skipScriptTag()
     }
 }
 
-TokenList Tokenizer::tokenize()
-{
-    skipScriptTag();
-    return run(false);
-}
-
-TokenList Tokenizer::run(bool untilCloseBrace)
+TokenList Tokenizer::interpolation()
 {
     TokenList out;
-    // Room for a token per four bytes, the density of generated code: the list then never moves while it
-    // grows, and untouched room costs no memory.
-    if (!untilCloseBrace) out.reserve(src_.size() / 4 + 16);
     int depth = 0;
     const std::size_t start = pos_;
     for (;;) {
         Token t = next(depth);
-        if (t.kind == TokenKind::Eof) {
-            if (untilCloseBrace) throw SyntaxError("Unterminated string interpolation.", start);
-            out.push_back(std::move(t));
-            return out;
-        }
-        if (untilCloseBrace && t.kind == TokenKind::Symbol && t.text == "}" && depth < 0) {
+        if (t.kind == TokenKind::Eof) throw SyntaxError("Unterminated string interpolation.", start);
+        if (t.kind == TokenKind::Symbol && t.text == "}" && depth < 0) {
             Token eof;
             eof.kind = TokenKind::Eof;
             eof.offset = t.offset;
@@ -317,7 +304,7 @@ void Tokenizer::lexString(Token& tok, bool raw)
                 pos_ += 2;
                 const int savedNewlines = pendingNewlines_;
                 pendingNewlines_ = 0;
-                auto inner = std::make_shared<TokenList>(run(true));
+                auto inner = std::make_shared<TokenList>(interpolation());
                 pendingNewlines_ = savedNewlines;
                 StringPiece ip;
                 ip.tokens = inner;

@@ -12,10 +12,8 @@ class Tokenizer final {
 public:
     explicit Tokenizer(std::string_view source) : src_(source) {}
 
-    // Throws SyntaxError on a malformed token (unterminated string or comment, stray character).
-    TokenList tokenize();
-    // One token at a time, for checking a text against a list without building a second list:
-    // skipScriptTag() first, then nextToken() until it gives Eof.
+    // One token at a time: skipScriptTag() first, then nextToken() until it gives Eof. Throws SyntaxError
+    // on a malformed token (unterminated string or comment, stray character).
     void skipScriptTag();
     Token nextToken() { return next(depth_); }
 
@@ -25,7 +23,7 @@ public:
     bool sawMultiLineToken() const { return multiLine_; }
 
 private:
-    TokenList run(bool untilCloseBrace);
+    TokenList interpolation();  // the tokens of "${...}" up to its "}", which becomes an Eof
     Token next(int& braceDepth);
     void skipTrivia(Token& into);
     void lexString(Token& tok, bool raw);

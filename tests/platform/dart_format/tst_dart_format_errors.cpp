@@ -43,6 +43,14 @@ void TstDartFormatErrors::rejects_data()
                                               << "Expected an expression but found ';'." << 1 << 14;
     QTest::newRow("NUL byte in a comment")
         << QString::fromLatin1("var a = 1; // x\0y\n", 18) << "Illegal character (byte 0)." << 1 << 16;
+    // Long texts are read a declaration at a time; the fault is still found where it is, and a malformed
+    // token anywhere is reported before a misplaced one.
+    QString many;
+    for (int i = 0; i < 300; ++i) many += QStringLiteral("var a%1 = f(%1, [%1]);\n").arg(i);
+    QTest::newRow("fault in a later declaration") << many + "var b = f(1;\n"
+                                                  << "Expected ')' but found ';'." << 301 << 12;
+    QTest::newRow("malformed token after a fault") << "class {}\n" + many + "var s = 'open;\n"
+                                                   << "Unterminated string literal." << 302 << 9;
 }
 
 void TstDartFormatErrors::rejects()
