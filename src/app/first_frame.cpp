@@ -23,8 +23,11 @@ protected:
         if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
         if (static_cast<QWidget*>(watched)->window() == window_) {
             QCoreApplication::instance()->removeEventFilter(this);
-            // After the paint has been flushed to the screen, not in the middle of it.
-            QTimer::singleShot(0, parent(), [then = std::move(then_)] { then(); });
+            // After the paint has been flushed to the screen, not in the middle of it, and after whatever else the
+            // frame set off.
+            QTimer::singleShot(0, parent(), [context = parent(), then = std::move(then_)]() mutable {
+                QTimer::singleShot(0, context, std::move(then));
+            });
             deleteLater();
         }
         return false;

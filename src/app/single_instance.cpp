@@ -47,18 +47,22 @@ SingleInstance::~SingleInstance() { delete server_; }
 
 SingleInstance::Role SingleInstance::start(const std::function<void()>& meanwhile)
 {
-    // The usual later start: the running copy answers at once, and nothing of this one is built. Without a lock
-    // file there is no copy to ask (the usual first start), and the channel's library is not loaded before the
-    // window is on screen.
+    bool locked = false;
     qint64 holder = 0;
     QString host, application;
-    if (lock_.getLockInfo(&holder, &host, &application) && askRunningCopy()) return Role::HandedOver;
-
-    // Writing the lock file waits for the disk to confirm it; the caller's work goes on meanwhile.
-    bool locked = false;
-    std::thread locker([this, &locked] { locked = lock_.tryLock(0); });
-    if (meanwhile) meanwhile();
-    locker.join();
+    if (lock_.getLockInfo(&holder, &host, &application)) {
+        // A lock file: its copy is running, and answers at once (nothing of this one is built), or it ended without
+        // removing the file, which taking the lock clears.
+        locked = lock_.tryLock(0);
+        if (!locked && lock_.error() == QLockFile::LockFailedError && askRunningCopy()) return Role::HandedOver;
+        if (meanwhile) meanwhile();
+    } else {
+        // The usual first start. Writing the lock file waits for the disk to confirm it; the caller's work goes on
+        // meanwhile, and the channel to other copies is not loaded before the window is on screen.
+        std::thread locker([this, &locked] { locked = lock_.tryLock(0); });
+        if (meanwhile) meanwhile();
+        locker.join();
+    }
 
     const QDeadlineTimer deadline(kAnswerWaitMs);
     while (true) {
