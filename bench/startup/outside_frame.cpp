@@ -26,6 +26,7 @@ Reply<T> own(T* reply)
 
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
+    xcb_window_t id = 0;
 };
 
 std::set<xcb_window_t> children(xcb_connection_t* c, xcb_window_t root)
@@ -47,7 +48,7 @@ bool findShown(xcb_connection_t* c, xcb_window_t root, const std::set<xcb_window
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
         auto geometry = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
         if (!geometry || geometry->width < 200 || geometry->height < 200) continue;
-        found = {geometry->x, geometry->y, geometry->width, geometry->height};
+        found = {geometry->x, geometry->y, geometry->width, geometry->height, w};
         return true;
     }
     return false;
@@ -91,6 +92,27 @@ long statusField(const QByteArray& status, const char* key)
     for (const QByteArray& line : status.split('\n'))
         if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    auto reply = own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(qstrlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Asks the window to close as a window manager's close button does, so the program ends as it does for a user (a
+// program that is killed leaves its one-window lock behind, and the next start would find it).
+void askToClose(xcb_connection_t* c, xcb_window_t window)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(c, "WM_PROTOCOLS");
+    event.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
 }
 
 }  // namespace
@@ -151,7 +173,8 @@ OutsideFrame measureFromOutside(const QString& program, const QProcessEnvironmen
     } else {
         qWarning("%s showed no window (exit code %d)", qPrintable(program), process.exitCode());
     }
-    process.kill();
+    if (window.id) askToClose(c, window.id);
+    if (!process.waitForFinished(3000)) process.kill();
     process.waitForFinished(5000);
     return result;
 }
