@@ -11,7 +11,6 @@
 #include "src/api_playground/screens/api_tool_window.h"
 #include "src/api_playground/screens/response_widget.h"
 #include "src/app/app.h"
-#include "src/app/common_providers.h"
 #include "src/app/navigation/tool_view.h"
 #include "src/class_generator/data_class_generator_tool.h"
 #include "src/class_generator/data_class_providers.h"
