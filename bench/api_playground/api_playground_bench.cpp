@@ -1,7 +1,8 @@
 // api_playground_bench <mode> [options]
 //   response <bytes> [rounds]
 //                      Serves a JSON body of about that size from a local python http.server, sends it from
-//                      the playground (3 rounds unless told), and prints Send-to-painted with the response line, the
+//                      the playground (3 rounds unless told), and prints Send-to-painted with the response line
+//                      (a huge text shows its first lines first) and Send-to-whole-text-in-the-panel, the
 //                      longest gap between 5 ms timer ticks (how long the window stopped answering), peak memory, and
 //                      `curl -s URL | jq .` on the same URL.
 //   open <tabs>        Stores that many tabs, then times opening the playground until its tabs and editor
@@ -18,6 +19,7 @@
 //   close <bytes>      Two tabs; the first shows a JSON response of about that size, then is closed. Prints
 //                      the resident memory before Send, with the response shown, and after the close.
 #include "platform/cells/container.h"
+#include "platform/code_panel/code_panel.h"
 #include "src/api_playground/api_tool.h"
 #include "src/api_playground/api_tool_providers.h"
 #include "src/api_playground/screens/api_playground_tool.h"
@@ -288,7 +290,7 @@ int benchResponse(qint64 bytes, int askedRounds)
     const int rounds = qEnvironmentVariableIntValue("KORVANE_BENCH_ROUNDS") > 0
                            ? qEnvironmentVariableIntValue("KORVANE_BENCH_ROUNDS")
                            : (askedRounds > 0 ? askedRounds : 3);
-    std::vector<double> jqTimes, paintedTimes, ratios, stallTimes, machineTimes;
+    std::vector<double> jqTimes, paintedTimes, wholeTimes, ratios, wholeRatios, stallTimes, machineTimes;
     bool done = true;
     for (int round = 0; round < rounds && done; ++round) {
         // curl | jq on the same URL, in the same run, before each Send.
@@ -316,26 +318,37 @@ int benchResponse(qint64 bytes, int askedRounds)
             },
             600000);
         const double paintedMs = double(clock.nsecsElapsed()) / 1e6;
+        // A huge text shows its first lines first: the whole of it is in the panel a little later.
+        done = done && waitInLoop([&] { return !editor->responseWidget()->panel()->codePanel()->isLoading(); }, 600000);
+        const double wholeMs = double(clock.nsecsElapsed()) / 1e6;
         // Keep measuring a while: scrolling and highlighting happen after the first paint.
         spin(500);
         jqTimes.push_back(jqMs);
         paintedTimes.push_back(paintedMs);
+        wholeTimes.push_back(wholeMs);
         ratios.push_back(paintedMs / jqMs * 1000.0);  // spread() prints ms; the ratio is shown x1000
+        wholeRatios.push_back(wholeMs / jqMs * 1000.0);
         stallTimes.push_back(stalls.longestMs());
         machineTimes.push_back(stalls.machineMs());
         std::printf(
-            "round %d: send to painted %.0f ms, curl | jq %.0f ms, ratio %.2fx, longest stall %.1f ms (idle thread "
-            "%.1f ms)\n",
-            round + 1, paintedMs, jqMs, paintedMs / jqMs, stalls.longestMs(), stalls.machineMs());
+            "round %d: send to painted %.0f ms, whole text in the panel %.0f ms, curl | jq %.0f ms, ratio %.2fx "
+            "(whole text %.2fx), longest stall %.1f ms (idle thread %.1f ms)\n",
+            round + 1, paintedMs, wholeMs, jqMs, paintedMs / jqMs, wholeMs / jqMs, stalls.longestMs(),
+            stalls.machineMs());
     }
     const long peakKb = statusKb("VmHWM:");
     std::sort(ratios.begin(), ratios.end());
+    std::sort(wholeRatios.begin(), wholeRatios.end());
+    const double target = size >= 50'000'000 ? 0.3 : 0.25;
 
     std::printf("response body        %.1f MB\n", double(size) / 1e6);
     std::printf("send to painted      %s%s\n", spread(paintedTimes).constData(), done ? "" : " (NOT PAINTED)");
+    std::printf("send to whole text   %s\n", spread(wholeTimes).constData());
     std::printf("curl -s | jq .       %s\n", spread(jqTimes).constData());
-    std::printf("ratio                min %.2fx / median %.2fx / max %.2fx (target <= 0.5x)\n", ratios.front() / 1000,
-                ratios[ratios.size() / 2] / 1000, ratios.back() / 1000);
+    std::printf("ratio                min %.2fx / median %.2fx / max %.2fx (target <= %.2fx)\n", ratios.front() / 1000,
+                ratios[ratios.size() / 2] / 1000, ratios.back() / 1000, target);
+    std::printf("ratio, whole text    min %.2fx / median %.2fx / max %.2fx\n", wholeRatios.front() / 1000,
+                wholeRatios[wholeRatios.size() / 2] / 1000, wholeRatios.back() / 1000);
     std::printf("longest stall        %s (target <= 100 ms)\n", spread(stallTimes).constData());
     std::printf("idle thread's gap    %s (the machine's share: no CPU for the whole process)\n",
                 spread(machineTimes).constData());

@@ -185,6 +185,15 @@ void fill(LoadedDocument& loaded, const ScintillaCall& call, EditorGate& gate, c
     }
 }
 
+// The start of a text up to the end of its last whole line within kFirstScreenBytes; empty when its first line is
+// longer than that (such a line is shown shortened, which only the whole text can do).
+QByteArray firstScreenOf(QByteArrayView text)
+{
+    const QByteArrayView start = text.first(std::min(text.size(), CodePanel::kFirstScreenBytes));
+    const qsizetype lastNl = start.lastIndexOf('\n');
+    return lastNl < 0 ? QByteArray() : start.first(lastNl + 1).toByteArray();
+}
+
 }  // namespace
 
 // The text being loaded, as the panel sees it until the document is shown.
@@ -193,6 +202,8 @@ struct CodePanel::PendingLoad {
     ViewPosition view;
     bool written = false;  // made by a writer: utf8 is not the text
     TextWriter writer;     // that writer, which gives the text again for its line states
+    std::uint64_t id = 0;
+    bool firstScreen = false;  // its first lines are shown
 };
 
 CodePanel::CodePanel(const CodePanelConfig& config, QWidget* parent)
@@ -404,10 +415,11 @@ void CodePanel::setUtf8Writer(TextWriter write, std::function<QByteArray()> whol
     loadTask_.cancel();
     statesTask_.cancel();
     resetForLoad();
-    pending_ = std::make_unique<PendingLoad>(PendingLoad{QByteArray(), view, true, write});
+    const std::uint64_t load = ++loads_;
+    pending_ = std::make_unique<PendingLoad>(PendingLoad{QByteArray(), view, true, write, load, false});
     loadTask_.run(
         this,
-        [write = std::move(write), whole = std::move(whole), measure = std::move(measure),
+        [this, load, write = std::move(write), whole = std::move(whole), measure = std::move(measure),
          call = ScintillaCall(editor_), gate = gate_](const async::CancelToken& token) {
             auto loaded = std::make_shared<LoadedDocument>();
             // A first pass only measures: Scintilla sizes (and touches) its buffer when created, and growing it
@@ -438,6 +450,23 @@ void CodePanel::setUtf8Writer(TextWriter write, std::function<QByteArray()> whol
                     },
                     token);
             if (token.isCancelled()) return loaded;
+            if (measured && !tooLong && total >= kFirstScreenFromBytes) {
+                // The first piece alone, written once more: its first lines go on screen while the rest loads.
+                QByteArray head;
+                const async::CancelToken afterFirstPiece;
+                write(
+                    [&](QByteArrayView piece) {
+                        if (head.isEmpty()) head = firstScreenOf(piece);
+                        afterFirstPiece.cancel();
+                    },
+                    afterFirstPiece);
+                // Posted while the panel is sure to be there: it closes the gate before it goes, and what was
+                // posted to it by then goes with it.
+                const std::lock_guard<std::mutex> lock(gate->mutex);
+                if (!head.isEmpty() && gate->open && !token.isCancelled())
+                    QMetaObject::invokeMethod(
+                        this, [this, load, head] { showFirstScreen(load, head); }, Qt::QueuedConnection);
+            }
             if (measured && !tooLong) {
                 openLoader(*loaded, call, *gate, token, total);
                 qsizetype fed = 0;
@@ -475,9 +504,25 @@ void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
         [this](std::shared_ptr<LoadedDocument> loaded) { finishLoad(*loaded); });
 }
 
+void CodePanel::showFirstScreen(std::uint64_t load, const QByteArray& head)
+{
+    if (!pending_ || pending_->id != load || pending_->firstScreen) return;
+    void* document = loadDocument(head);
+    if (!document) return;
+    pending_->firstScreen = true;
+    showDocument(document, pending_->view);
+    // Only a glimpse: an edit here would be lost when the whole text comes.
+    editor_->SendScintilla(Sci::SCI_SETREADONLY, 1L);
+    emit firstScreenShown();
+}
+
+bool CodePanel::isShowingFirstScreen() const { return pending_ && pending_->firstScreen; }
+
 void CodePanel::finishLoad(LoadedDocument& loaded)
 {
     if (!pending_) return;
+    // Where the reader has scrolled to in the first lines, if they were shown, is where the whole text opens.
+    if (pending_->firstScreen) pending_->view = viewPosition();
     const std::unique_ptr<PendingLoad> done = std::move(pending_);
     const bool fromText = loaded.text != nullptr;
     setShortened(fromText && loaded.text->isShortened() ? loaded.text : nullptr);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,11 +63,13 @@ public:
     // Writes a text piece by piece; false when the pieces written are not the whole text.
     using TextWriter = std::function<bool(const std::function<void(QByteArrayView)>& sink, const async::CancelToken&)>;
     // A huge text made on a worker straight into a new document, so that it never exists whole outside it; shown
-    // when complete, like a text of setUtf8Text(). `write` runs twice (measuring, then filling) and must give the
-    // same pieces both times. When it fails, or the text has a line that would be shown shortened, the text is
-    // made whole by `whole` and shown from that. Meanwhile text() answers an empty text.
-    // `measure`, when given, tells the text's length and its longest line's without writing it, and the measuring
-    // run of `write` is skipped; when it gives nothing, `write` measures.
+    // when complete, like a text of setUtf8Text(). `write` runs more than once (measuring, taking the first
+    // lines, filling) and must give the same pieces every time; a run whose token is cancelled may stop early. When it
+    // fails, or the text has a line that would be shown shortened, the text is made whole by `whole` and shown from
+    // that. Meanwhile text() answers an empty text. `measure`, when given, tells the text's length and its longest
+    // line's without writing it, and the measuring run of `write` is skipped; when it gives nothing, `write` measures.
+    // A text of kFirstScreenFromBytes and more shows its first lines (read-only, firstScreenShown()) while the rest
+    // is loaded; the whole text then takes their place at the same scroll position.
     struct TextSize {
         qsizetype bytes = 0;
         qsizetype longestLine = 0;
@@ -79,12 +82,17 @@ public:
     // is; copying a selection still gives the full text it covers. An editable panel takes no edits meanwhile.
     bool isShortened() const;
     bool isLoading() const { return pending_ != nullptr; }
+    // True while only the first lines of a text being loaded are shown.
+    bool isShowingFirstScreen() const;
     // Texts of kUncolouredBytes and more are shown in the plain text colour: Scintilla would keep a style byte
     // per character (as much memory again as the text) and the highlighter a state per line.
     bool isUncoloured() const;
     static constexpr qsizetype kUncolouredBytes = 32 * 1024 * 1024;
 
     static constexpr qsizetype kStepwiseLoadBytes = 1024 * 1024;
+    static constexpr qsizetype kFirstScreenFromBytes = 4 * 1024 * 1024;
+    // At most this much of the start is shown meanwhile: ample for any screen, quick to lay out.
+    static constexpr qsizetype kFirstScreenBytes = 64 * 1024;
     // A new text up to this size replaces only what differs from the shown one, so only changed lines redraw.
     static constexpr qsizetype kInPlaceBytes = 64 * 1024;
 
@@ -99,6 +107,8 @@ public:
 signals:
     // A text that was loaded in the background is now in the editor (not sent when a newer text replaced it).
     void loadFinished();
+    // The first lines of a text being loaded in the background are on screen; the rest follows with loadFinished().
+    void firstScreenShown();
     // The line states of a text loaded in the background are known, after it is shown: a jump anywhere in it now
     // styles the view at once (not sent when the text changed meanwhile).
     void lineStatesFound();
@@ -122,6 +132,7 @@ private:
     void startStepwiseLoad(const QByteArray& utf8, ViewPosition view);
     void resetForLoad();
     void finishLoad(LoadedDocument& loaded);
+    void showFirstScreen(std::uint64_t load, const QByteArray& head);
     void findLineStates(const QByteArray& shown);
     void findWrittenLineStates(const TextWriter& write);
     void findLineStatesWith(std::function<std::shared_ptr<LineStates>(const async::CancelToken&)> find);
@@ -137,6 +148,7 @@ private:
     bool dark_ = true;
     bool settingText_ = false;
     std::unique_ptr<PendingLoad> pending_;
+    std::uint64_t loads_ = 0;  // counts loads, so that a first screen goes only to the load it belongs to
     std::shared_ptr<const ShortenedText> shortened_;  // set while a line is shown shortened
     std::shared_ptr<EditorGate> gate_;
     async::LatestTask loadTask_;

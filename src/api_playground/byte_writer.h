@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/memory/huge_pages.h"
+
 // Appends bytes through a plain pointer into a buffer sized ahead, growing it by half when full: writing a text
 // of many megabytes token by token costs a copy per token and no call into QByteArray.
 class ByteWriter final {
@@ -13,6 +15,7 @@ public:
     explicit ByteWriter(qsizetype capacity)
     {
         buffer_.resize(std::max<qsizetype>(capacity, 64));
+        memory::adviseHugePages(buffer_.data(), std::size_t(buffer_.size()));
         at_ = buffer_.data();
         end_ = at_ + buffer_.size();
     }
@@ -50,6 +53,7 @@ private:
     {
         const qsizetype used = size();
         buffer_.resize(std::max(buffer_.size() + buffer_.size() / 2, used + more));
+        memory::adviseHugePages(buffer_.data() + used, std::size_t(buffer_.size() - used));
         at_ = buffer_.data() + used;
         end_ = buffer_.data() + buffer_.size();
     }

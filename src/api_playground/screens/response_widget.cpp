@@ -64,6 +64,7 @@ ResponseWidget::ResponseWidget(QWidget* parent)
       filter_(new QLineEdit(this)),
       filterNote_(new QLabel(this)),
       plainNote_(new QLabel(QStringLiteral("Shown without colours: the text is over 32 MB"), this)),
+      restNote_(new QLabel(QStringLiteral("Showing the start; loading the rest"), this)),
       filterDelay_(new QTimer(this)),
       findDelay_(new QTimer(this))
 {
@@ -158,6 +159,9 @@ ResponseWidget::ResponseWidget(QWidget* parent)
     plainNote_->setAccessibleName(QStringLiteral("Colours"));
     plainNote_->hide();
     filterRow->addWidget(plainNote_);
+    restNote_->setAccessibleName(QStringLiteral("Loading"));
+    restNote_->hide();
+    filterRow->addWidget(restNote_);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -167,6 +171,7 @@ ResponseWidget::ResponseWidget(QWidget* parent)
     outer->addWidget(filterBox);
     setFocusProxy(panel_);
     connect(panel_->codePanel(), &code_panel::CodePanel::loadFinished, this, &ResponseWidget::writtenLoaded);
+    connect(panel_->codePanel(), &code_panel::CodePanel::firstScreenShown, this, &ResponseWidget::firstScreenShown);
     redraw();
 }
 
@@ -191,6 +196,7 @@ void ResponseWidget::redraw()
     findInput_->setPalette(field);
     if (!filterNote_->property("error").toBool()) filterNote_->setPalette(p);
     plainNote_->setPalette(p);
+    restNote_->setPalette(p);
 }
 
 void ResponseWidget::showState(bool requestState, const QByteArray& response, const RawBody& raw)
@@ -206,6 +212,7 @@ void ResponseWidget::showState(bool requestState, const QByteArray& response, co
         counted_ = false;
         current_ = -1;
         plainNote_->hide();
+        restNote_->hide();
         panel_->setUtf8Text(QByteArray());
         responseKnown_ = false;
         released_ = true;
@@ -242,6 +249,7 @@ void ResponseWidget::setRaw(bool raw)
 void ResponseWidget::refresh()
 {
     const quint64 generation = ++generation_;
+    restNote_->hide();
     // After a restart only the stored (compact) text is there: the raw view shows that, unchanged. The bytes
     // as received may wait in a file, so they are read where the text is made.
     const bool raw = raw_;
@@ -298,6 +306,7 @@ void ResponseWidget::refresh()
 
 void ResponseWidget::writtenLoaded()
 {
+    restNote_->hide();
     plainNote_->setVisible(panel_->codePanel()->isUncoloured());
     if (!written_ || !formatting_) return;
     formatting_ = false;
@@ -305,9 +314,18 @@ void ResponseWidget::writtenLoaded()
     if (findBar_->isVisible() && !findInput_->text().isEmpty()) findEdited();
 }
 
+void ResponseWidget::firstScreenShown()
+{
+    if (!written_ || !formatting_) return;
+    restNote_->show();
+    showLoading(requestState_);
+}
+
 QByteArray ResponseWidget::shownBytes() const
 {
     if (!written_) return shown_;
+    // Only the start is in the panel yet: the whole text is made again.
+    if (formatting_) return response_text::reindent(response_);
     return panel_->codePanel()->isShortened() ? panel_->codePanel()->text().toUtf8() : editorBytes();
 }
 
@@ -316,6 +334,7 @@ void ResponseWidget::present(const QByteArray& text)
     written_ = false;
     shown_ = text;
     plainNote_->setVisible(false);
+    restNote_->hide();
     matches_.clear();
     counted_ = false;
     current_ = -1;
@@ -325,6 +344,8 @@ void ResponseWidget::present(const QByteArray& text)
 
 void ResponseWidget::showLoading(bool loading)
 {
+    // The start of a text that is still loading is worth showing; a request under way hides it.
+    if (loading && !requestState_ && panel_->codePanel()->isShowingFirstScreen()) loading = false;
     pages_->setCurrentWidget(loading ? loadingPage_ : static_cast<QWidget*>(panel_));
 }
 

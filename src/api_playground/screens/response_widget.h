@@ -50,6 +50,7 @@ public:
 
     QLineEdit* filterInput() const { return filter_; }
     QLabel* plainNote() const { return plainNote_; }
+    QLabel* restNote() const { return restNote_; }
     QLabel* filterNote() const { return filterNote_; }
     // The filtered part as JSON when a filter is applied and matched, else the whole response; compact.
     QByteArray sampleForClasses() const;
@@ -82,6 +83,7 @@ private:
     void refresh();
     void present(const QByteArray& text);
     void writtenLoaded();
+    void firstScreenShown();
     void showLoading(bool loading);
     void filterEdited();
     void findEdited();
@@ -114,6 +116,7 @@ private:
     QLineEdit* filter_;
     QLabel* filterNote_;
     QLabel* plainNote_;  // says when the panel shows a huge text without colours
+    QLabel* restNote_;   // says when only the start of a huge text is shown yet
     QTimer* filterDelay_;
     QTimer* findDelay_;
     QByteArray response_;

@@ -8,8 +8,11 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "platform/async/cancel_token.h"
 #include "platform/code_panel/code_panel.h"
@@ -587,6 +590,71 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(panel.text(), QStringLiteral("[2]"));
         QVERIFY(!panel.isUncoloured());
+    }
+
+    // A huge written text shows its first lines while the rest loads; the whole text then opens where the reader
+    // scrolled to, unless a newer text came meanwhile.
+    void firstScreenComesFirst_data()
+    {
+        QTest::addColumn<bool>("newerText");
+        QTest::newRow("scrolled meanwhile") << false;
+        QTest::newRow("a newer text meanwhile") << true;
+    }
+    void firstScreenComesFirst()
+    {
+        QFETCH(bool, newerText);
+        const QByteArray text = numberedJson(std::size_t(CodePanel::kFirstScreenFromBytes) + 500'000, "f");
+        CodePanel panel(jsonConfig(true));
+        panel.resize(400, 200);
+        panel.show();
+        QSignalSpy firstScreen(&panel, &CodePanel::firstScreenShown);
+        QSignalSpy finished(&panel, &CodePanel::loadFinished);
+        // The filling run stops after its first piece until the test lets it go on.
+        auto release = std::make_shared<std::atomic<bool>>(false);
+        auto runs = std::make_shared<std::atomic<int>>(0);
+        panel.setUtf8Writer(
+            [text, release, runs](const std::function<void(QByteArrayView)>& sink, const async::CancelToken& token) {
+                const bool filling = ++*runs == 2;
+                for (qsizetype at = 0; at < text.size(); at += 1'000'000) {
+                    if (token.isCancelled()) return false;
+                    sink(QByteArrayView(text.constData() + at, std::min<qsizetype>(1'000'000, text.size() - at)));
+                    for (int waited = 0; filling && !*release && waited < 3000; ++waited)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                return true;
+            },
+            [text] { return text; },
+            [text]() -> std::optional<CodePanel::TextSize> {
+                return CodePanel::TextSize{text.size(), 100};
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(firstScreen.count(), 1, 10000);
+        QVERIFY(panel.isShowingFirstScreen());
+        QVERIFY(panel.isLoading());
+        QsciScintilla* ed = panel.editor();
+        const long shownLength = ed->SendScintilla(Sci::SCI_GETLENGTH);
+        QVERIFY(shownLength > 0 && shownLength <= CodePanel::kFirstScreenBytes);
+        const auto* shown = static_cast<const char*>(ed->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+        QVERIFY(std::memcmp(shown, text.constData(), std::size_t(shownLength)) == 0);
+        QCOMPARE(shown[shownLength - 1], '\n');
+        QVERIFY(ed->isReadOnly());
+        QTRY_VERIFY(ed->SendScintilla(Sci::SCI_GETSTYLEAT, 3UL) != 0);
+        ed->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 40L);
+        QCOMPARE(ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE), 40L);
+
+        if (newerText) panel.setText(QStringLiteral("[2]"));
+        *release = true;
+        if (newerText) {
+            QTest::qWait(300);
+            QCOMPARE(finished.count(), 0);
+            QCOMPARE(panel.text(), QStringLiteral("[2]"));
+            QVERIFY(!panel.isShowingFirstScreen());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        QVERIFY(!panel.isShowingFirstScreen());
+        QCOMPARE(ed->SendScintilla(Sci::SCI_GETLENGTH), long(text.size()));
+        QCOMPARE(ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE), 40L);
+        QCOMPARE(firstScreen.count(), 1);
     }
 
     void longLineIsShownShortAndCopiedWhole_data()

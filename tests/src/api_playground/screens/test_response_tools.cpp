@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -375,9 +376,16 @@ void TestResponseTools::aBigResponseIsShownFoundAndSavedWhole()
     ResponseWidget widget;
     widget.resize(600, 400);
     widget.show();
+    code_panel::CodePanel* panel = widget.panel()->codePanel();
+    QSignalSpy firstScreen(panel, &code_panel::CodePanel::firstScreenShown);
     widget.showState(false, compact, compact);
     QTRY_VERIFY_WITH_TIMEOUT(!widget.isLoadingShown(), 60000);
+    // The first lines may come first, said so; what is copied or saved meanwhile is still the whole text.
+    QCOMPARE(widget.restNote()->isVisible(), panel->isShowingFirstScreen());
     QVERIFY(widget.shownBytes() == pretty);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isLoading(), 60000);
+    QCOMPARE(firstScreen.count(), 1);
+    QVERIFY(!widget.restNote()->isVisible());
     QVERIFY(!widget.plainNote()->isVisible());  // coloured: under the size that turns colours off
     widget.openFind();
     QTest::keyClicks(widget.findInput(), "\"name\"");

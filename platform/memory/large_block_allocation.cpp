@@ -1,0 +1,67 @@
+// The program's own operator new: the C library's allocation, as before, with one addition. A block of many
+// megabytes (the editor's buffers for a large answer or sample are the usual ones) is advised to be backed by
+// huge pages before anything touches it, so filling it does not take a page fault per 4 KiB. Compiled into
+// programs only: the libraries they load allocate through it too.
+
+#include <cstdlib>
+#include <new>
+
+#include "platform/memory/huge_pages.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+#if defined(__GLIBC__)
+// Every block that is advised gets a mapping of its own, given back whole when freed. The C library would
+// otherwise, after freeing a few such blocks, serve the next ones from its heap, where the advice would stay with
+// memory that later holds small blocks and make them take 2 MiB at a time.
+const bool ownMappings = [] { return mallopt(M_MMAP_THRESHOLD, int(memory::kHugeBlockBytes)) == 1; }();
+#endif
+
+void* allocate(std::size_t size)
+{
+    if (size == 0) size = 1;
+    for (;;) {
+        if (void* block = std::malloc(size)) {
+            if (size >= memory::kHugeBlockBytes && size <= memory::kLargestAdvisedBytes)
+                memory::adviseHugePages(block, size);
+            return block;
+        }
+        const std::new_handler handler = std::get_new_handler();
+        if (!handler) throw std::bad_alloc();
+        handler();
+    }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
