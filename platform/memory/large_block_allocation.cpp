@@ -1,6 +1,7 @@
 // The program's own operator new: the C library's allocation, as before, with one addition. A block of many
 // megabytes (the editor's buffers for a large answer or sample are the usual ones) is advised to be backed by
-// huge pages before anything touches it, so filling it does not take a page fault per 4 KiB. Compiled into
+// huge pages before anything touches it, so filling it does not take a page fault per 4 KiB. The program keeps
+// such blocks in mappings of their own, so the advice goes with them when they are freed. Compiled into
 // programs only: the libraries they load allocate through it too.
 
 #include <cstdlib>
@@ -8,18 +9,7 @@
 
 #include "platform/memory/huge_pages.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace {
-
-#if defined(__GLIBC__)
-// Every block that is advised gets a mapping of its own, given back whole when freed. The C library would
-// otherwise, after freeing a few such blocks, serve the next ones from its heap, where the advice would stay with
-// memory that later holds small blocks and make them take 2 MiB at a time.
-const bool ownMappings = [] { return mallopt(M_MMAP_THRESHOLD, int(memory::kHugeBlockBytes)) == 1; }();
-#endif
 
 void* allocate(std::size_t size)
 {

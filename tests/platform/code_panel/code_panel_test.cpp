@@ -607,6 +607,7 @@ private slots:
         CodePanel panel(jsonConfig(true));
         panel.resize(400, 200);
         panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QSignalSpy firstScreen(&panel, &CodePanel::firstScreenShown);
         QSignalSpy finished(&panel, &CodePanel::loadFinished);
         // The filling run stops after its first piece until the test lets it go on.
