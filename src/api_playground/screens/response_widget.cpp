@@ -159,7 +159,7 @@ ResponseWidget::ResponseWidget(QWidget* parent)
     plainNote_->setAccessibleName(QStringLiteral("Colours"));
     plainNote_->hide();
     filterRow->addWidget(plainNote_);
-    restNote_->setAccessibleName(QStringLiteral("Loading"));
+    restNote_->setAccessibleName(QStringLiteral("Loading the rest"));
     restNote_->hide();
     filterRow->addWidget(restNote_);
 
