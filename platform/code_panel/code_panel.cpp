@@ -463,9 +463,12 @@ void CodePanel::setUtf8Writer(TextWriter write, std::function<QByteArray()> whol
                 // Posted while the panel is sure to be there: it closes the gate before it goes, and what was
                 // posted to it by then goes with it.
                 const std::lock_guard<std::mutex> lock(gate->mutex);
+                // Drawn as the whole text will be: without colours from kUncolouredBytes on.
+                const bool uncoloured = total >= kUncolouredBytes;
                 if (!head.isEmpty() && gate->open && !token.isCancelled())
                     QMetaObject::invokeMethod(
-                        this, [this, load, head] { showFirstScreen(load, head); }, Qt::QueuedConnection);
+                        this, [this, load, head, uncoloured] { showFirstScreen(load, head, uncoloured); },
+                        Qt::QueuedConnection);
             }
             if (measured && !tooLong) {
                 openLoader(*loaded, call, *gate, token, total);
@@ -504,13 +507,14 @@ void CodePanel::startStepwiseLoad(const QByteArray& utf8, ViewPosition view)
         [this](std::shared_ptr<LoadedDocument> loaded) { finishLoad(*loaded); });
 }
 
-void CodePanel::showFirstScreen(std::uint64_t load, const QByteArray& head)
+void CodePanel::showFirstScreen(std::uint64_t load, const QByteArray& head, bool uncoloured)
 {
     if (!pending_ || pending_->id != load || pending_->firstScreen) return;
     void* document = loadDocument(head);
     if (!document) return;
     pending_->firstScreen = true;
     showDocument(document, pending_->view);
+    if (uncoloured) lexer_->setUncoloured(true);
     // Only a glimpse: an edit here would be lost when the whole text comes.
     editor_->SendScintilla(Sci::SCI_SETREADONLY, 1L);
     emit firstScreenShown();

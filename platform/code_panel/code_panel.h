@@ -132,7 +132,7 @@ private:
     void startStepwiseLoad(const QByteArray& utf8, ViewPosition view);
     void resetForLoad();
     void finishLoad(LoadedDocument& loaded);
-    void showFirstScreen(std::uint64_t load, const QByteArray& head);
+    void showFirstScreen(std::uint64_t load, const QByteArray& head, bool uncoloured);
     void findLineStates(const QByteArray& shown);
     void findWrittenLineStates(const TextWriter& write);
     void findLineStatesWith(std::function<std::shared_ptr<LineStates>(const async::CancelToken&)> find);

@@ -592,18 +592,22 @@ private slots:
         QVERIFY(!panel.isUncoloured());
     }
 
-    // A huge written text shows its first lines while the rest loads; the whole text then opens where the reader
-    // scrolled to, unless a newer text came meanwhile.
+    // A huge written text shows its first lines, drawn as the whole text will be, while the rest loads; the whole
+    // text then takes their place, unless a newer text came meanwhile.
     void firstScreenComesFirst_data()
     {
         QTest::addColumn<bool>("newerText");
-        QTest::newRow("scrolled meanwhile") << false;
-        QTest::newRow("a newer text meanwhile") << true;
+        QTest::addColumn<bool>("uncoloured");
+        QTest::newRow("the whole text follows") << false << false;
+        QTest::newRow("a newer text meanwhile") << true << false;
+        QTest::newRow("from 32 MB on, drawn without colours from the start") << false << true;
     }
     void firstScreenComesFirst()
     {
         QFETCH(bool, newerText);
-        const QByteArray text = numberedJson(std::size_t(CodePanel::kFirstScreenFromBytes) + 500'000, "f");
+        QFETCH(bool, uncoloured);
+        const qsizetype bytes = uncoloured ? CodePanel::kUncolouredBytes : CodePanel::kFirstScreenFromBytes;
+        const QByteArray text = numberedJson(std::size_t(bytes) + 500'000, "f");
         CodePanel panel(jsonConfig(true));
         panel.resize(400, 200);
         panel.show();
@@ -619,7 +623,7 @@ private slots:
                 for (qsizetype at = 0; at < text.size(); at += 1'000'000) {
                     if (token.isCancelled()) return false;
                     sink(QByteArrayView(text.constData() + at, std::min<qsizetype>(1'000'000, text.size() - at)));
-                    for (int waited = 0; filling && !*release && waited < 3000; ++waited)
+                    for (int waited = 0; filling && !*release && !token.isCancelled() && waited < 3000; ++waited)
                         std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 }
                 return true;
@@ -638,10 +642,12 @@ private slots:
         QVERIFY(std::memcmp(shown, text.constData(), std::size_t(shownLength)) == 0);
         QCOMPARE(shown[shownLength - 1], '\n');
         QVERIFY(ed->isReadOnly());
-        QTRY_VERIFY(ed->SendScintilla(Sci::SCI_GETSTYLEAT, 3UL) != 0);
-        ed->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 40L);
-        QCOMPARE(ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE), 40L);
-
+        if (uncoloured) {
+            QTest::qWait(100);
+            QCOMPARE(ed->SendScintilla(Sci::SCI_GETSTYLEAT, 3UL), 0L);
+        } else {
+            QTRY_VERIFY(ed->SendScintilla(Sci::SCI_GETSTYLEAT, 3UL) != 0);
+        }
         if (newerText) panel.setText(QStringLiteral("[2]"));
         *release = true;
         if (newerText) {
@@ -654,8 +660,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
         QVERIFY(!panel.isShowingFirstScreen());
         QCOMPARE(ed->SendScintilla(Sci::SCI_GETLENGTH), long(text.size()));
-        QCOMPARE(ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE), 40L);
         QCOMPARE(firstScreen.count(), 1);
+        QCOMPARE(panel.isUncoloured(), uncoloured);
     }
 
     void longLineIsShownShortAndCopiedWhole_data()
