@@ -41,7 +41,10 @@ bool hugePagesOnRequest()
     QFile enabled(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
     if (!enabled.open(QIODevice::ReadOnly)) return false;
     const QByteArray mode = enabled.readAll();
-    return mode.contains("[madvise]") || mode.contains("[always]");
+    if (!mode.contains("[madvise]") && !mode.contains("[always]")) return false;
+    // A process may have them switched off for itself (prctl), as some sandboxes do.
+    QFile status(QStringLiteral("/proc/self/status"));
+    return !status.open(QIODevice::ReadOnly) || !status.readAll().contains("THP_enabled:\t0");
 }
 
 }  // namespace
