@@ -6,9 +6,6 @@ namespace memory {
 
 // Blocks from this size up are worth backing with huge pages.
 inline constexpr std::size_t kHugeBlockBytes = std::size_t(4) * 1024 * 1024;
-// Blocks over this size are left alone: few of them are made, so their page faults cost little beside the work
-// that fills them, and in huge pages they kept more memory at the peak of loading a text of a hundred megabytes.
-inline constexpr std::size_t kLargestAdvisedBytes = std::size_t(64) * 1024 * 1024;
 
 // Asks the system to back the whole huge pages inside [data, data + bytes) with huge pages where they are first
 // touched. Filling a fresh block of many megabytes otherwise takes one page fault per 4 KiB, which on some

@@ -11,13 +11,18 @@
 
 namespace {
 
+// Blocks over this size are left alone: few of them are made, so their page faults cost little beside the work
+// that fills them, and in huge pages the editor's buffers kept more memory at the peak of loading a text of a
+// hundred megabytes.
+constexpr std::size_t kLargestAdvisedBytes = std::size_t(64) * 1024 * 1024;
+
 void* allocate(std::size_t size)
 {
     if (size == 0) size = 1;
     for (;;) {
         if (void* block = std::malloc(size)) {
-            if (size >= memory::kHugeBlockBytes && size <= memory::kLargestAdvisedBytes)
-                memory::adviseHugePages(block, size);
+            // Checked here, so the usual small block costs no call.
+            if (size >= memory::kHugeBlockBytes && size <= kLargestAdvisedBytes) memory::adviseHugePages(block, size);
             return block;
         }
         const std::new_handler handler = std::get_new_handler();
