@@ -52,8 +52,9 @@ private slots:
         program.start(QStringLiteral(KORVANE_PROGRAM), {});
         QVERIFY(program.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(mappedFiles(program).contains("korvane_tools"), 20000);
-        // With them come the libraries only they use.
-        QVERIFY(mappedFiles(program).contains("libQt6Network"));
+        // With them come the libraries only they use. The loader maps the module before the libraries it needs, so
+        // a look between the two sees the module alone: wait for them as well.
+        QTRY_VERIFY_WITH_TIMEOUT(mappedFiles(program).contains("libQt6Network"), 20000);
         QCOMPARE(program.state(), QProcess::Running);
         stop(program);
         QVERIFY2(!program.readAllStandardError().contains("Could not load the tools"), "the tools failed to load");
