@@ -26,6 +26,16 @@ public:
         if (const QWidget* list = widget()) size += widgetResizable() ? list->sizeHint() : list->size();
         return size;
     }
+
+protected:
+    // The list is built at a widget's default height, which calls for a scroll bar; the area would hide it only
+    // after the first frame had drawn it down the navigator's whole height. The bar is therefore kept off until
+    // the area is on show at its real size, and from then on comes and goes as the list needs.
+    void showEvent(QShowEvent* event) override
+    {
+        QScrollArea::showEvent(event);
+        if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
 };
 
 }  // namespace
@@ -41,6 +51,7 @@ ToolNavigator::ToolNavigator(QWidget* parent) : QWidget(parent)
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setAccessibleName(QStringLiteral("Tool list"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setGeometry(0, 0, 219, height());
     scroll->viewport()->setAutoFillBackground(false);

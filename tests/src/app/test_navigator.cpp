@@ -10,6 +10,8 @@
 #include "src/settings/settings_view.h"
 #include "tests/src/app/app_test_fixture.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -27,6 +29,8 @@ private slots:
     void secondClickRebuildsNothing();
     void plusIconLeavesTheSelectionAlone();
     void heightsFollowTheWindow();
+    void scrollBarOnlyWhenTheListDoesNotFit_data();
+    void scrollBarOnlyWhenTheListDoesNotFit();
     void keyboardReachesEveryEntry();
 
 private:
@@ -149,6 +153,55 @@ void TestNavigator::heightsFollowTheWindow()
         QCOMPARE(app_->toolView()->height(), height - 55);
         QCOMPARE(app_->navigator()->width(), 220);
         QCOMPARE(app_->toolView()->width(), 1100 - 220);
+    }
+}
+
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCount final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+void TestNavigator::scrollBarOnlyWhenTheListDoesNotFit_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("bar");
+    QTest::newRow("the list fits: no bar, not even in the first frame") << 700 << false;
+    QTest::newRow("a short window: the bar is there") << 250 << true;
+}
+
+void TestNavigator::scrollBarOnlyWhenTheListDoesNotFit()
+{
+    QFETCH(int, height);
+    QFETCH(bool, bar);
+    App app;
+    auto* area = app.navigator()->findChild<QScrollArea*>();
+    QVERIFY(area);
+    PaintCount count;
+    area->verticalScrollBar()->installEventFilter(&count);
+    app.resize(1100, height);
+    app.show();
+    // Whatever is visible once the window is shown goes into its first frame.
+    QCOMPARE(area->verticalScrollBar()->isVisible(), bar);
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    if (bar) {
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(count.paints > 0);
+    } else {
+        QTest::qWait(50);
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        QCOMPARE(count.paints, 0);
     }
 }
 
