@@ -11,9 +11,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QResource>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,17 +68,18 @@ QWidget* createAboutView(QWidget* parent) { return new AboutView(parent); }
 AboutView::AboutView(QWidget* parent)
     : QWidget(parent),
       watcher_(new cells::Watcher(this, [this] { redraw(); })),
-      icon_(new QLabel(this)),
-      name_(selectableText(QStringLiteral("Korvane"), 30, this)),
-      tagline_(selectableText(QString::fromUtf8(tagline), 20, this)),
-      description_(selectableText(QString::fromUtf8(description), 16, this)),
+      content_(new QWidget(this)),
+      icon_(new QLabel(content_)),
+      name_(selectableText(QStringLiteral("Korvane"), 30, content_)),
+      tagline_(selectableText(QString::fromUtf8(tagline), 20, content_)),
+      description_(selectableText(QString::fromUtf8(description), 16, content_)),
       version_(selectableText(
           QStringLiteral("Version %1 \u00B7 Licence: GPL-3.0-or-later").arg(QStringLiteral(KORVANE_VERSION)), 14,
-          this)),
+          content_)),
       licenceLink_(new LinkButton(QStringLiteral("GNU General Public License, version 3 or later"),
-                                  QUrl(QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html")), this)),
+                                  QUrl(QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html")), content_)),
       iconsLink_(new LinkButton(QStringLiteral("Material Icons font: Apache License 2.0"),
-                                QUrl(QStringLiteral("https://www.apache.org/licenses/LICENSE-2.0")), this))
+                                QUrl(QStringLiteral("https://www.apache.org/licenses/LICENSE-2.0")), content_))
 {
     // Name the emoji font up front: finding it through the platform's fallback search slows the first frame. The
     // text font's name is asked at the navigator's size, loaded by now: asking at the tagline's own size would load
@@ -92,7 +96,7 @@ AboutView::AboutView(QWidget* parent)
     icon_->setAccessibleName(QStringLiteral("Korvane icon"));
     description_->setWordWrap(true);
 
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(60, 60, 60, 60);
     column->setSpacing(0);
     column->addWidget(icon_, 0, Qt::AlignLeft);
@@ -105,7 +109,7 @@ AboutView::AboutView(QWidget* parent)
     column->addWidget(version_, 0, Qt::AlignLeft);
     column->addWidget(licenceLink_, 0, Qt::AlignLeft);
     column->addWidget(iconsLink_, 0, Qt::AlignLeft);
-    // Whatever does not fit is cut off at the bottom: the column keeps its natural height.
+    // The column is laid out at its natural height (see resizeEvent); below it the stretch takes what is left.
     column->addStretch(1);
     column->setSizeConstraint(QLayout::SetNoConstraint);
     redraw();
@@ -121,6 +125,15 @@ void AboutView::makeTextsSelectable()
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         label->setFocusPolicy(Qt::StrongFocus);
     }
+}
+
+void AboutView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The screen does not scroll, and what does not fit is cut off at the bottom: the column keeps at least its
+    // natural height for the width it has, rather than squeezing its texts into one another.
+    const int natural = content_->heightForWidth(width());
+    content_->setGeometry(0, 0, width(), std::max(height(), natural));
 }
 
 void AboutView::paintEvent(QPaintEvent* event)

@@ -28,12 +28,14 @@ public:
     void makeTextsSelectable();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void redraw();
 
     cells::Watcher* watcher_;
+    QWidget* content_;  // the column, at least as tall as its texts need
     QLabel* icon_;
     QLabel* name_;
     QLabel* tagline_;

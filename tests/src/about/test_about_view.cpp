@@ -25,6 +25,7 @@ private slots:
     void namesVersionAndLicence();
     void iconIsThePicture();
     void textsBecomeSelectableOnceDrawn();
+    void shortViewCutsTheColumnOff();
     void looksTheSameOnceSelectable_data();
     void looksTheSameOnceSelectable();
     void linksOpenInTheBrowser_data();
@@ -94,6 +95,29 @@ void TestAboutView::textsBecomeSelectableOnceDrawn()
     QVERIFY(about.taglineLabel()->text().contains(QString::fromUtf8("\U0001F499")));
 }
 
+void TestAboutView::shortViewCutsTheColumnOff()
+{
+    // Shorter than its column, the screen keeps every text at its full height, one below the other, and what does
+    // not fit is cut off at the bottom.
+    AboutView about;
+    about.resize(900, 250);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QList<QWidget*> column{about.iconLabel(),        about.nameLabel(),    about.taglineLabel(),
+                                 about.descriptionLabel(), about.versionLabel(), about.licenceLink(),
+                                 about.iconsLicenceLink()};
+    for (int i = 0; i + 1 < column.size(); ++i) {
+        const QRect above = column[i]->geometry();
+        const QRect below = column[i + 1]->geometry();
+        QVERIFY2(above.bottom() < below.top(), qPrintable(QStringLiteral("item %1 runs into the next").arg(i)));
+    }
+    QLabel* description = about.descriptionLabel();
+    QCOMPARE(description->height(), description->heightForWidth(description->width()));
+    QCOMPARE(about.nameLabel()->height(), about.nameLabel()->sizeHint().height());
+    // The links are past the bottom of the screen.
+    QVERIFY(about.iconsLicenceLink()->mapTo(&about, QPoint(0, 0)).y() > about.height());
+}
+
 void TestAboutView::looksTheSameOnceSelectable_data()
 {
     QTest::addColumn<bool>("dark");
@@ -107,13 +131,19 @@ void TestAboutView::looksTheSameOnceSelectable()
     setDark(dark);
     AboutView about;
     about.resize(900, 700);
-    about.layout()->activate();
     const QImage plain = about.grab().toImage();
     QVERIFY(!about.textsSelectable());
+    // Laid out and drawn: the description's place shows text, not the bare background.
+    const QRect place(about.descriptionLabel()->mapTo(&about, QPoint(0, 0)), about.descriptionLabel()->size());
+    QVERIFY(!place.isEmpty());
+    const QImage text = plain.copy(place);
+    bool inked = false;
+    for (int y = 0; y < text.height() && !inked; ++y)
+        for (int x = 0; x < text.width() && !inked; ++x) inked = text.pixel(x, y) != text.pixel(0, 0);
+    QVERIFY(inked);
 
     about.makeTextsSelectable();
     QVERIFY(about.textsSelectable());
-    about.layout()->activate();
     const QImage selectable = about.grab().toImage();
     QCOMPARE(selectable.size(), plain.size());
     if (qEnvironmentVariableIsSet("KORVANE_SAVE_ABOUT_LOOK") || selectable != plain) {
