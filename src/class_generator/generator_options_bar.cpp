@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 const QString kFieldsKey = QStringLiteral("generator/fields");
@@ -76,29 +78,86 @@ GeneratorOptionsBar::GeneratorOptionsBar(QWidget* parent) : QWidget(parent), opt
     save_ = new QPushButton(QStringLiteral("Save as .dart"), this);
     save_->setAccessibleName(QStringLiteral("Save as .dart"));
 
-    // Three rows, so that the bar fits the output column of the smallest window without cutting a label:
-    // the two lists; three boxes and Copy; three boxes and Save.
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 6);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(2);
-    grid->addWidget(fields_, 0, 0, 1, 2);
-    grid->addWidget(style_, 0, 2, 1, 2);
-    grid->addWidget(final_, 1, 0);
-    grid->addWidget(copyWith_, 1, 1);
-    grid->addWidget(equality_, 1, 2);
-    grid->addWidget(copy_, 1, 3);
-    grid->addWidget(toString_, 2, 0);
-    grid->addWidget(dates_, 2, 1);
-    grid->addWidget(sort_, 2, 2);
-    grid->addWidget(save_, 2, 3);
-    for (int column = 0; column < 3; ++column) grid->setColumnStretch(column, 1);
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(0, 0, 0, 6);
+    grid_->setHorizontalSpacing(10);
+    grid_->setVerticalSpacing(2);
     for (QComboBox* box : {fields_, style_}) box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    arrange(4);
 
     connect(fields_, &QComboBox::currentIndexChanged, this, [this] { changed(); });
     connect(style_, &QComboBox::currentIndexChanged, this, [this] { changed(); });
     for (QCheckBox* b : {final_, copyWith_, equality_, toString_, dates_, sort_})
         connect(b, &QCheckBox::toggled, this, [this] { changed(); });
+}
+
+QList<QWidget*> GeneratorOptionsBar::inReadingOrder() const
+{
+    return {fields_, style_, final_, copyWith_, equality_, toString_, dates_, sort_, copy_, save_};
+}
+
+int GeneratorOptionsBar::widthFor(int columns) const
+{
+    // What each control needs to show its label whole; the lists can show their choice shortened.
+    const auto need = [](const QWidget* w) {
+        return qobject_cast<const QComboBox*>(w) ? w->minimumSizeHint().width() : w->sizeHint().width();
+    };
+    const int spacing = grid_->horizontalSpacing();
+    if (columns == 4) {
+        const int first = std::max(need(final_), need(toString_));
+        const int second = std::max(need(copyWith_), need(dates_));
+        const int third = std::max(need(equality_), need(sort_));
+        const int fourth = std::max(need(copy_), need(save_));
+        return std::max({first + second + third + fourth + 3 * spacing, need(fields_) + spacing + need(style_),
+                         first + second + spacing + need(style_)});
+    }
+    QList<int> widths(columns, 0);
+    const QList<QWidget*> order = inReadingOrder();
+    for (int i = 0; i < order.size(); ++i) widths[i % columns] = std::max(widths[i % columns], need(order[i]));
+    int total = (columns - 1) * spacing;
+    for (const int width : widths) total += width;
+    return total;
+}
+
+void GeneratorOptionsBar::arrange(int columns)
+{
+    if (columns == columns_) return;
+    columns_ = columns;
+    for (QWidget* w : inReadingOrder()) grid_->removeWidget(w);
+    for (int column = 0; column < 4; ++column) grid_->setColumnStretch(column, 0);
+    if (columns == 4) {
+        // Three rows: the two lists; three boxes and Copy; three boxes and Save.
+        grid_->addWidget(fields_, 0, 0, 1, 2);
+        grid_->addWidget(style_, 0, 2, 1, 2);
+        grid_->addWidget(final_, 1, 0);
+        grid_->addWidget(copyWith_, 1, 1);
+        grid_->addWidget(equality_, 1, 2);
+        grid_->addWidget(copy_, 1, 3);
+        grid_->addWidget(toString_, 2, 0);
+        grid_->addWidget(dates_, 2, 1);
+        grid_->addWidget(sort_, 2, 2);
+        grid_->addWidget(save_, 2, 3);
+        for (int column = 0; column < 3; ++column) grid_->setColumnStretch(column, 1);
+        return;
+    }
+    const QList<QWidget*> order = inReadingOrder();
+    for (int i = 0; i < order.size(); ++i) grid_->addWidget(order[i], i / columns, i % columns);
+    for (int column = 0; column < columns; ++column) grid_->setColumnStretch(column, 1);
+}
+
+void GeneratorOptionsBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A narrow output column (a narrow window) takes the controls in two columns, or one, rather than cutting
+    // their labels; the bar's width never depends on its arrangement, so this settles at once.
+    int columns = 1;
+    for (const int candidate : {4, 2}) {
+        if (widthFor(candidate) <= width()) {
+            columns = candidate;
+            break;
+        }
+    }
+    arrange(columns);
 }
 
 void GeneratorOptionsBar::changed()

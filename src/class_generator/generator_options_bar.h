@@ -2,16 +2,18 @@
 
 #include "classgen/generator_options.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QPushButton;
 
 // The row of generator options above the output panel, with Copy and Save as .dart. The choices are kept
-// in the preferences and restored when the screen opens.
+// in the preferences and restored when the screen opens. In a narrow column the controls stand in more rows.
 class GeneratorOptionsBar final : public QWidget {
 public:
     explicit GeneratorOptionsBar(QWidget* parent = nullptr);
@@ -38,8 +40,17 @@ public:
     // Light text on dark surfaces in dark mode; the platform's colours with dark text otherwise.
     void applyColors(bool dark);
 
+    // How many columns the controls stand in: 4 (three rows) where the bar is wide enough, else 2, else 1.
+    int columns() const { return columns_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void changed();
+    QList<QWidget*> inReadingOrder() const;
+    int widthFor(int columns) const;
+    void arrange(int columns);
 
     classgen::GeneratorOptions options_;
     std::function<void(const classgen::GeneratorOptions&)> onChange_;
@@ -53,4 +64,6 @@ private:
     QCheckBox* sort_;
     QPushButton* copy_;
     QPushButton* save_;
+    QGridLayout* grid_;
+    int columns_ = 0;
 };

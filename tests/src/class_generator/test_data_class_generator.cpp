@@ -177,6 +177,40 @@ private slots:
         QTRY_VERIFY(outputText().contains("@freezed"));
     }
 
+    void optionsKeepTheirLabelsWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("the usual window: three rows, as always") << 880;
+        QTest::newRow("a window 900 wide") << 680;
+        QTest::newRow("a window 700 wide") << 480;
+        QTest::newRow("narrower still") << 300;
+    }
+
+    // However narrow the window, every box and button shows its whole label and none runs into another.
+    void optionsKeepTheirLabelsWhole()
+    {
+        QFETCH(int, width);
+        makeScreen();
+        screen_->resize(width, 700);
+        GeneratorOptionsBar* bar = screen_->optionsBar();
+        QTRY_COMPARE(screen_->width(), width);
+        QCoreApplication::processEvents();
+        if (width == 880) QCOMPARE(bar->columns(), 4);
+        const QList<QWidget*> controls{bar->fieldsBox(),   bar->styleBox(),    bar->finalBox(), bar->copyWithBox(),
+                                       bar->equalityBox(), bar->toStringBox(), bar->datesBox(), bar->sortBox(),
+                                       bar->copyButton(),  bar->saveButton()};
+        for (QWidget* control : controls) {
+            QVERIFY(control->isVisible());
+            if (!qobject_cast<QComboBox*>(control))
+                QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->accessibleName()));
+            QVERIFY2(control->geometry().left() >= 0 && control->geometry().right() < bar->width(),
+                     qPrintable(control->accessibleName()));
+            for (QWidget* other : controls)
+                QVERIFY2(other == control || !other->geometry().intersects(control->geometry()),
+                         qPrintable(control->accessibleName() + QStringLiteral(" / ") + other->accessibleName()));
+        }
+    }
+
     // Bad JSON is named under the input with its line and column, and the line goes at the next valid text.
     void badJsonIsNamedUnderTheInput()
     {
