@@ -22,6 +22,8 @@ NavigatorButton::NavigatorButton(MaterialIconName iconName, const QString& label
     f.setPixelSize(labelPixelSize);
     setFont(f);
     setAttribute(Qt::WA_Hover);
+    // May be narrower than its hint, down to its minimum (see minimumSizeHint).
+    setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
 }
 
 void NavigatorButton::setColors(const QColor& iconColor, const QColor& labelColor)
@@ -37,7 +39,12 @@ QSize NavigatorButton::sizeHint() const
     return {padding + glyphSize + gap + textWidth + padding, padding + glyphSize + padding};
 }
 
-QSize NavigatorButton::minimumSizeHint() const { return sizeHint(); }
+QSize NavigatorButton::minimumSizeHint() const
+{
+    // The padding after the label gives way first, so the longest label keeps to the list's width (and, in a short
+    // window, to the width the scroll bar leaves) rather than pushing the row, and its plus icon, past the edge.
+    return sizeHint() - QSize(padding, 0);
+}
 
 void NavigatorButton::paintEvent(QPaintEvent*)
 {
@@ -56,7 +63,8 @@ void NavigatorButton::paintEvent(QPaintEvent*)
 
     painter.setFont(font());
     painter.setPen(labelColor_);
-    const QRect labelRect(iconRect.right() + 1 + gap, 0, width() - iconRect.right() - gap - padding, height());
+    // Left-aligned, up to the button's edge: in a button narrower than its hint the label takes the end padding.
+    const QRect labelRect(iconRect.right() + 1 + gap, 0, width() - iconRect.right() - 1 - gap, height());
     painter.drawText(labelRect, Qt::AlignVCenter | Qt::AlignLeft, text());
 
     if (hasFocus()) {

@@ -203,6 +203,15 @@ void TestNavigator::scrollBarOnlyWhenTheListDoesNotFit()
         QVERIFY(!area->verticalScrollBar()->isVisible());
         QCOMPARE(count.paints, 0);
     }
+    // Either way the entries keep to the width the list shows: every label whole and the plus icon clear of the bar.
+    QWidget* viewport = area->viewport();
+    for (int i = 0; i < int(toolScreens.size()); ++i) {
+        NavigatorButton* button = app.navigator()->option(i)->button();
+        QVERIFY(button->width() >= button->minimumSizeHint().width());
+        QVERIFY(button->mapTo(viewport, QPoint(button->width(), 0)).x() <= viewport->width());
+    }
+    QToolButton* plus = app.navigator()->option(0)->extraButton();
+    QVERIFY(viewport->rect().contains(QRect(plus->mapTo(viewport, QPoint(0, 0)), plus->size())));
 }
 
 void TestNavigator::keyboardReachesEveryEntry()
