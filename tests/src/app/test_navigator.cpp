@@ -9,6 +9,7 @@
 #include "src/app/navigation/tool_view.h"
 #include "src/settings/settings_view.h"
 #include "tests/src/app/app_test_fixture.h"
+#include "tests/support/paint_counter.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -156,23 +157,6 @@ void TestNavigator::heightsFollowTheWindow()
     }
 }
 
-namespace {
-
-// Counts the paints a widget receives.
-class PaintCount final : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
-}  // namespace
-
 void TestNavigator::scrollBarOnlyWhenTheListDoesNotFit_data()
 {
     QTest::addColumn<int>("height");
@@ -188,7 +172,7 @@ void TestNavigator::scrollBarOnlyWhenTheListDoesNotFit()
     App app;
     auto* area = app.navigator()->findChild<QScrollArea*>();
     QVERIFY(area);
-    PaintCount count;
+    PaintCounter count;
     area->verticalScrollBar()->installEventFilter(&count);
     app.resize(1100, height);
     app.show();

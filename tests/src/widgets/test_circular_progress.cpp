@@ -1,4 +1,5 @@
 #include "src/widgets/circular_progress.h"
+#include "tests/support/paint_counter.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -22,19 +23,6 @@ private slots:
 namespace {
 
 const CircularProgress::Look look{.box = 36, .stroke = 4, .inset = 3, .scale = 1.0, .color = QColor(0x21, 0x96, 0xF3)};
-
-// Counts the paint events a widget receives.
-class PaintCounter final : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 int inked(const QImage& image)
 {
