@@ -15,6 +15,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 #include <memory>
 #include <typeinfo>
@@ -33,6 +36,8 @@ private slots:
     void scrollBarOnlyWhenTheListDoesNotFit_data();
     void scrollBarOnlyWhenTheListDoesNotFit();
     void keyboardReachesEveryEntry();
+    void screensAreNeverSqueezed_data();
+    void screensAreNeverSqueezed();
 
 private:
     void initTest() override;
@@ -212,6 +217,65 @@ void TestNavigator::keyboardReachesEveryEntry()
     settings->setFocus();
     QTest::keyClick(settings, Qt::Key_Space);
     QTRY_COMPARE(selected(), 3);
+}
+
+void TestNavigator::screensAreNeverSqueezed_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("height");
+    const char* const names[] = {"API Playground", "Data Class Generator", "Container Studio", "Settings", "About"};
+    for (int i = 0; i < 5; ++i) {
+        QTest::addRow("%s, usual window", names[i]) << i << 700;
+        QTest::addRow("%s, short window", names[i]) << i << 260;
+    }
+}
+
+void TestNavigator::screensAreNeverSqueezed()
+{
+    QFETCH(int, index);
+    QFETCH(int, height);
+    QApplication::setActiveWindow(app_.get());
+    QVERIFY(QTest::qWaitForWindowActive(app_.get()));
+    app_->resize(1100, height);
+    click(index);
+    ToolView* view = app_->toolView();
+    QTRY_COMPARE(view->currentScreenIndex(), index);
+    QWidget* screen = view->currentScreen();
+    QTRY_VERIFY(screen->isVisible());
+    // A screen is never lower than it can be squeezed to: its parts would be drawn over one another. (Screens fill
+    // in some parts once shown, so their least height settles after a few events.)
+    const auto least = [screen] { return std::max(screen->minimumSizeHint().height(), screen->minimumHeight()); };
+    QTRY_VERIFY2(screen->height() >= least(), qPrintable(QStringLiteral("%1 < %2").arg(screen->height()).arg(least())));
+    QScrollBar* bar = view->scrollBar();
+    if (least() <= view->height()) {
+        QCOMPARE(screen->geometry(), view->rect());
+        QVERIFY(!bar || !bar->isVisible());
+        // The usual window fits every screen.
+        QVERIFY(height < 700 || !bar);
+        return;
+    }
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(bar->maximum(), least() - view->height());
+    QVERIFY(screen->geometry().right() < bar->geometry().left());
+    bar->setValue(bar->maximum());
+    QCOMPARE(screen->geometry().bottom(), view->rect().bottom());
+    // Tabbing to a part out of sight brings it into sight.
+    QWidget* first = screen;
+    do {
+        first = first->nextInFocusChain();
+    } while (first != screen &&
+             !(screen->isAncestorOf(first) && first->isVisible() && (first->focusPolicy() & Qt::TabFocus)));
+    QVERIFY(first != screen);
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(first->mapTo(view, QPoint(0, 0)).y() >= 0);
+    QVERIFY(first->mapTo(view, QPoint(0, first->height())).y() <= view->height());
+    // The wheel scrolls what the screen's parts leave.
+    bar->setValue(0);
+    QWheelEvent wheel(QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &wheel);
+    QVERIFY(bar->value() > 0);
+    QCOMPARE(screen->y(), -bar->value());
 }
 
 QTEST_MAIN(TestNavigator)
