@@ -70,8 +70,14 @@ void QtWindowManager::setBackgroundColor(QColor color)
 void QtWindowManager::setSkipTaskbar(bool skip)
 {
     QWidget& w = target();
+    // Tool windows have no taskbar entry. Only the window's type changes, and only when it must: any change of type
+    // makes the native window anew (and turning the bits of Qt::Tool off would take the plain window's own bit
+    // with them).
+    const Qt::WindowFlags flags = w.windowFlags();
+    const bool isTool = (flags & Qt::WindowType_Mask) == Qt::Tool;
+    if (isTool == skip) return;
     const bool visible = w.isVisible();
-    w.setWindowFlag(Qt::Tool, skip);  // tool windows have no taskbar entry
+    w.setWindowFlags((flags & ~Qt::WindowType_Mask) | (skip ? Qt::Tool : Qt::Window));
     if (visible) w.show();
 }
 
